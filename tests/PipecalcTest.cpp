@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,14 +26,16 @@ std::string ReadFile(const std::filesystem::path &path) {
 
 // Runs pipecalc with shell-quoted arguments and an optional standard input.
 TOutput Pipecalc(const std::string &arguments, const std::string &input = "") {
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto in = dir / "pipecalc_test.in", out = dir / "pipecalc_test.out",
-             err = dir / "pipecalc_test.err";
+  // Tests run in parallel processes: the files carry the process id.
+  const auto base = std::filesystem::temp_directory_path() / ("pipecalc_test_" + std::to_string(getpid()));
+  const auto in = base.string() + ".in", out = base.string() + ".out", err = base.string() + ".err";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(PIPECALC_PATH) + " " + arguments + " <" + in.string() +
-                              " >" + out.string() + " 2>" + err.string();
+  const std::string command = std::string(PIPECALC_PATH) + " " + arguments + " <" + in + " >" + out + " 2>" + err;
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  TOutput output{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  for (const std::string &file : {in, out, err})
+    std::filesystem::remove(file);
+  return output;
 }
 
 std::vector<std::string> Lines(const std::string &text) {

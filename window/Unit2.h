@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "Calculate.h"
+
+namespace Ui {
+class TForm1;
+}
+
+// The calculator's window: inputs, the "výpočet" button and the result labels.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+public:
+  using TCalculation = std::function<void(TFormTexts &)>;
+
+  // calculation is the calculate command; tests may put another in its place.
+  explicit TForm1(QWidget *parent = nullptr, TCalculation calculation = RunCalculation);
+  ~TForm1() override;
+
+public slots:
+  // Runs the calculate command on the controls' texts.
+  void Button1Click();
+  // Switches the nominal size list between the PVC and the CPVC list.
+  void ComboBox2Change();
+
+private:
+  TFormTexts ReadTexts() const;
+  void WriteChangedTexts(const TFormTexts &before, const TFormTexts &after);
+
+  std::unique_ptr<Ui::TForm1> ui;
+  TCalculation Calculation;
+};
