@@ -5,8 +5,8 @@
 
 // One catalogue pipe size; both fields 0 is the empty size (no catalogue size).
 struct TPipeSize {
-  double Nominal = 0;   // inch
-  double Diameter = 0;  // mm, inner
+  double Nominal = 0;  // inch
+  double Diameter = 0; // mm, inner
 };
 
 // The record of one pipe run that the calculate command and the solver share.
@@ -22,7 +22,7 @@ struct TFlowState {
   bool HasFlowRate = false;
   bool HasPressureDrop = false;
   bool HasNominalSize = false;
-  std::string SizeText;     // size box text with the inch mark cut off
+  std::string SizeText; // size box text with the inch mark cut off
   bool IsCPVC = false;
 };
 

@@ -1,7 +1,10 @@
 #include "FormatQuantity.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -17,29 +20,32 @@ long double PowerOfTen(int n) {
 // Multiplications by 10 that bring x to 1000 or more.
 int ScaleUpCount(double x) {
   int k = 0;
-  for (double copy = x; copy < 1000; copy *= 10)
+  while (x < 1000) {
+    x *= 10;
     ++k;
+  }
   return k;
 }
 
 // Divisions by 10 that bring x below 10000.
 int ScaleDownCount(double x) {
   int m = 0;
-  for (double copy = x; copy >= 10000; copy /= 10)
+  while (x >= 10000) {
+    x /= 10;
     ++m;
+  }
   return m;
 }
 
-std::string MagnitudeTail(int g) {
-  if (g >= 12)
-    return std::string(g - 12, '0') + " bln";
-  if (g >= 9)
-    return std::string(g - 9, '0') + " mld";
-  if (g >= 6)
-    return std::string(g - 6, '0') + " mln";
-  if (g >= 3)
-    return std::string(g - 3, '0') + " tys";
-  return std::string(g, '0');
+void AppendMagnitudeTail(std::string &text, int g) {
+  static const std::pair<int, const char *> kWords[] = {
+      {12, " bln"}, {9, " mld"}, {6, " mln"}, {3, " tys"}, {0, ""}};
+  for (const auto &[power, word] : kWords)
+    if (g >= power) {
+      text.append(g - power, '0');
+      text.append(word);
+      return;
+    }
 }
 
 std::string FormatPositive(double x) {
@@ -47,26 +53,30 @@ std::string FormatPositive(double x) {
   const int m = ScaleDownCount(x);
   // An exact half is dropped: the bias is 0.4999, not 0.5.
   const long double scaled = static_cast<long double>(x) * PowerOfTen(k) / PowerOfTen(m) + 0.4999L;
-  const std::string digits = std::to_string(static_cast<std::int64_t>(scaled));
-  const int length = static_cast<int>(digits.size());
+  char digits[24];
+  const int length = static_cast<int>(
+      std::to_chars(digits, std::end(digits), static_cast<std::int64_t>(scaled)).ptr - digits);
 
   std::string text;
   int decimals = k;
   if (decimals >= length) {
-    text = "0." + std::string(decimals - length, '0');
+    text = "0.";
+    text.append(decimals - length, '0');
     decimals = length;
   }
-  text += digits.substr(0, length - decimals);
+  text.append(digits, length - decimals);
   if (k != 0 && k < length)
     text += '.';
-  text += digits.substr(length - decimals);
+  text.append(digits + length - decimals, decimals);
 
   if (decimals != 0) {
     // At most decimals + 1 characters go, so the integer digits stay.
-    for (int removed = 0; removed <= decimals && (text.back() == '0' || text.back() == '.'); ++removed)
+    for (int removed = 0; removed <= decimals && (text.back() == '0' || text.back() == '.');
+         ++removed)
       text.pop_back();
   }
-  return text + MagnitudeTail(m);
+  AppendMagnitudeTail(text, m);
+  return text;
 }
 
 } // namespace
@@ -79,6 +89,6 @@ std::string FormatQuantity(double x) {
   if (x == 0)
     return "0";
   if (x < 0)
-    return "-" + FormatPositive(-x);
+    return std::string("-").append(FormatPositive(-x));
   return FormatPositive(x);
 }

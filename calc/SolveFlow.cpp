@@ -9,18 +9,21 @@ namespace {
 
 // Friction law R = C * Q^1.852 * (d/25)^-4.8655 and its inverse forms; every
 // constant is the extended value nearest to the number or quotient named.
-constexpr long double kFriction = 1637.05966698816L;            // C
+constexpr long double kFriction = 1637.05966698816L; // C
 constexpr long double kFlowExponent = 1.852L;
 constexpr long double kDiameterExponent = -4.8655L;
-constexpr long double kDiameterScale = 0.04L;                   // 1/25
-constexpr long double kInverseDiameterExponent = -0.20552872263898879869L; // -1/4.8655
-constexpr long double kInverseFlowExponent = 0.53995680345572354212L;      // 1/1.852
+constexpr long double kDiameterScale = 0.04L;                               // 1/25
+constexpr long double kInverseDiameterExponent = -0.20552872263898879869L;  // -1/4.8655
+constexpr long double kInverseFlowExponent = 0.53995680345572354212L;       // 1/1.852
 constexpr long double kVelocityDiameterExponent = -0.86095566078346965131L; // -1/1.1615
-constexpr long double kDiameterScalePower = 6333986.19072648L;  // K = 25^4.8655
+constexpr long double kDiameterScalePower = 6333986.19072648L;              // K = 25^4.8655
 constexpr long double kPi = 3.1415926535897932385L;
 constexpr long double kPiOver4000 = 0.00078539816339744830960L;
 
 long double Power(long double x, long double k) { return expl(k * logl(x)); }
+
+// A result is rounded to a double once, when the state stores it.
+double Stored(long double x) { return static_cast<double>(x); }
 
 // R from the stored Q and d.
 long double FrictionLoss(const TFlowState &s) {
@@ -49,8 +52,9 @@ void ZeroQuantities(TFlowState &s) {
 }
 
 // The quotient q of cases 2, 4 and 6 passes when, stored as a double, it is
-// above 0; a NaN fails too.
-bool Passes(long double q) { return static_cast<double>(q) > 0; }
+// above 0; a NaN fails too. The power that follows takes q in extended
+// precision, which is why q is kept as a long double.
+bool Passes(long double q) { return Stored(q) > 0; }
 
 void LookUpDiameter(TFlowState &s, const TSizeTable &table) {
   for (const TPipeSize &row : table)
@@ -88,47 +92,45 @@ void SolveFlow() {
   s.UpperSize = {};
 
   if (s.HasFlowRate && s.HasNominalSize) {
-    s.PressureDrop = FrictionLoss(s);
-    s.Velocity = VelocityOf(s);
+    s.PressureDrop = Stored(FrictionLoss(s));
+    s.Velocity = Stored(VelocityOf(s));
   }
   if (s.HasFlowRate && s.HasPressureDrop) {
-    const auto q = [&] { return s.PressureDrop / (Power(s.FlowRate, kFlowExponent) * kFriction); };
-    if (Passes(q())) {
-      s.InnerDiameter = Power(q(), kInverseDiameterExponent) * 25;
-      s.Velocity = VelocityOf(s);
+    const long double q = s.PressureDrop / (Power(s.FlowRate, kFlowExponent) * kFriction);
+    if (Passes(q)) {
+      s.InnerDiameter = Stored(Power(q, kInverseDiameterExponent) * 25);
+      s.Velocity = Stored(VelocityOf(s));
       Bracket(s, table, rows);
     } else {
       ZeroQuantities(s);
     }
   }
   if (s.HasFlowRate && s.HasVelocity) {
-    s.InnerDiameter = sqrtl((4000 * static_cast<long double>(s.FlowRate)) / (kPi * s.Velocity));
-    s.PressureDrop = FrictionLoss(s);
+    s.InnerDiameter =
+        Stored(sqrtl((4000 * static_cast<long double>(s.FlowRate)) / (kPi * s.Velocity)));
+    s.PressureDrop = Stored(FrictionLoss(s));
     Bracket(s, table, rows);
   }
   if (s.HasNominalSize && s.HasPressureDrop) {
-    const auto q = [&] {
-      return s.PressureDrop / (Power(kDiameterScale * s.InnerDiameter, kDiameterExponent) * kFriction);
-    };
-    if (Passes(q())) {
-      s.FlowRate = Power(q(), kInverseFlowExponent);
-      s.Velocity = VelocityOf(s);
+    const long double q =
+        s.PressureDrop / (Power(kDiameterScale * s.InnerDiameter, kDiameterExponent) * kFriction);
+    if (Passes(q)) {
+      s.FlowRate = Stored(Power(q, kInverseFlowExponent));
+      s.Velocity = Stored(VelocityOf(s));
     } else {
       ZeroQuantities(s);
     }
   }
   if (s.HasNominalSize && s.HasVelocity) {
-    s.FlowRate = FlowRateOf(s);
-    s.PressureDrop = FrictionLoss(s);
+    s.FlowRate = Stored(FlowRateOf(s));
+    s.PressureDrop = Stored(FrictionLoss(s));
   }
   if (s.HasPressureDrop && s.HasVelocity) {
-    const auto q = [&] {
-      return s.PressureDrop /
-             (Power(kPiOver4000 * s.Velocity, kFlowExponent) * kFriction * kDiameterScalePower);
-    };
-    if (Passes(q())) {
-      s.InnerDiameter = Power(q(), kVelocityDiameterExponent);
-      s.FlowRate = FlowRateOf(s);
+    const long double q = s.PressureDrop / (Power(kPiOver4000 * s.Velocity, kFlowExponent) *
+                                            kFriction * kDiameterScalePower);
+    if (Passes(q)) {
+      s.InnerDiameter = Stored(Power(q, kVelocityDiameterExponent));
+      s.FlowRate = Stored(FlowRateOf(s));
       Bracket(s, table, rows);
     } else {
       ZeroQuantities(s);

@@ -1,7 +1,8 @@
 #include "Batch.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <algorithm>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 #include <string>
 
 #include "ArithmeticError.h"
@@ -9,46 +10,42 @@
 
 namespace {
 
-const QString kMembers[] = {"type", "size", "r", "q", "v"};
+const char *const kMembers[] = {"type", "size", "r", "q", "v"};
+
+std::string Member(const rapidjson::Document &object, const char *key, const char *fallback) {
+  const auto member = object.FindMember(key);
+  if (member == object.MemberEnd())
+    return fallback;
+  return {member->value.GetString(), member->value.GetStringLength()};
+}
 
 // The inputs of one line, or an error naming what is wrong with it.
-bool ReadInputs(const std::string &line, TFormTexts &inputs, QString &error) {
-  QJsonParseError parseError;
-  const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), qsizetype(line.size())), &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    error = QString("not valid JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
+bool ReadInputs(const std::string &line, TFormTexts &inputs, std::string &error) {
+  rapidjson::Document object;
+  object.Parse<rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
+  if (object.HasParseError()) {
+    error = "not valid JSON at offset " + std::to_string(object.GetErrorOffset()) + ": " +
+            rapidjson::GetParseError_En(object.GetParseError());
     return false;
   }
-  if (!document.isObject()) {
+  if (!object.IsObject()) {
     error = "not a JSON object";
     return false;
   }
-  const QJsonObject object = document.object();
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (std::find(std::begin(kMembers), std::end(kMembers), it.key()) == std::end(kMembers)) {
-      error = QString("unknown member \"%1\"").arg(it.key());
+  for (const auto &member : object.GetObject()) {
+    const std::string key(member.name.GetString(), member.name.GetStringLength());
+    if (std::find(std::begin(kMembers), std::end(kMembers), key) == std::end(kMembers)) {
+      error = "unknown member \"" + key + "\"";
       return false;
     }
-    if (!it.value().isString()) {
-      error = QString("member \"%1\" is not a string").arg(it.key());
+    if (!member.value.IsString()) {
+      error = "member \"" + key + "\" is not a string";
       return false;
     }
   }
-  const auto member = [&](const QString &key, const char *fallback) {
-    return object.contains(key) ? object[key].toString().toStdString() : std::string(fallback);
-  };
-  inputs = InputTexts(member("type", "PVC"), member("size", ""), member("r", ""), member("q", ""),
-                      member("v", ""));
+  inputs = InputTexts(Member(object, "type", "PVC"), Member(object, "size", ""),
+                      Member(object, "r", ""), Member(object, "q", ""), Member(object, "v", ""));
   return true;
-}
-
-void WriteError(std::ostream &out, bool json, long long number, const QString &error) {
-  if (json)
-    out << QJsonDocument(QJsonObject{{"line", number}, {"error", error}}).toJson(QJsonDocument::Compact).constData();
-  else
-    out << "řádek " << number << ": " << error.toStdString();
-  out << '\n';
 }
 
 } // namespace
@@ -60,22 +57,21 @@ bool RunBatch(std::istream &in, std::ostream &out, bool json) {
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     TFormTexts texts;
-    QString error;
+    std::string error;
     if (ReadInputs(line, texts, error)) {
       try {
         RunCalculation(texts);
       } catch (const EArithmeticError &fault) {
-        error = QString::fromUtf8(fault.what());
+        error = fault.what();
       }
     }
-    if (!error.isEmpty()) {
+    if (!error.empty()) {
       allValid = false;
-      WriteError(out, json, number, error);
-    } else if (json) {
-      out << QJsonDocument(RunObject(texts)).toJson(QJsonDocument::Compact).constData() << '\n';
+      out << (json ? ErrorJson(number, error) : "řádek " + std::to_string(number) + ": " + error);
     } else {
-      out << RunLine(texts) << '\n';
+      out << (json ? RunJson(texts) : RunLine(texts));
     }
+    out << '\n';
   }
   return allValid;
 }

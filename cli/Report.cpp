@@ -1,17 +1,38 @@
 #include "Report.h"
 
-#include <QJsonValue>
+#include <charconv>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "FlowState.h"
 
 namespace {
 
-QJsonValue Text(const std::string &text) { return QString::fromStdString(text); }
+using TJsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-QJsonValue SizeObject(const TPipeSize &size) {
-  if (size.Nominal <= 0)
-    return QJsonValue::Null;
-  return QJsonObject{{"nominal", size.Nominal}, {"diameter", size.Diameter}};
+void String(TJsonWriter &json, const char *key, const std::string &text) {
+  json.Key(key);
+  json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+// The shortest text that reads back as the same double.
+void Number(TJsonWriter &json, const char *key, double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  json.Key(key);
+  json.RawValue(text, static_cast<std::size_t>(end - text), rapidjson::kNumberType);
+}
+
+void Size(TJsonWriter &json, const char *key, const TPipeSize &size) {
+  json.Key(key);
+  if (size.Nominal <= 0) {
+    json.Null();
+    return;
+  }
+  json.StartObject();
+  Number(json, "nominal", size.Nominal);
+  Number(json, "diameter", size.Diameter);
+  json.EndObject();
 }
 
 // Drops the blanks that pad a label's text.
@@ -53,43 +74,66 @@ TFormTexts InputTexts(std::string type, std::string size, std::string r, std::st
   return texts;
 }
 
-QJsonObject RunObject(const TFormTexts &t) {
+std::string RunJson(const TFormTexts &t) {
+  rapidjson::StringBuffer buffer;
+  TJsonWriter json(buffer);
   const bool ok = CalculationSucceeded(t);
-  QJsonObject object{
-      {"ok", ok},
-      {"message", Text(t.Label20)},
-      {"type", Text(t.ComboBox2)},
-      {"size", Text(t.ComboBox1)},
-      {"r", Text(t.Edit1)},
-      {"q", Text(t.Edit2)},
-      {"v", Text(t.Edit3)},
-      {"pipe_type", Text(t.Label10)},
-      {"diameter", Text(t.Label16)},
-      {"pressure_drop", Text(t.Label17)},
-      {"flow_rate", Text(t.Label18)},
-      {"velocity", Text(t.Label19)},
-      {"warning", Text(t.Label24)},
-      {"nominal", Text(t.Label23)},
-      {"lower_nominal", Text(t.Label12)},
-      {"lower_diameter", Text(t.Label11)},
-      {"upper_nominal", Text(t.Label22)},
-      {"upper_diameter", Text(t.Label21)},
-  };
+  json.StartObject();
+  json.Key("ok");
+  json.Bool(ok);
+  const std::pair<const char *, const std::string *> texts[] = {{"message", &t.Label20},
+                                                                {"type", &t.ComboBox2},
+                                                                {"size", &t.ComboBox1},
+                                                                {"r", &t.Edit1},
+                                                                {"q", &t.Edit2},
+                                                                {"v", &t.Edit3},
+                                                                {"pipe_type", &t.Label10},
+                                                                {"diameter", &t.Label16},
+                                                                {"pressure_drop", &t.Label17},
+                                                                {"flow_rate", &t.Label18},
+                                                                {"velocity", &t.Label19},
+                                                                {"warning", &t.Label24},
+                                                                {"nominal", &t.Label23},
+                                                                {"lower_nominal", &t.Label12},
+                                                                {"lower_diameter", &t.Label11},
+                                                                {"upper_nominal", &t.Label22},
+                                                                {"upper_diameter", &t.Label21}};
+  for (const auto &[key, text] : texts)
+    String(json, key, *text);
   if (ok) {
     const TFlowState &s = FlowState;
-    object["values"] = QJsonObject{
-        {"d", s.InnerDiameter}, {"R", s.PressureDrop}, {"Q", s.FlowRate}, {"v", s.Velocity}};
-    object["lower"] = SizeObject(s.LowerSize);
-    object["upper"] = SizeObject(s.UpperSize);
+    json.Key("values");
+    json.StartObject();
+    Number(json, "d", s.InnerDiameter);
+    Number(json, "R", s.PressureDrop);
+    Number(json, "Q", s.FlowRate);
+    Number(json, "v", s.Velocity);
+    json.EndObject();
+    Size(json, "lower", s.LowerSize);
+    Size(json, "upper", s.UpperSize);
   }
-  return object;
+  json.EndObject();
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+std::string ErrorJson(long long line, const std::string &error) {
+  rapidjson::StringBuffer buffer;
+  TJsonWriter json(buffer);
+  json.StartObject();
+  json.Key("line");
+  json.Int64(line);
+  String(json, "error", error);
+  json.EndObject();
+  return {buffer.GetString(), buffer.GetSize()};
 }
 
 std::string RunReport(const TFormTexts &t, const TFormTexts &inputs) {
   std::string report;
   const std::pair<const std::string *, const std::string *> corrected[] = {
-      {&inputs.Edit1, &t.Edit1}, {&inputs.Edit2, &t.Edit2},
-      {&inputs.Edit3, &t.Edit3}, {&inputs.ComboBox1, &t.ComboBox1}};
+      {&inputs.Edit1, &t.Edit1},
+      {&inputs.Edit2, &t.Edit2},
+      {&inputs.Edit3, &t.Edit3},
+      {&inputs.ComboBox1, &t.ComboBox1}};
   const char *names[] = {"R", "Q", "v", "d"};
   for (int i = 0; i < 4; ++i)
     if (*corrected[i].first != *corrected[i].second)
@@ -99,7 +143,8 @@ std::string RunReport(const TFormTexts &t, const TFormTexts &inputs) {
     return report;
 
   report += Row("typ trubky:", t.Label10);
-  report += Row("vnitřní rozměr trubky [d]:", t.Label16 + (t.Label23 != " " ? "   " + t.Label23 : ""));
+  report +=
+      Row("vnitřní rozměr trubky [d]:", t.Label16 + (t.Label23 != " " ? "   " + t.Label23 : ""));
   report += Row("pokles tlaku v důsledku tření [R]:", t.Label17);
   report += Row("intenzita průtoku  [Q]:", t.Label18);
   report += Row("rychlost [v]:", t.Label19 + (t.Label24.empty() ? "" : "   " + t.Label24));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonObject>
 #include <string>
 
 #include "Calculate.h"
@@ -9,9 +8,12 @@
 TFormTexts InputTexts(std::string type, std::string size, std::string r, std::string q,
                       std::string v);
 
-// One run as a JSON object: every text the window would show and, when the
-// solver ran, the exact numbers of FlowState.
-QJsonObject RunObject(const TFormTexts &texts);
+// One run as a JSON object on one line: every text the window would show
+// and, when the solver ran, the exact numbers of FlowState.
+std::string RunJson(const TFormTexts &texts);
+
+// A batch line that is no run, as a JSON object on one line.
+std::string ErrorJson(long long line, const std::string &error);
 
 // One run for a person: a line per result, as the window lays them out.
 std::string RunReport(const TFormTexts &texts, const TFormTexts &inputs);

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QStringDecoder>
 #include <cstdio>
 #include <iostream>
@@ -58,11 +57,12 @@ int RunSingle(const TFormTexts &inputs, bool json) {
   }
   const bool ok = CalculationSucceeded(texts);
   if (json) {
-    std::cout << QJsonDocument(RunObject(texts)).toJson(QJsonDocument::Compact).constData() << '\n';
+    std::cout << RunJson(texts) << '\n';
   } else {
     std::cout << RunReport(texts, inputs);
     if (!ok)
-      std::cerr << "pipecalc: " << QString::fromStdString(texts.Label20).trimmed().toStdString() << '\n';
+      std::cerr << "pipecalc: " << QString::fromStdString(texts.Label20).trimmed().toStdString()
+                << '\n';
   }
   return ok ? kSuccess : kInputError;
 }
@@ -82,13 +82,16 @@ int main(int argc, char **argv) {
   // Qt's own help and version options would take -v, the velocity.
   const QCommandLineOption help(QStringList{"h", "help"}, "Show this help.");
   const QCommandLineOption version(QStringLiteral("version"), "Show the version.");
-  const QCommandLineOption type(QStringLiteral("type"), "Pipe type: PVC (default) or CPVC.", "TEXT", "PVC");
-  const QCommandLineOption size(QStringLiteral("size"), "Nominal size in inches, e.g. 2 or '1 1/2 \"'.", "TEXT");
+  const QCommandLineOption type(QStringLiteral("type"), "Pipe type: PVC (default) or CPVC.", "TEXT",
+                                "PVC");
+  const QCommandLineOption size(QStringLiteral("size"),
+                                "Nominal size in inches, e.g. 2 or '1 1/2 \"'.", "TEXT");
   const QCommandLineOption r(QStringLiteral("r"), "Pressure drop R in Pa/m (1 to 100000).", "TEXT");
   const QCommandLineOption q(QStringLiteral("q"), "Flow rate Q in l/s (0.01 to 10000).", "TEXT");
   const QCommandLineOption v(QStringLiteral("v"), "Velocity v in m/s (0.0001 to 2.5).", "TEXT");
   const QCommandLineOption json(QStringLiteral("json"), "Print one JSON object per run.");
-  const QCommandLineOption batch(QStringLiteral("batch"), "Read JSON Lines runs from standard input.");
+  const QCommandLineOption batch(QStringLiteral("batch"),
+                                 "Read JSON Lines runs from standard input.");
   parser.addOptions({help, version, type, size, r, q, v, json, batch});
 
   if (!parser.parse(QCoreApplication::arguments()))
@@ -102,7 +105,8 @@ int main(int argc, char **argv) {
     return kSuccess;
   }
   if (!parser.positionalArguments().isEmpty())
-    return UsageError(QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    return UsageError(
+        QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
   if (parser.isSet(batch)) {
     for (const QCommandLineOption *input : {&type, &size, &r, &q, &v})
@@ -111,6 +115,9 @@ int main(int argc, char **argv) {
     std::ios::sync_with_stdio(false);
     return RunBatch(std::cin, std::cout, parser.isSet(json)) ? kSuccess : kInputError;
   }
-  const auto text = [&](const QCommandLineOption &option) { return parser.value(option).toStdString(); };
-  return RunSingle(InputTexts(text(type), text(size), text(r), text(q), text(v)), parser.isSet(json));
+  const auto text = [&](const QCommandLineOption &option) {
+    return parser.value(option).toStdString();
+  };
+  return RunSingle(InputTexts(text(type), text(size), text(r), text(q), text(v)),
+                   parser.isSet(json));
 }

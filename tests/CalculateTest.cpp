@@ -64,8 +64,8 @@ TEST_F(CalculateTest, WorkedExamples) {
        {"15.26  mm", "65260  Pa/mb", "2  l/s", "10.94  m/s", "Rychlost!", "PVC", "1/2 \"", " ", " ",
         " ", " ", " "}},
       {Inputs("100", "10", "", "", "CPVC"),
-       {"106.7  mm", "100  Pa/mb", "10  l/s", "1.119  m/s", "", "CPVC", " ", "4 \"", "96.16 mm", " ",
-        " ", " "}},
+       {"106.7  mm", "100  Pa/mb", "10  l/s", "1.119  m/s", "", "CPVC", " ", "4 \"", "96.16 mm",
+        " ", " ", " "}},
   };
   for (const TExample &e : examples) {
     SCOPED_TRACE("R " + e.Inputs.Edit1 + " Q " + e.Inputs.Edit2 + " size " + e.Inputs.ComboBox1);
@@ -94,7 +94,8 @@ TEST_F(CalculateTest, MovesValuesOutsideTheirBoundsToTheBound) {
       {Inputs("100000,0", "", "2,5", ""), "100000,0", "", "2,5"},
   };
   for (const TCase &c : cases) {
-    SCOPED_TRACE("R \"" + c.Inputs.Edit1 + "\" Q \"" + c.Inputs.Edit2 + "\" v \"" + c.Inputs.Edit3 + "\"");
+    SCOPED_TRACE("R \"" + c.Inputs.Edit1 + "\" Q \"" + c.Inputs.Edit2 + "\" v \"" + c.Inputs.Edit3 +
+                 "\"");
     const TFormTexts t = Run(c.Inputs);
     EXPECT_EQ(t.Edit1, c.R);
     EXPECT_EQ(t.Edit2, c.Q);
@@ -150,7 +151,8 @@ TEST_F(CalculateTest, EmptiesInputsThatAreNotQuantities) {
       {Inputs("100", "1", "1e3", "\"1\""), Inputs("100", "1", "", ""), " "},
   };
   for (const TCase &c : cases) {
-    SCOPED_TRACE("R \"" + c.Inputs.Edit1 + "\" v \"" + c.Inputs.Edit3 + "\" size \"" + c.Inputs.ComboBox1 + "\"");
+    SCOPED_TRACE("R \"" + c.Inputs.Edit1 + "\" v \"" + c.Inputs.Edit3 + "\" size \"" +
+                 c.Inputs.ComboBox1 + "\"");
     const TFormTexts t = Run(c.Inputs);
     EXPECT_EQ(t.Edit1, c.After.Edit1);
     EXPECT_EQ(t.Edit2, c.After.Edit2);
@@ -251,8 +253,8 @@ TEST_F(CalculateTest, AnArithmeticErrorKeepsTheTextsWrittenBeforeIt) {
 
 TEST_F(CalculateTest, NominalCaptions) {
   const std::pair<double, std::string> cases[] = {
-      {0.5, "1/2"}, {0.75, "3/4"}, {1, "1"},  {1.25, "1 1/4"}, {1.5, "1 1/2"}, {2, "2"},
-      {2.5, "2 1/2"}, {3, "3"},    {4, "4"},  {6, "6"},        {8, "8"},
+      {0.5, "1/2"},   {0.75, "3/4"}, {1, "1"}, {1.25, "1 1/4"}, {1.5, "1 1/2"}, {2, "2"},
+      {2.5, "2 1/2"}, {3, "3"},      {4, "4"}, {6, "6"},        {8, "8"},
   };
   for (const auto &[size, caption] : cases)
     EXPECT_EQ(NominalCaption(size), caption) << size;

@@ -27,10 +27,12 @@ std::string ReadFile(const std::filesystem::path &path) {
 // Runs pipecalc with shell-quoted arguments and an optional standard input.
 TOutput Pipecalc(const std::string &arguments, const std::string &input = "") {
   // Tests run in parallel processes: the files carry the process id.
-  const auto base = std::filesystem::temp_directory_path() / ("pipecalc_test_" + std::to_string(getpid()));
+  const auto base =
+      std::filesystem::temp_directory_path() / ("pipecalc_test_" + std::to_string(getpid()));
   const auto in = base.string() + ".in", out = base.string() + ".out", err = base.string() + ".err";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(PIPECALC_PATH) + " " + arguments + " <" + in + " >" + out + " 2>" + err;
+  const std::string command =
+      std::string(PIPECALC_PATH) + " " + arguments + " <" + in + " >" + out + " 2>" + err;
   const int status = std::system(command.c_str());
   TOutput output{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
   for (const std::string &file : {in, out, err})
@@ -109,12 +111,14 @@ TEST(Pipecalc, ReadableReportShowsWhatTheWindowShows) {
                      "rychlost [v]:                        0.09724  m/s\n"
                      "nejbližší menší rozměr:              4 \"  96.16 mm\n");
   const TOutput fast = Pipecalc("--size '1/2 \"' --q 2");
-  EXPECT_NE(fast.Out.find("vnitřní rozměr trubky [d]:           15.26  mm   1/2 \"\n"), std::string::npos);
+  EXPECT_NE(fast.Out.find("vnitřní rozměr trubky [d]:           15.26  mm   1/2 \"\n"),
+            std::string::npos);
   EXPECT_NE(fast.Out.find("10.94  m/s   Rychlost!\n"), std::string::npos);
 }
 
 TEST(Pipecalc, BatchKeepsOneLinePerInputLineInBothModes) {
-  const std::string input = "{\"r\":\"500\",\"q\":\"1\"}\n\xff\xfe\n{\"q\":\"1\"}\r\n{\"r\":\"100\",\"q\":\"10\"}";
+  const std::string input =
+      "{\"r\":\"500\",\"q\":\"1\"}\n\xff\xfe\n{\"q\":\"1\"}\r\n{\"r\":\"100\",\"q\":\"10\"}";
   for (const char *mode : {"--batch", "--batch --json"}) {
     SCOPED_TRACE(mode);
     const TOutput run = Pipecalc(mode, input);
@@ -130,7 +134,8 @@ TEST(Pipecalc, BatchKeepsOneLinePerInputLineInBothModes) {
 // Lines run against the same state: a value not given keeps what the last
 // line left, and nothing of it leaks into the next results.
 TEST(Pipecalc, BatchLinesShareTheStateAsRepeatedPressesWould) {
-  const TOutput run = Pipecalc("--batch --json", "{\"r\":\"500\",\"q\":\"1\"}\n{\"size\":\"1\",\"q\":\"1\"}\n");
+  const TOutput run =
+      Pipecalc("--batch --json", "{\"r\":\"500\",\"q\":\"1\"}\n{\"size\":\"1\",\"q\":\"1\"}\n");
   const auto lines = Lines(run.Out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[1].find("\"diameter\":\"26.14  mm\""), std::string::npos);

@@ -51,10 +51,22 @@ TEST(SolveFlow, WorkedExamplesOfEveryCase) {
       {{false, 1, kNotGiven, 1, kNotGiven}, 26.14, 1317.8, 1, 1.8634, {}, {}},
       {{false, kNotGiven, 500, 1, kNotGiven}, 31.901, 500, 1, 1.2511, {1, 26.14}, {1.25, 34.53}},
       {{false, kNotGiven, kNotGiven, 0.1, 2}, 7.9788, 5961.5, 0.1, 2, {}, {0.5, 15.26}},
-      {{false, kNotGiven, kNotGiven, 0.5, 2.5}, 15.958, 4028.9, 0.5, 2.5, {0.5, 15.26}, {0.75, 20.46}},
+      {{false, kNotGiven, kNotGiven, 0.5, 2.5},
+       15.958,
+       4028.9,
+       0.5,
+       2.5,
+       {0.5, 15.26},
+       {0.75, 20.46}},
       {{false, 1, 500, kNotGiven, kNotGiven}, 26.14, 500, 0.59258, 1.1042, {}, {}},
       {{false, 1, kNotGiven, kNotGiven, 1.5}, 26.14, 881.80, 0.80499, 1.5, {}, {}},
-      {{false, kNotGiven, 500, kNotGiven, 1.25}, 31.856, 500, 0.99628, 1.25, {1, 26.14}, {1.25, 34.53}},
+      {{false, kNotGiven, 500, kNotGiven, 1.25},
+       31.856,
+       500,
+       0.99628,
+       1.25,
+       {1, 26.14},
+       {1.25, 34.53}},
       {{false, kNotGiven, 100, 10, kNotGiven}, 106.69, 100, 10, 1.1187, {4, 101.56}, {6, 153.22}},
       {{true, kNotGiven, 100, 10, kNotGiven}, 106.69, 100, 10, 1.1187, {4, 96.16}, {}},
       {{false, kNotGiven, 100, 60, kNotGiven}, 211.01, 100, 60, 1.7158, {8, 201.71}, {}},
@@ -89,9 +101,21 @@ TEST(SolveFlow, ResultsToTheLastBit) {
       {{false, 1, kNotGiven, 1, kNotGiven}, 26.14, 0x1.49719ba9d7dfbp+10, 1, 0x1.dd05c665c3b37p+0},
       {{false, kNotGiven, 500, 1, kNotGiven}, 0x1.fe6b39eb4ffcp+4, 500, 1, 0x1.4048f77e2b32dp+0},
       {{false, kNotGiven, kNotGiven, 0.1, 2}, 0x1.fea5680c943e5p+2, 0x1.749746a6fba14p+12, 0.1, 2},
-      {{false, 1, 500, kNotGiven, kNotGiven}, 26.14, 500, 0x1.2f66c4ce866fcp-1, 0x1.1aacaa6c601d1p+0},
-      {{false, 1, kNotGiven, kNotGiven, 1.5}, 26.14, 0x1.b8e606d422609p+9, 0x1.9c281781b6af3p-1, 1.5},
-      {{false, kNotGiven, 500, kNotGiven, 1.25}, 0x1.fdb1dd19d6e38p+4, 500, 0x1.fe1813f65fc3p-1, 1.25},
+      {{false, 1, 500, kNotGiven, kNotGiven},
+       26.14,
+       500,
+       0x1.2f66c4ce866fcp-1,
+       0x1.1aacaa6c601d1p+0},
+      {{false, 1, kNotGiven, kNotGiven, 1.5},
+       26.14,
+       0x1.b8e606d422609p+9,
+       0x1.9c281781b6af3p-1,
+       1.5},
+      {{false, kNotGiven, 500, kNotGiven, 1.25},
+       0x1.fdb1dd19d6e38p+4,
+       500,
+       0x1.fe1813f65fc3p-1,
+       1.25},
   };
   for (const TPinned &p : pinned) {
     const TFlowState s = Solve(p.Given);
@@ -105,8 +129,10 @@ TEST(SolveFlow, ResultsToTheLastBit) {
 TEST(SolveFlow, LooksUpTheMaterialsDiameterForEveryNominalSize) {
   for (int row = 0; row < 11; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(Solve({false, PVCSizes[row].Nominal, kNotGiven, 1}).InnerDiameter, PVCSizes[row].Diameter);
-    EXPECT_EQ(Solve({true, CPVCSizes[row].Nominal, kNotGiven, 1}).InnerDiameter, CPVCSizes[row].Diameter);
+    EXPECT_EQ(Solve({false, PVCSizes[row].Nominal, kNotGiven, 1}).InnerDiameter,
+              PVCSizes[row].Diameter);
+    EXPECT_EQ(Solve({true, CPVCSizes[row].Nominal, kNotGiven, 1}).InnerDiameter,
+              CPVCSizes[row].Diameter);
   }
   EXPECT_EQ(Solve({false, 0.5, kNotGiven, 1}).InnerDiameter, 15.26);
   EXPECT_EQ(Solve({true, 0.5, kNotGiven, 1}).InnerDiameter, 12.2);
@@ -125,9 +151,9 @@ TEST(SolveFlow, BracketsAComputedDiameterWithTheRowsInUse) {
     double Lower, Upper; // nominal sizes, 0 for empty
   };
   const TBracket cases[] = {
-      {false, 10, 0, 0.5},   {false, 18, 0.5, 0.75}, {false, 180, 6, 8},
-      {false, 250, 8, 0},    {true, 10, 0, 0.5},     {true, 80, 3, 4},
-      {true, 100, 4, 0},     {true, 150, 4, 0},      {true, 300, 4, 0},
+      {false, 10, 0, 0.5}, {false, 18, 0.5, 0.75}, {false, 180, 6, 8},
+      {false, 250, 8, 0},  {true, 10, 0, 0.5},     {true, 80, 3, 4},
+      {true, 100, 4, 0},   {true, 150, 4, 0},      {true, 300, 4, 0},
   };
   for (const TBracket &c : cases) {
     SCOPED_TRACE(testing::Message() << (c.CPVC ? "CPVC" : "PVC") << " d " << c.d);
@@ -160,10 +186,10 @@ TEST(SolveFlow, ADiameterEqualToACatalogueDiameterIsNotBracketed) {
 
 TEST(SolveFlow, AFailedQuotientZeroesAllQuantities) {
   const TGiven failing[] = {
-      {false, kNotGiven, 0, 1, kNotGiven},    // case 2
-      {false, kNotGiven, -5, 1, kNotGiven},   // case 2
-      {false, 1, 0, kNotGiven, kNotGiven},    // case 4
-      {true, kNotGiven, -2, kNotGiven, 1.5},  // case 6
+      {false, kNotGiven, 0, 1, kNotGiven},   // case 2
+      {false, kNotGiven, -5, 1, kNotGiven},  // case 2
+      {false, 1, 0, kNotGiven, kNotGiven},   // case 4
+      {true, kNotGiven, -2, kNotGiven, 1.5}, // case 6
   };
   for (const TGiven &g : failing) {
     SCOPED_TRACE(testing::Message() << "nominal " << g.Nominal << " R " << g.R);

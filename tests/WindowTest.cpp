@@ -28,8 +28,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
   }
 
-  template <class T = QWidget>
-  T *Control(const char *name) {
+  template <class T = QWidget> T *Control(const char *name) {
     T *control = Form->findChild<T *>(name);
     EXPECT_NE(control, nullptr) << name;
     return control;
@@ -59,8 +58,8 @@ protected:
   std::unique_ptr<TForm1> Form;
 };
 
-const QStringList kPvcSizes = {"",       "1/2 \"", "3/4 \"",   "1 \"", "1 1/4 \"", "1 1/2 \"",
-                               "2 \"",   "2 1/2 \"", "3 \"",   "4 \"", "6\"",      "8\""};
+const QStringList kPvcSizes = {"",     "1/2 \"",   "3/4 \"", "1 \"", "1 1/4 \"", "1 1/2 \"",
+                               "2 \"", "2 1/2 \"", "3 \"",   "4 \"", "6\"",      "8\""};
 const QStringList kCpvcSizes = kPvcSizes.mid(0, 10);
 
 TEST_F(WindowTest, StartsAsDesigned) {

@@ -16,12 +16,18 @@ std::string Text(const QString &text) { return text.toStdString(); }
 
 // The label fields of TFormTexts with the labels that show them.
 std::array<std::pair<std::string TFormTexts::*, QLabel *>, 12> LabelFields(const Ui::TForm1 &ui) {
-  return {{{&TFormTexts::Label10, ui.Label10}, {&TFormTexts::Label11, ui.Label11},
-           {&TFormTexts::Label12, ui.Label12}, {&TFormTexts::Label16, ui.Label16},
-           {&TFormTexts::Label17, ui.Label17}, {&TFormTexts::Label18, ui.Label18},
-           {&TFormTexts::Label19, ui.Label19}, {&TFormTexts::Label20, ui.Label20},
-           {&TFormTexts::Label21, ui.Label21}, {&TFormTexts::Label22, ui.Label22},
-           {&TFormTexts::Label23, ui.Label23}, {&TFormTexts::Label24, ui.Label24}}};
+  return {{{&TFormTexts::Label10, ui.Label10},
+           {&TFormTexts::Label11, ui.Label11},
+           {&TFormTexts::Label12, ui.Label12},
+           {&TFormTexts::Label16, ui.Label16},
+           {&TFormTexts::Label17, ui.Label17},
+           {&TFormTexts::Label18, ui.Label18},
+           {&TFormTexts::Label19, ui.Label19},
+           {&TFormTexts::Label20, ui.Label20},
+           {&TFormTexts::Label21, ui.Label21},
+           {&TFormTexts::Label22, ui.Label22},
+           {&TFormTexts::Label23, ui.Label23},
+           {&TFormTexts::Label24, ui.Label24}}};
 }
 
 // The controls' fonts, all Tahoma: bold in pixel sizes with a text colour.
@@ -29,12 +35,12 @@ struct TFontKey {
   int PixelSize;
   QColor Color;
 };
-const TFontKey kNavy{13, QColor(0, 0, 128)};   // N: captions and results
-const TFontKey kTeal{13, QColor(0, 128, 128)}; // T: catalogue sizes, warning
+const TFontKey kNavy{13, QColor(0, 0, 128)};     // N: captions and results
+const TFontKey kTeal{13, QColor(0, 128, 128)};   // T: catalogue sizes, warning
 const TFontKey kPurple{13, QColor(128, 0, 128)}; // P: message line
-const TFontKey kEdit{12, Qt::black};           // E
-const TFontKey kCombo{11, Qt::black};          // C
-const TFontKey kButton{12, QColor(0, 128, 0)}; // B
+const TFontKey kEdit{12, Qt::black};             // E
+const TFontKey kCombo{11, Qt::black};            // C
+const TFontKey kButton{12, QColor(0, 128, 0)};   // B
 
 void SetFont(QWidget *widget, TFontKey key, bool bold = true) {
   QFont font("Tahoma");
@@ -133,7 +139,9 @@ TFormTexts TForm1::ReadTexts() const {
 
 void TForm1::WriteChangedTexts(const TFormTexts &before, const TFormTexts &after) {
   const std::pair<std::string TFormTexts::*, QLineEdit *> edits[] = {
-      {&TFormTexts::Edit1, ui->Edit1}, {&TFormTexts::Edit2, ui->Edit2}, {&TFormTexts::Edit3, ui->Edit3}};
+      {&TFormTexts::Edit1, ui->Edit1},
+      {&TFormTexts::Edit2, ui->Edit2},
+      {&TFormTexts::Edit3, ui->Edit3}};
   for (const auto &[field, edit] : edits)
     if (before.*field != after.*field)
       edit->setText(QString::fromStdString(after.*field));
