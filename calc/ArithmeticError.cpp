@@ -6,7 +6,11 @@ namespace {
 constexpr int kFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 }
 
-void ClearArithmeticFaults() { std::feclearexcept(kFaults); }
+// Testing is cheap, clearing the x87 flags is not; they are rarely set.
+void ClearArithmeticFaults() {
+  if (std::fetestexcept(kFaults))
+    std::feclearexcept(kFaults);
+}
 
 void CheckArithmeticFaults() {
   const int raised = std::fetestexcept(kFaults);

@@ -1,18 +1,31 @@
 #include "FormatQuantity.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
 
-// 10^n by repeated multiplication; exact up to 10^27 in extended precision,
-// within a few units of its last place far beyond.
+// 10^n as repeated multiplication gives it: exact up to 10^27 in extended
+// precision, within a few units of its last place far beyond.
+constexpr int kExactPowers = 28;
+constexpr std::array<long double, kExactPowers> kPowersOfTen = [] {
+  std::array<long double, kExactPowers> powers{1};
+  for (int i = 1; i < kExactPowers; ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 long double PowerOfTen(int n) {
-  long double power = 1;
-  for (int i = 0; i < n; ++i)
+  if (n < kExactPowers)
+    return kPowersOfTen[n];
+  long double power = kPowersOfTen.back();
+  for (int i = kExactPowers - 1; i < n; ++i)
     power *= 10;
   return power;
 }
@@ -37,18 +50,22 @@ int ScaleDownCount(double x) {
   return m;
 }
 
-void AppendMagnitudeTail(std::string &text, int g) {
-  static const std::pair<int, const char *> kWords[] = {
+// The largest text, that of the smallest subnormal, has 329 characters.
+constexpr int kMaxText = 400;
+
+// Appends the zeros of the dropped digits, the whole threes of them as a word.
+char *AppendMagnitudeTail(char *out, int g) {
+  static const std::pair<int, std::string_view> kWords[] = {
       {12, " bln"}, {9, " mld"}, {6, " mln"}, {3, " tys"}, {0, ""}};
   for (const auto &[power, word] : kWords)
     if (g >= power) {
-      text.append(g - power, '0');
-      text.append(word);
-      return;
+      out = std::fill_n(out, g - power, '0');
+      return std::copy(word.begin(), word.end(), out);
     }
+  return out;
 }
 
-std::string FormatPositive(double x) {
+void AppendPositive(std::string &text, double x) {
   const int k = ScaleUpCount(x);
   const int m = ScaleDownCount(x);
   // An exact half is dropped: the bias is 0.4999, not 0.5.
@@ -57,38 +74,44 @@ std::string FormatPositive(double x) {
   const int length = static_cast<int>(
       std::to_chars(digits, std::end(digits), static_cast<std::int64_t>(scaled)).ptr - digits);
 
-  std::string text;
+  char buffer[kMaxText];
+  char *out = buffer;
   int decimals = k;
   if (decimals >= length) {
-    text = "0.";
-    text.append(decimals - length, '0');
+    out = std::fill_n(std::copy_n("0.", 2, out), decimals - length, '0');
     decimals = length;
   }
-  text.append(digits, length - decimals);
+  out = std::copy_n(digits, length - decimals, out);
   if (k != 0 && k < length)
-    text += '.';
-  text.append(digits + length - decimals, decimals);
+    *out++ = '.';
+  out = std::copy_n(digits + length - decimals, decimals, out);
 
   if (decimals != 0) {
     // At most decimals + 1 characters go, so the integer digits stay.
-    for (int removed = 0; removed <= decimals && (text.back() == '0' || text.back() == '.');
-         ++removed)
-      text.pop_back();
+    for (int removed = 0; removed <= decimals && (out[-1] == '0' || out[-1] == '.'); ++removed)
+      --out;
   }
-  AppendMagnitudeTail(text, m);
-  return text;
+  out = AppendMagnitudeTail(out, m);
+  text.append(buffer, out);
 }
 
 } // namespace
 
-std::string FormatQuantity(double x) {
+void AppendQuantity(std::string &text, double x) {
   if (std::isnan(x))
-    return "nan";
-  if (std::isinf(x))
-    return x > 0 ? "inf" : "-inf";
-  if (x == 0)
-    return "0";
-  if (x < 0)
-    return std::string("-").append(FormatPositive(-x));
-  return FormatPositive(x);
+    text += "nan";
+  else if (std::isinf(x))
+    text += x > 0 ? "inf" : "-inf";
+  else if (x == 0)
+    text += '0';
+  else if (x < 0)
+    AppendPositive(text += '-', -x);
+  else
+    AppendPositive(text, x);
+}
+
+std::string FormatQuantity(double x) {
+  std::string text;
+  AppendQuantity(text, x);
+  return text;
 }

@@ -8,3 +8,6 @@
 // magnitude word: " tys" (10^3), " mln" (10^6), " mld" (10^9), " bln" (10^12).
 // Zero gives "0"; negative, infinite and NaN arguments get a plain text.
 std::string FormatQuantity(double x);
+
+// FormatQuantity's text appended to text, for callers that build a label.
+void AppendQuantity(std::string &text, double x);

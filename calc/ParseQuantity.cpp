@@ -1,11 +1,22 @@
 #include "ParseQuantity.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
 // Longer texts are invalid rather than read in part.
 constexpr std::size_t kMaxLength = 254;
+
+// Digit groups up to this long stay below 2^53 at every step.
+constexpr int kExactDigits = 15;
+constexpr auto kExactPowers = [] {
+  std::array<double, kExactDigits + 1> powers{1};
+  for (int i = 1; i <= kExactDigits; ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '.' || c == '/'; }
@@ -20,12 +31,26 @@ public:
       ++Pos;
   }
 
-  // Reads a digit group into acc, each digit as acc*10 + code - 48 in
-  // extended precision and stored as a double; returns the digit count.
+  // Reads a digit group into acc, which starts at 0, each digit as
+  // acc*10 + code - 48 in extended precision and stored as a double; the
+  // divisor, from 1, is multiplied by 10 the same way. Returns the digit count.
   int ReadDigits(double &acc, double *divisor = nullptr) {
-    int count = 0;
-    for (; Pos < Text.size() && IsDigit(Text[Pos]); ++Pos, ++count) {
-      acc = static_cast<double>(static_cast<long double>(acc) * 10 + Text[Pos] - 48);
+    const std::size_t start = Pos;
+    while (Pos < Text.size() && IsDigit(Text[Pos]))
+      ++Pos;
+    const int count = static_cast<int>(Pos - start);
+    if (count <= kExactDigits) {
+      // Every step is exact below 2^53, so integer arithmetic gives the same.
+      std::uint64_t value = 0;
+      for (std::size_t i = start; i < Pos; ++i)
+        value = value * 10 + static_cast<std::uint64_t>(Text[i] - '0');
+      acc = static_cast<double>(value);
+      if (divisor)
+        *divisor = kExactPowers[count];
+      return count;
+    }
+    for (std::size_t i = start; i < Pos; ++i) {
+      acc = static_cast<double>(static_cast<long double>(acc) * 10 + Text[i] - 48);
       if (divisor)
         *divisor = static_cast<double>(static_cast<long double>(*divisor) * 10);
     }

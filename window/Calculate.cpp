@@ -1,6 +1,8 @@
 #include "Calculate.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "FlowState.h"
 #include "FormatQuantity.h"
@@ -10,7 +12,10 @@
 namespace {
 
 const std::string kCleared = " ";
-const std::string kInch = " \"";
+
+// A cleared label holds one blank.
+void Clear(std::string &label) { label.assign(1, ' '); }
+constexpr std::string_view kInch = " \"";
 const std::string kWrongType = "źle wybrany typ";
 const std::string kNotTwoItems = " Nejsou vyplněny dvě položky ( kromě typu trubky) ";
 
@@ -68,30 +73,55 @@ void ClearResults(TFormTexts &texts, const std::string &message) {
   for (std::string *label : {&texts.Label16, &texts.Label17, &texts.Label19, &texts.Label18,
                              &texts.Label10, &texts.Label11, &texts.Label12, &texts.Label21,
                              &texts.Label22, &texts.Label23, &texts.Label24})
-    *label = kCleared;
+    Clear(*label);
   texts.Label20 = message;
+}
+
+// label := the text of a quantity, then its unit; built in place.
+void Show(std::string &label, double value, std::string_view unit) {
+  label.clear();
+  AppendQuantity(label, value);
+  label += unit;
+}
+
+void AppendNominalCaption(std::string &text, double x) {
+  static const std::pair<double, std::string_view> kFractions[] = {
+      {0.5, "1/2"}, {0.75, "3/4"}, {1.25, "1 1/4"}, {1.5, "1 1/2"}, {2.5, "2 1/2"}};
+  for (const auto &[size, caption] : kFractions)
+    if (x == size) {
+      text += caption;
+      return;
+    }
+  AppendQuantity(text, x);
+}
+
+// label := the caption of a nominal size with the inch mark.
+void ShowNominal(std::string &label, double size) {
+  label.clear();
+  AppendNominalCaption(label, size);
+  label += kInch;
 }
 
 // Fills the caption labels of one catalogue size, when the solver found one.
 void ShowSize(const TPipeSize &size, std::string &nominal, std::string &diameter) {
   if (size.Nominal > 0) {
-    nominal = NominalCaption(size.Nominal) + kInch;
-    diameter = FormatQuantity(size.Diameter) + " mm";
+    ShowNominal(nominal, size.Nominal);
+    Show(diameter, size.Diameter, " mm");
   }
 }
 
 void ShowResults(TFormTexts &texts, const TFlowState &s) {
-  texts.Label16 = FormatQuantity(s.InnerDiameter) + "  mm";
-  texts.Label17 = FormatQuantity(s.PressureDrop) + "  Pa/mb";
-  texts.Label18 = FormatQuantity(s.FlowRate) + "  l/s";
-  texts.Label19 = FormatQuantity(s.Velocity) + "  m/s";
+  Show(texts.Label16, s.InnerDiameter, "  mm");
+  Show(texts.Label17, s.PressureDrop, "  Pa/mb");
+  Show(texts.Label18, s.FlowRate, "  l/s");
+  Show(texts.Label19, s.Velocity, "  m/s");
   texts.Label24 = s.Velocity > 5 ? "Rychlost!" : "";
   for (std::string *label : {&texts.Label20, &texts.Label11, &texts.Label12, &texts.Label21,
                              &texts.Label22, &texts.Label23})
-    *label = kCleared;
+    Clear(*label);
   texts.Label10 = s.IsCPVC ? "CPVC" : "PVC";
   if (s.HasNominalSize) {
-    texts.Label23 = NominalCaption(s.NominalSize) + kInch;
+    ShowNominal(texts.Label23, s.NominalSize);
   } else {
     ShowSize(s.LowerSize, texts.Label12, texts.Label11);
     ShowSize(s.UpperSize, texts.Label22, texts.Label21);
@@ -127,15 +157,7 @@ void RunCalculation(TFormTexts &texts) {
 bool CalculationSucceeded(const TFormTexts &texts) { return texts.Label20 == kCleared; }
 
 std::string NominalCaption(double x) {
-  if (x == 0.5)
-    return "1/2";
-  if (x == 0.75)
-    return "3/4";
-  if (x == 1.25)
-    return "1 1/4";
-  if (x == 1.5)
-    return "1 1/2";
-  if (x == 2.5)
-    return "2 1/2";
-  return FormatQuantity(x);
+  std::string caption;
+  AppendNominalCaption(caption, x);
+  return caption;
 }
