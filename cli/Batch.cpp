@@ -32,7 +32,9 @@ bool ReadInputs(const std::string &line, TFormTexts &inputs, std::string &error)
     error = "not a JSON object";
     return false;
   }
-  for (const auto &member : object.GetObject()) {
+  // By index: rapidjson's iterator comparisons are ambiguous under C++20.
+  for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) {
+    const auto &member = object.MemberBegin()[i];
     const std::string key(member.name.GetString(), member.name.GetStringLength());
     if (std::find(std::begin(kMembers), std::end(kMembers), key) == std::end(kMembers)) {
       error = "unknown member \"" + key + "\"";

@@ -43,17 +43,9 @@ std::string Trimmed(const std::string &text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Characters, not bytes, so that Czech captions line up.
-std::size_t Width(const std::string &text) {
-  std::size_t width = 0;
-  for (unsigned char c : text)
-    width += (c & 0xC0) != 0x80;
-  return width;
-}
-
 std::string Row(const std::string &caption, const std::string &value) {
   constexpr std::size_t kColumn = 37;
-  const std::size_t width = Width(caption);
+  const std::size_t width = DisplayWidth(caption);
   return caption + std::string(width < kColumn ? kColumn - width : 1, ' ') + value + "\n";
 }
 
@@ -62,6 +54,13 @@ std::string SizeText(const std::string &nominal, const std::string &diameter) {
 }
 
 } // namespace
+
+std::size_t DisplayWidth(const std::string &text) {
+  std::size_t width = 0;
+  for (unsigned char c : text)
+    width += (c & 0xC0) != 0x80;
+  return width;
+}
 
 TFormTexts InputTexts(std::string type, std::string size, std::string r, std::string q,
                       std::string v) {

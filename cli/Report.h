@@ -20,3 +20,6 @@ std::string RunReport(const TFormTexts &texts, const TFormTexts &inputs);
 
 // One run for a person on a single line, for batches.
 std::string RunLine(const TFormTexts &texts);
+
+// Characters, not bytes, of a UTF-8 text, so that Czech captions line up.
+std::size_t DisplayWidth(const std::string &text);

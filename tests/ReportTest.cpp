@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <rapidjson/document.h>
-#include <regex>
 #include <string>
 
 #include "FlowState.h"
@@ -21,10 +20,9 @@ std::size_t SignificantDigits(std::string text) {
 
 // The text of a number in "values" as written.
 std::string NumberText(const std::string &json, const std::string &key) {
-  const std::string values = json.substr(json.find("\"values\":"));
-  std::smatch match;
-  EXPECT_TRUE(std::regex_search(values, match, std::regex("\"" + key + "\":([^,}]*)"))) << key;
-  return match[1];
+  const std::string member = "\"" + key + "\":";
+  const auto start = json.find(member, json.find("\"values\":")) + member.size();
+  return json.substr(start, json.find_first_of(",}", start) - start);
 }
 
 TEST(RunJson, NumbersAreShortestRoundTrip) {

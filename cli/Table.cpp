@@ -1,0 +1,135 @@
+#include "Table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "Calculate.h"
+#include "FlowState.h"
+#include "Report.h"
+
+namespace {
+
+// The size list of the window: PVC offers all eleven, CPVC the first nine.
+const char *const kSizeItems[] = {"1/2 \"",   "3/4 \"", "1 \"", "1 1/4 \"", "1 1/2 \"", "2 \"",
+                                  "2 1/2 \"", "3 \"",   "4 \"", "6\"",      "8\""};
+
+bool WithinLimits(const TTableRow &row, const TTableLimits &limits) {
+  return (!limits.MaxVelocity || row.VelocityValue <= *limits.MaxVelocity) &&
+         (!limits.MaxPressureDrop || row.PressureDropValue <= *limits.MaxPressureDrop);
+}
+
+std::string Shortest(double value) {
+  char text[32];
+  return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// A CSV field, quoted when it holds a quote, a comma or a line break.
+std::string CsvField(const std::string &text) {
+  if (text.find_first_of("\",\r\n") == std::string::npos)
+    return text;
+  std::string quoted = "\"";
+  for (char c : text)
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+} // namespace
+
+TTable SizeTable(bool cpvc, const std::string &flowRate, const TTableLimits &limits) {
+  TTable table{cpvc ? "CPVC" : "PVC", "", 0, {}};
+  const int sizes = cpvc ? 9 : 11;
+  for (int i = 0; i < sizes; ++i) {
+    TFormTexts texts = InputTexts(table.Type, kSizeItems[i], "", flowRate, "");
+    RunCalculation(texts);
+    const TFlowState &s = FlowState;
+    table.FlowRate = texts.Label18;
+    table.FlowRateValue = s.FlowRate;
+    table.Rows.push_back({texts.Label23, texts.Label16, texts.Label19, texts.Label17, s.NominalSize,
+                          s.InnerDiameter, s.Velocity, s.PressureDrop, !texts.Label24.empty(),
+                          false});
+  }
+  if (limits.MaxVelocity || limits.MaxPressureDrop) {
+    const auto fits = std::find_if(table.Rows.begin(), table.Rows.end(),
+                                   [&](const TTableRow &row) { return WithinLimits(row, limits); });
+    if (fits != table.Rows.end())
+      fits->Recommended = true;
+  }
+  return table;
+}
+
+std::string TableText(const TTable &table) {
+  const std::vector<std::string> header = {"jmenovitý rozměr", "vnitřní rozměr [d]", "rychlost [v]",
+                                           "pokles tlaku [R]"};
+  std::vector<std::vector<std::string>> lines = {header};
+  for (const TTableRow &row : table.Rows)
+    lines.push_back({row.Nominal, row.Diameter, row.Velocity, row.PressureDrop});
+  std::size_t widths[4] = {};
+  for (const auto &line : lines)
+    for (int column = 0; column < 4; ++column)
+      widths[column] = std::max(widths[column], DisplayWidth(line[column]));
+
+  std::string text = table.Type + ", Q = " + table.FlowRate + "\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line;
+    for (int column = 0; column < 4; ++column)
+      line +=
+          lines[i][column] + std::string(widths[column] - DisplayWidth(lines[i][column]) + 3, ' ');
+    if (i > 0 && table.Rows[i - 1].TooFast)
+      line += "Rychlost!  ";
+    if (i > 0 && table.Rows[i - 1].Recommended)
+      line += "doporučeno";
+    text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return text;
+}
+
+std::string TableJson(const TTable &table) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+  const auto number = [&](const char *key, double value) {
+    const std::string text = Shortest(value);
+    json.Key(key);
+    json.RawValue(text.data(), text.size(), rapidjson::kNumberType);
+  };
+  const auto string = [&](const char *key, const std::string &text) {
+    json.Key(key);
+    json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  };
+  json.StartArray();
+  for (const TTableRow &row : table.Rows) {
+    json.StartObject();
+    string("type", table.Type);
+    string("nominal", row.Nominal);
+    string("diameter", row.Diameter);
+    string("flow_rate", table.FlowRate);
+    string("velocity", row.Velocity);
+    string("pressure_drop", row.PressureDrop);
+    json.Key("too_fast");
+    json.Bool(row.TooFast);
+    json.Key("recommended");
+    json.Bool(row.Recommended);
+    json.Key("values");
+    json.StartObject();
+    number("nominal", row.NominalSize);
+    number("d", row.InnerDiameter);
+    number("R", row.PressureDropValue);
+    number("Q", table.FlowRateValue);
+    number("v", row.VelocityValue);
+    json.EndObject();
+    json.EndObject();
+  }
+  json.EndArray();
+  return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+std::string TableCsv(const TTable &table) {
+  std::string csv = "type,nominal,nominal_in,d_mm,Q_l_s,v_m_s,R_Pa_m,too_fast,recommended\r\n";
+  for (const TTableRow &row : table.Rows)
+    csv += table.Type + "," + CsvField(row.Nominal) + "," + Shortest(row.NominalSize) + "," +
+           Shortest(row.InnerDiameter) + "," + Shortest(table.FlowRateValue) + "," +
+           Shortest(row.VelocityValue) + "," + Shortest(row.PressureDropValue) + "," +
+           (row.TooFast ? "1" : "0") + "," + (row.Recommended ? "1" : "0") + "\r\n";
+  return csv;
+}
