@@ -36,11 +36,11 @@ const char *kDescription =
     "against the flow rate for every size, with lines of equal velocity.\n"
     "\n"
     "Examples:\n"
-    "  pipecalc --r 500 --q 1\n"
-    "  pipecalc --type CPVC --size '1 1/2 \"' --v 1.5 --json\n"
-    "  echo '{\"r\": \"500\", \"q\": \"1\"}' | pipecalc --batch --json\n"
-    "  pipecalc table --type PVC --q 2 --max-v 1.5\n"
-    "  pipecalc chart --type PVC -o pvc.svg --q 1 --r 500\n"
+    "  pipecalc --r 500 --q 1                          one run, for a person\n"
+    "  pipecalc --type CPVC --size 2 --v 1.5 --json    one run as JSON\n"
+    "  pipecalc --batch --json < runs.jsonl            many runs\n"
+    "  pipecalc table --type PVC --q 2 --max-v 1.5     the sizes at 2 l/s\n"
+    "  pipecalc chart --type PVC -o pvc.svg            the friction chart\n"
     "\n"
     "With --batch, each input line is a JSON object with any of the string\n"
     "members \"type\", \"size\", \"r\", \"q\" and \"v\"; each gives one output line.\n"
@@ -51,8 +51,11 @@ const char *kDescription =
     "and the bracketing sizes \"lower\" and \"upper\".\n"
     "The one-letter options may be written -r or --r.\n"
     "\n"
-    "Exit status: 0 success, 1 input error (or a malformed batch line),\n"
-    "2 usage error.";
+    "Exit status:\n"
+    "  0    success\n"
+    "  1    input error: the message line's text, a malformed batch line or a\n"
+    "       chart that could not be written\n"
+    "  2    usage error";
 
 int UsageError(const std::string &message) {
   std::fprintf(stderr, "pipecalc: %s\nTry 'pipecalc --help'.\n", message.c_str());
@@ -222,7 +225,7 @@ int main(int argc, char **argv) {
   if (!parser.parse(arguments))
     return UsageError(parser.errorText().toStdString());
   if (parser.isSet(options.Help)) {
-    std::cout << parser.helpText().replace(arguments.first(), "pipecalc").toStdString();
+    std::cout << parser.helpText().replace("<executable_name>", "pipecalc").toStdString();
     return kSuccess;
   }
   if (parser.isSet(options.Version)) {
