@@ -1,27 +1,9 @@
 #include "Report.h"
 
-#include <charconv>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "FlowState.h"
+#include "Json.h"
 
 namespace {
-
-using TJsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void String(TJsonWriter &json, const char *key, const std::string &text) {
-  json.Key(key);
-  json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-// The shortest text that reads back as the same double.
-void Number(TJsonWriter &json, const char *key, double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  json.Key(key);
-  json.RawValue(text, static_cast<std::size_t>(end - text), rapidjson::kNumberType);
-}
 
 void Size(TJsonWriter &json, const char *key, const TPipeSize &size) {
   json.Key(key);
@@ -30,8 +12,8 @@ void Size(TJsonWriter &json, const char *key, const TPipeSize &size) {
     return;
   }
   json.StartObject();
-  Number(json, "nominal", size.Nominal);
-  Number(json, "diameter", size.Diameter);
+  WriteNumber(json, "nominal", size.Nominal);
+  WriteNumber(json, "diameter", size.Diameter);
   json.EndObject();
 }
 
@@ -98,15 +80,15 @@ std::string RunJson(const TFormTexts &t) {
                                                                 {"upper_nominal", &t.Label22},
                                                                 {"upper_diameter", &t.Label21}};
   for (const auto &[key, text] : texts)
-    String(json, key, *text);
+    WriteString(json, key, *text);
   if (ok) {
     const TFlowState &s = FlowState;
     json.Key("values");
     json.StartObject();
-    Number(json, "d", s.InnerDiameter);
-    Number(json, "R", s.PressureDrop);
-    Number(json, "Q", s.FlowRate);
-    Number(json, "v", s.Velocity);
+    WriteNumber(json, "d", s.InnerDiameter);
+    WriteNumber(json, "R", s.PressureDrop);
+    WriteNumber(json, "Q", s.FlowRate);
+    WriteNumber(json, "v", s.Velocity);
     json.EndObject();
     Size(json, "lower", s.LowerSize);
     Size(json, "upper", s.UpperSize);
@@ -121,7 +103,7 @@ std::string ErrorJson(long long line, const std::string &error) {
   json.StartObject();
   json.Key("line");
   json.Int64(line);
-  String(json, "error", error);
+  WriteString(json, "error", error);
   json.EndObject();
   return {buffer.GetString(), buffer.GetSize()};
 }

@@ -1,12 +1,10 @@
 #include "Table.h"
 
 #include <algorithm>
-#include <charconv>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "Calculate.h"
 #include "FlowState.h"
+#include "Json.h"
 #include "Report.h"
 
 namespace {
@@ -18,11 +16,6 @@ const char *const kSizeItems[] = {"1/2 \"",   "3/4 \"", "1 \"", "1 1/4 \"", "1 1
 bool WithinLimits(const TTableRow &row, const TTableLimits &limits) {
   return (!limits.MaxVelocity || row.VelocityValue <= *limits.MaxVelocity) &&
          (!limits.MaxPressureDrop || row.PressureDropValue <= *limits.MaxPressureDrop);
-}
-
-std::string Shortest(double value) {
-  char text[32];
-  return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
 // A CSV field, quoted when it holds a quote, a comma or a line break.
@@ -87,36 +80,27 @@ std::string TableText(const TTable &table) {
 
 std::string TableJson(const TTable &table) {
   rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
-  const auto number = [&](const char *key, double value) {
-    const std::string text = Shortest(value);
-    json.Key(key);
-    json.RawValue(text.data(), text.size(), rapidjson::kNumberType);
-  };
-  const auto string = [&](const char *key, const std::string &text) {
-    json.Key(key);
-    json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-  };
+  TJsonWriter json(buffer);
   json.StartArray();
   for (const TTableRow &row : table.Rows) {
     json.StartObject();
-    string("type", table.Type);
-    string("nominal", row.Nominal);
-    string("diameter", row.Diameter);
-    string("flow_rate", table.FlowRate);
-    string("velocity", row.Velocity);
-    string("pressure_drop", row.PressureDrop);
+    WriteString(json, "type", table.Type);
+    WriteString(json, "nominal", row.Nominal);
+    WriteString(json, "diameter", row.Diameter);
+    WriteString(json, "flow_rate", table.FlowRate);
+    WriteString(json, "velocity", row.Velocity);
+    WriteString(json, "pressure_drop", row.PressureDrop);
     json.Key("too_fast");
     json.Bool(row.TooFast);
     json.Key("recommended");
     json.Bool(row.Recommended);
     json.Key("values");
     json.StartObject();
-    number("nominal", row.NominalSize);
-    number("d", row.InnerDiameter);
-    number("R", row.PressureDropValue);
-    number("Q", table.FlowRateValue);
-    number("v", row.VelocityValue);
+    WriteNumber(json, "nominal", row.NominalSize);
+    WriteNumber(json, "d", row.InnerDiameter);
+    WriteNumber(json, "R", row.PressureDropValue);
+    WriteNumber(json, "Q", table.FlowRateValue);
+    WriteNumber(json, "v", row.VelocityValue);
     json.EndObject();
     json.EndObject();
   }
@@ -127,9 +111,9 @@ std::string TableJson(const TTable &table) {
 std::string TableCsv(const TTable &table) {
   std::string csv = "type,nominal,nominal_in,d_mm,Q_l_s,v_m_s,R_Pa_m,too_fast,recommended\r\n";
   for (const TTableRow &row : table.Rows)
-    csv += table.Type + "," + CsvField(row.Nominal) + "," + Shortest(row.NominalSize) + "," +
-           Shortest(row.InnerDiameter) + "," + Shortest(table.FlowRateValue) + "," +
-           Shortest(row.VelocityValue) + "," + Shortest(row.PressureDropValue) + "," +
+    csv += table.Type + "," + CsvField(row.Nominal) + "," + ShortestText(row.NominalSize) + "," +
+           ShortestText(row.InnerDiameter) + "," + ShortestText(table.FlowRateValue) + "," +
+           ShortestText(row.VelocityValue) + "," + ShortestText(row.PressureDropValue) + "," +
            (row.TooFast ? "1" : "0") + "," + (row.Recommended ? "1" : "0") + "\r\n";
   return csv;
 }
