@@ -70,7 +70,8 @@ TEST(PipecalcTable, RecommendsTheSmallestSizeWithinTheLimits) {
     ASSERT_EQ(table.Status, 0) << table.Err;
     std::string recommended;
     int marked = 0;
-    for (const auto &row : Json(table.Out).GetArray())
+    const rapidjson::Document rows = Json(table.Out);
+    for (const auto &row : rows.GetArray())
       if (row["recommended"].GetBool()) {
         recommended = row["nominal"].GetString();
         ++marked;
