@@ -50,6 +50,17 @@ int ScaleDownCount(double x) {
   return m;
 }
 
+// The integer part of a positive value below 2^53. Truncating a long double
+// directly makes the x87 unit switch its rounding mode twice, which is slow;
+// the value rounded to a double truncates with SSE, and is one too large
+// only when that rounding carried it up to an integer.
+std::int64_t IntegerPart(long double x) {
+  auto part = static_cast<std::int64_t>(static_cast<double>(x));
+  if (static_cast<long double>(part) > x)
+    --part;
+  return part;
+}
+
 // The largest text, that of the smallest subnormal, has 329 characters.
 constexpr int kMaxText = 400;
 
@@ -71,8 +82,8 @@ void AppendPositive(std::string &text, double x) {
   // An exact half is dropped: the bias is 0.4999, not 0.5.
   const long double scaled = static_cast<long double>(x) * PowerOfTen(k) / PowerOfTen(m) + 0.4999L;
   char digits[24];
-  const int length = static_cast<int>(
-      std::to_chars(digits, std::end(digits), static_cast<std::int64_t>(scaled)).ptr - digits);
+  const int length =
+      static_cast<int>(std::to_chars(digits, std::end(digits), IntegerPart(scaled)).ptr - digits);
 
   char buffer[kMaxText];
   char *out = buffer;
