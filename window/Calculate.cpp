@@ -12,14 +12,14 @@
 namespace {
 
 const std::string kCleared = " ";
-
-// A cleared label holds one blank.
-void Clear(std::string &label) { label.assign(1, ' '); }
 constexpr std::string_view kInch = " \"";
 const std::string kWrongType = "źle wybrany typ";
 const std::string kNotTwoItems = " Nejsou vyplněny dvě položky ( kromě typu trubky) ";
 
 constexpr std::array<double, 11> kCatalogueSizes = {0.5, 0.75, 1, 1.25, 1.5, 2, 2.5, 3, 4, 6, 8};
+
+// A cleared label holds one blank.
+void Clear(std::string &label) { label.assign(1, ' '); }
 
 struct TBound {
   double Value;
