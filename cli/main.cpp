@@ -58,7 +58,7 @@ const char *kDescription =
     "  2    usage error";
 
 int UsageError(const std::string &message) {
-  std::fprintf(stderr, "pipecalc: %s\nTry 'pipecalc --help'.\n", message.c_str());
+  std::fprintf(stderr, "pipecalc: %s (see pipecalc --help)\n", message.c_str());
   return kUsageError;
 }
 

@@ -117,6 +117,7 @@ TEST(PipecalcTable, RejectsBadInputWithOneLine) {
     const TOutput run = Pipecalc(arguments);
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find(error), std::string::npos) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_EQ(run.Out, "");
   }
 }

@@ -69,7 +69,7 @@ TEST(Pipecalc, ExitStatuses) {
       EXPECT_EQ(run.Err, "");
     else
       EXPECT_NE(run.Err.find(c.ErrorPart), std::string::npos) << run.Err;
-    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n') <= 2, true) << run.Err;
+    EXPECT_LE(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
   }
 }
 
