@@ -28,4 +28,8 @@ const TSizeTable CPVCSizes = {{
     {8, 192.05},
 }};
 
+const TSizeTable &SizesOf(bool isCPVC) { return isCPVC ? CPVCSizes : PVCSizes; }
+
+int RowsInUse(bool isCPVC) { return isCPVC ? 9 : 11; }
+
 TFlowState FlowState;

@@ -31,5 +31,12 @@ using TSizeTable = std::array<TPipeSize, 11>;
 extern const TSizeTable PVCSizes;
 extern const TSizeTable CPVCSizes;
 
+// The table of a material.
+const TSizeTable &SizesOf(bool isCPVC);
+
+// The rows of a material's table that bracket a computed diameter, which are
+// also the sizes the window offers: CPVC stops at 4 inch (9 rows), PVC at 8.
+int RowsInUse(bool isCPVC);
+
 // The one state of the program; it lives across calculations.
 extern TFlowState FlowState;

@@ -82,9 +82,9 @@ void Bracket(TFlowState &s, const TSizeTable &table, int rows) {
 void SolveFlow() {
   ClearArithmeticFaults();
   TFlowState &s = FlowState;
-  const TSizeTable &table = s.IsCPVC ? CPVCSizes : PVCSizes;
+  const TSizeTable &table = SizesOf(s.IsCPVC);
   // CPVC's 6 and 8 inch rows can be looked up but never bracket.
-  const int rows = s.IsCPVC ? 9 : 11;
+  const int rows = RowsInUse(s.IsCPVC);
 
   if (s.HasNominalSize)
     LookUpDiameter(s, table);

@@ -176,9 +176,9 @@ void DrawCurves(QPainter &painter, bool cpvc) {
     painter.restore();
     LabelVelocity(painter, curve, QString::fromStdString(FormatQuantity(v) + " m/s"));
   }
-  const TSizeTable &table = cpvc ? CPVCSizes : PVCSizes;
+  const TSizeTable &table = SizesOf(cpvc);
   painter.setFont(Font(13, true));
-  for (int i = 0; i < (cpvc ? 9 : 11); ++i) {
+  for (int i = 0; i < RowsInUse(cpvc); ++i) {
     const double nominal = table[i].Nominal;
     const QPainterPath curve = Curve(cpvc, [nominal](TFlowState &s) {
       s.HasNominalSize = true;

@@ -136,9 +136,11 @@ std::string RunReport(const TFormTexts &t, const TFormTexts &inputs) {
   return report;
 }
 
+std::string MessageText(const TFormTexts &texts) { return Trimmed(texts.Label20); }
+
 std::string RunLine(const TFormTexts &t) {
   if (!CalculationSucceeded(t))
-    return "chyba: " + Trimmed(t.Label20);
+    return "chyba: " + MessageText(t);
   std::string line = t.Label10 + "  d " + t.Label16;
   if (t.Label23 != " ")
     line += " (" + t.Label23 + ")";

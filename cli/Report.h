@@ -18,6 +18,9 @@ std::string ErrorJson(long long line, const std::string &error);
 // One run for a person: a line per result, as the window lays them out.
 std::string RunReport(const TFormTexts &texts, const TFormTexts &inputs);
 
+// The message line without the blanks that pad it.
+std::string MessageText(const TFormTexts &texts);
+
 // One run for a person on a single line, for batches.
 std::string RunLine(const TFormTexts &texts);
 

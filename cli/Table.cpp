@@ -9,10 +9,6 @@
 
 namespace {
 
-// The size list of the window: PVC offers all eleven, CPVC the first nine.
-const char *const kSizeItems[] = {"1/2 \"",   "3/4 \"", "1 \"", "1 1/4 \"", "1 1/2 \"", "2 \"",
-                                  "2 1/2 \"", "3 \"",   "4 \"", "6\"",      "8\""};
-
 bool WithinLimits(const TTableRow &row, const TTableLimits &limits) {
   return (!limits.MaxVelocity || row.VelocityValue <= *limits.MaxVelocity) &&
          (!limits.MaxPressureDrop || row.PressureDropValue <= *limits.MaxPressureDrop);
@@ -32,9 +28,10 @@ std::string CsvField(const std::string &text) {
 
 TTable SizeTable(bool cpvc, const std::string &flowRate, const TTableLimits &limits) {
   TTable table{cpvc ? "CPVC" : "PVC", "", 0, {}};
-  const int sizes = cpvc ? 9 : 11;
-  for (int i = 0; i < sizes; ++i) {
-    TFormTexts texts = InputTexts(table.Type, kSizeItems[i], "", flowRate, "");
+  for (int i = 0; i < RowsInUse(cpvc); ++i) {
+    // The size as its caption, which reads as the window's list item does.
+    const std::string size = NominalCaption(SizesOf(cpvc)[i].Nominal) + " \"";
+    TFormTexts texts = InputTexts(table.Type, size, "", flowRate, "");
     RunCalculation(texts);
     const TFlowState &s = FlowState;
     table.FlowRate = texts.Label18;

@@ -122,8 +122,7 @@ int RunSingle(const TFormTexts &inputs, bool json) {
   } else {
     std::cout << RunReport(texts, inputs);
     if (!ok)
-      std::cerr << "pipecalc: " << QString::fromStdString(texts.Label20).trimmed().toStdString()
-                << '\n';
+      std::cerr << "pipecalc: " << MessageText(texts) << '\n';
   }
   return ok ? kSuccess : kInputError;
 }
