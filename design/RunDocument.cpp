@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 #include "CzechTexts.h"
 #include "RunCheck.h"
@@ -42,6 +43,21 @@ bool ReadRunFile(const QString &path, TRun &run, bool &isJson, QString &error) {
   return true;
 }
 
+bool ReadRunToOpen(const QString &path, TOpenedRun &opened, QString &error) {
+  TRun run;
+  bool isJson = false;
+  if (!ReadRunFile(path, run, isJson, error))
+    return false;
+  TRunProblem problem;
+  if (!CheckRun(run, problem)) {
+    error = FileWords(path) + QStringLiteral(" nelze načíst: ") +
+            CzechProblemText(problem, TProblemAudience::File);
+    return false;
+  }
+  opened = {std::move(run), isJson ? path : QString()};
+  return true;
+}
+
 TRunDocument::TRunDocument(QObject *parent) : QObject(parent) {
   connect(&Table.UndoStack(), &QUndoStack::cleanChanged, this, &TRunDocument::StateChanged);
   New();
@@ -60,20 +76,17 @@ void TRunDocument::New() {
 }
 
 bool TRunDocument::Open(const QString &path, QString &error) {
-  TRun run;
-  bool isJson = false;
-  TRunProblem problem;
-  if (!ReadRunFile(path, run, isJson, error))
+  TOpenedRun opened;
+  if (!ReadRunToOpen(path, opened, error))
     return false;
-  if (!CheckRun(run, problem)) {
-    error = FileWords(path) + QStringLiteral(" nelze načíst: ") +
-            CzechProblemText(problem, TProblemAudience::File);
-    return false;
-  }
-  Table.ResetRun(std::move(run));
-  Path = isJson ? path : QString();
-  emit StateChanged();
+  TakeRun(std::move(opened));
   return true;
+}
+
+void TRunDocument::TakeRun(TOpenedRun opened) {
+  Table.ResetRun(std::move(opened.Run));
+  Path = opened.Path;
+  emit StateChanged();
 }
 
 bool TRunDocument::Save(const QString &path, QString &error) {

@@ -7,6 +7,16 @@
 
 // The open run with the file it belongs to: reading, writing and whether
 // there is anything unsaved. No widgets, so that tests drive it directly.
+// A run file read and checked, to be opened.
+struct TOpenedRun {
+  TRun Run;
+  QString Path; // empty for a CSV run, since Save writes JSON
+};
+
+// Reads a run file, JSON or CSV, that CheckRun passes; false with the
+// problem worded in Czech, naming the file and the line or member.
+bool ReadRunToOpen(const QString &path, TOpenedRun &opened, QString &error);
+
 class TRunDocument : public QObject {
   Q_OBJECT
 
@@ -23,10 +33,11 @@ public:
 
   // A new run of one section.
   void New();
-  // Opens a run file, JSON or CSV; a CSV run keeps no file name, since Save
-  // writes JSON. On a problem the open run stays as it was and error says
-  // what and where.
+  // Opens a run file, JSON or CSV: ReadRunToOpen, then TakeRun. On a
+  // problem the open run stays as it was and error says what and where.
   bool Open(const QString &path, QString &error);
+  // A run read by ReadRunToOpen in place of this one.
+  void TakeRun(TOpenedRun opened);
   // Writes the run as JSON, atomically: a failure leaves the file as it was.
   bool Save(const QString &path, QString &error);
   // The sections of a CSV file in place of the run's, as one undoable edit.

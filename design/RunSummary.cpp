@@ -33,9 +33,13 @@ QString EndPressureText(const TRun &run, const TRunTotals &totals) {
       .arg(QuantityText(*totals.EndPressure, kPa), QuantityText(run.Residual, kPa));
 }
 
+QString ShortVerdictText(const TRunTotals &totals) {
+  return totals.IsOk ? QStringLiteral("trasa vyhovuje") : QStringLiteral("trasa nevyhovuje");
+}
+
 QString VerdictText(const TRun &run, const TRunResult &result) {
   if (result.Totals.IsOk)
-    return QStringLiteral("trasa vyhovuje");
+    return ShortVerdictText(result.Totals);
   QStringList reasons;
   const TRunTotals &t = result.Totals;
   if (t.EndPressure && *t.EndPressure < run.Residual)
@@ -47,5 +51,5 @@ QString VerdictText(const TRun &run, const TRunResult &result) {
   const QString steep = SectionsWith(result, &TSectionResult::IsOverPressureDrop);
   if (!steep.isEmpty())
     reasons << QStringLiteral("pokles tlaku R nad mezí ") + steep;
-  return QStringLiteral("trasa nevyhovuje: ") + reasons.join(QStringLiteral("; "));
+  return ShortVerdictText(t) + QStringLiteral(": ") + reasons.join(QStringLiteral("; "));
 }
