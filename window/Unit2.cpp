@@ -1,8 +1,10 @@
 #include "Unit2.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QMessageBox>
-#include <QShortcut>
 #include <array>
+#include <utility>
 
 #include "ArithmeticError.h"
 #include "ui_Unit2.h"
@@ -83,16 +85,35 @@ TForm1::TForm1(QWidget *parent, TCalculation calculation)
     label->adjustSize();
   move(192, 71);
 
+  for (QComboBox *combo : {ui->ComboBox1, ui->ComboBox2})
+    combo->view()->installEventFilter(this);
   connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui->ComboBox2, &QComboBox::currentTextChanged, this, &TForm1::ComboBox2Change);
-  // Button1 is the cancel button: Escape clicks it from any control. An open
-  // drop-down list takes the Escape itself.
-  auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, ui->Button1, &QPushButton::click);
   ui->Edit1->setFocus();
 }
 
 TForm1::~TForm1() = default;
+
+// Button1 is the cancel button: an Escape that no control took clicks it, as
+// it climbs from the focused control to the form. An open drop-down list
+// takes its Escape: it closes while the key is offered to it as a shortcut
+// override, and the same key press then reaches the focused control of the
+// form, which must not calculate.
+void TForm1::keyPressEvent(QKeyEvent *event) {
+  const bool listTookIt = std::exchange(ListEscapeTimestamp, std::nullopt) == event->timestamp();
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !listTookIt)
+    ui->Button1->click();
+  else
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject *list, QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+      static_cast<QWidget *>(list)->isVisible())
+    ListEscapeTimestamp = static_cast<QKeyEvent *>(event)->timestamp();
+  return false;
+}
 
 void TForm1::Button1Click() {
   const TFormTexts before = ReadTexts();

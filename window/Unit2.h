@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Calculate.h"
 
@@ -27,10 +28,16 @@ public slots:
   // Switches the nominal size list between the PVC and the CPVC list.
   void ComboBox2Change();
 
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  // Notes the Escape that an open drop-down list takes.
+  bool eventFilter(QObject *list, QEvent *event) override;
+
 private:
   TFormTexts ReadTexts() const;
   void WriteChangedTexts(const TFormTexts &before, const TFormTexts &after);
 
   std::unique_ptr<Ui::TForm1> ui;
   TCalculation Calculation;
+  std::optional<quint64> ListEscapeTimestamp;
 };
