@@ -10,7 +10,9 @@
 
 namespace {
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -84,8 +86,7 @@ bool SetOptional(std::optional<double> &value, TRunMember member, std::string_vi
   return true;
 }
 
-bool SetWithDefault(double &value, TRunMember member, std::string_view text,
-                    TRunProblem &problem) {
+bool SetWithDefault(double &value, TRunMember member, std::string_view text, TRunProblem &problem) {
   if (IsBlank(text)) {
     value = 0;
     return true;
@@ -263,8 +264,9 @@ std::string RunNumberText(double value) {
   char text[64];
   const double magnitude = std::fabs(value);
   const bool isPlain = magnitude >= 1e-6 && magnitude < 1e15;
-  const char *end = isPlain ? std::to_chars(text, std::end(text), value, std::chars_format::fixed).ptr
-                            : std::to_chars(text, std::end(text), value).ptr;
+  const char *end = isPlain
+                        ? std::to_chars(text, std::end(text), value, std::chars_format::fixed).ptr
+                        : std::to_chars(text, std::end(text), value).ptr;
   std::string plain(static_cast<const char *>(text), end);
   double back;
   if (ReadRunNumber(plain, back) && back == value)

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <vector>
@@ -208,23 +208,24 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
     place.Label = StringOf(label->value);
 
   std::vector<TRunMember> given;
-  const bool isRead = ReadMembers(value, place, problem, [&](std::string_view name, const TValue &v) {
-    TRunMember member;
-    if (name == "fittings") {
-      return IsOfType(v, TRunMember::Fittings, TValueType::Object, problem) &&
-             ReadFittings(v, TRunMember::Fittings, place, problem,
-                          [&](TFittingKind kind, std::string_view text) {
-                            return SetFittingCount(section, kind, text, problem);
-                          });
-    }
-    if (!FindSectionMember(name, member)) {
-      problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
-      return false;
-    }
-    given.push_back(member);
-    return IsOfType(v, member, TypeOfSectionMember(member), problem) &&
-           SetSectionMember(section, member, TextOf(v), problem);
-  });
+  const bool isRead =
+      ReadMembers(value, place, problem, [&](std::string_view name, const TValue &v) {
+        TRunMember member;
+        if (name == "fittings") {
+          return IsOfType(v, TRunMember::Fittings, TValueType::Object, problem) &&
+                 ReadFittings(v, TRunMember::Fittings, place, problem,
+                              [&](TFittingKind kind, std::string_view text) {
+                                return SetFittingCount(section, kind, text, problem);
+                              });
+        }
+        if (!FindSectionMember(name, member)) {
+          problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
+          return false;
+        }
+        given.push_back(member);
+        return IsOfType(v, member, TypeOfSectionMember(member), problem) &&
+               SetSectionMember(section, member, TextOf(v), problem);
+      });
   if (!isRead)
     return false;
   for (TRunMember required : {TRunMember::Size, TRunMember::FlowRate, TRunMember::Length})
@@ -353,8 +354,7 @@ std::string_view TypeName(TPipeType type) { return type == TPipeType::CPVC ? "CP
 
 // An object of the fitting kinds whose value is given; none when none is.
 template <typename T, typename TText>
-void WriteFittings(TJsonWriter &json, TRunMember member, const TPerFitting<T> &values,
-                   TText text) {
+void WriteFittings(TJsonWriter &json, TRunMember member, const TPerFitting<T> &values, TText text) {
   bool isOpen = false;
   for (const TFittingKindInfo &info : FittingKinds) {
     const T &value = values[FittingIndex(info.Kind)];

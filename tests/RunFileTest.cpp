@@ -106,8 +106,7 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
   const TCase cases[] = {
       {"", "the file is empty"},
       {" \r\n", "the file is empty"},
-      {"{\"sections\": [}",
-       "line 1, column 15: not valid JSON: Invalid value."},
+      {"{\"sections\": [}", "line 1, column 15: not valid JSON: Invalid value."},
       {"{\"sections\": []}\n{}", "line 2, column 1: not valid JSON: "
                                  "The document root must not be followed by other values."},
       {"{\"name\": \"\xE8\", \"sections\": []}",
@@ -188,7 +187,8 @@ TEST(RunFile, DeepNestingIsAProblemNotACrash) {
   const std::size_t depth = 1000000;
   const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
   EXPECT_EQ(ProblemOf(arrays), "the run must be an object");
-  EXPECT_EQ(ProblemOf("{\"sections\": " + arrays + "}"), "section 1: the section must be an object");
+  EXPECT_EQ(ProblemOf("{\"sections\": " + arrays + "}"),
+            "section 1: the section must be an object");
 }
 
 TEST(RunFile, WrittenRunsReadBackEqual) {
