@@ -154,7 +154,8 @@ struct TRunResult {
 };
 
 // Computes every section and the totals. Each section's d, v and R come from
-// the solver's size-and-flow case on FlowState, which is left as it was.
+// the solver's size-and-flow case on the one FlowState, which is left as it
+// was; like the solver, this runs on one thread at a time.
 // Throws std::invalid_argument when CheckRun finds a problem in the run, and
 // EArithmeticError should a computation fault, which a checked run cannot make.
 TRunResult ComputeRun(const TRun &run);

@@ -9,7 +9,9 @@
 // Reading a run's members from text, one at a time as a run file's reader or
 // a table's cell gives them, and checking a whole run before it is computed.
 // Each routine that can fail returns false with the problem and leaves its
-// output as it was.
+// output as it was. An edit in a table: set the member on a copy of the run,
+// CheckRun the copy, and keep it only when both pass; ProblemReason is what
+// the cell refuses the text with.
 
 // Reads a number as the calculator's boxes read it (ParseQuantity), so that
 // "1.5" gives the very double the Q box gives; a text that it does not take

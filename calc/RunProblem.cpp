@@ -12,6 +12,8 @@ constexpr std::array<std::string_view, 22> kMemberNames = {
     "residual", "max_v",   "max_r",    "fitting_k", "sections", "label", "size", "q",
     "length",   "rise",    "fittings", "zeta",      "kv",       "extra"};
 
+static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Extra) + 1);
+
 // Texts from a file are quoted on one line and cut when they are long.
 constexpr std::size_t kLongestQuote = 60;
 
