@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "RunCheck.h"
+#include "RunNumber.h"
 
 namespace {
 

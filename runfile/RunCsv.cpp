@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "RunCheck.h"
 #include "RunFile.h"
+#include "RunMembers.h"
 #include "TextEncoding.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include "ParseQuantity.h"
 #include "PipeRun.h"
 #include "RunCheck.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
 #include "WorkedRun.h"
 
 namespace {
