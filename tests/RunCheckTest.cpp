@@ -82,6 +82,8 @@ TEST(RunNumber, TextReadsBackAsTheSameDouble) {
   EXPECT_EQ(RunNumberText(0.001), "0.001");
   EXPECT_EQ(RunNumberText(-4.5), "-4.5");
   EXPECT_EQ(RunNumberText(1e-7), "1e-07");
+  // The calculator reads "2868.160035175649" as the double below this one.
+  EXPECT_EQ(RunNumberText(2868.160035175649), "2.868160035175649e+03");
 }
 
 TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
