@@ -1,0 +1,160 @@
+#include "RunProblem.h"
+
+#include <array>
+#include <cstdio>
+
+#include "RunNumber.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 22> kMemberNames = {
+    "",         "version", "name",     "project",   "author",   "note",  "type", "supply",
+    "residual", "max_v",   "max_r",    "fitting_k", "sections", "label", "size", "q",
+    "length",   "rise",    "fittings", "zeta",      "kv",       "extra"};
+
+static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Extra) + 1);
+
+// Texts from a file are quoted on one line and cut when they are long.
+constexpr std::size_t kLongestQuote = 60;
+
+std::string Shown(std::string_view text) {
+  std::string quoted;
+  std::size_t shown = 0;
+  for (; shown < text.size() && shown < kLongestQuote; ++shown) {
+    const auto c = static_cast<unsigned char>(text[shown]);
+    if (c < 0x20 || c == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      quoted += escape;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  // The cut falls between characters, not inside one.
+  while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+    quoted += text[shown++];
+  if (shown < text.size())
+    quoted += "…";
+  return quoted;
+}
+
+std::string Quoted(std::string_view text) { return '"' + Shown(text) + '"'; }
+
+// The member at fault, "fittings.elbow_90", or what the problem is about.
+std::string Subject(const TRunProblem &p) {
+  if (p.Member == TRunMember::None)
+    return p.Place == TProblemPlace::Section ? "the section" : "the run";
+  std::string subject(MemberName(p.Member));
+  if (p.Fitting)
+    (subject += '.') += FittingKindName(*p.Fitting);
+  return subject;
+}
+
+std::string_view TypeWords(TValueType type) {
+  switch (type) {
+  case TValueType::Text:
+    return "a text";
+  case TValueType::Number:
+    return "a number";
+  case TValueType::Object:
+    return "an object";
+  case TValueType::Array:
+    return "an array";
+  }
+  return {};
+}
+
+std::string RangeReason(const TRunProblem &p) {
+  std::string reason = Subject(p) + " must be between " + RunNumberText(p.Range.Low) + " and " +
+                       RunNumberText(p.Range.High);
+  if (!p.Range.Unit.empty())
+    (reason += ' ') += p.Range.Unit;
+  return reason + ", got " + Shown(p.Given);
+}
+
+std::string SizeReason(const TRunProblem &p) {
+  const bool isCPVC = p.Type == TPipeType::CPVC;
+  return std::string("size must be a ") +
+         (isCPVC ? "CPVC size from 1/2 to 4" : "PVC size from 1/2 to 8") +
+         " inch or \"auto\", got " + Shown(p.Given);
+}
+
+std::string NotANumberReason(const TRunProblem &p) {
+  if (p.Member == TRunMember::Size)
+    return "size must be a size in inches or \"auto\", got " + Quoted(p.Given);
+  return Subject(p) + " must be a number, got " + Quoted(p.Given);
+}
+
+} // namespace
+
+std::string_view MemberName(TRunMember member) {
+  return kMemberNames[static_cast<std::size_t>(member)];
+}
+
+std::string ProblemPlaceText(const TRunProblem &p) {
+  switch (p.Place) {
+  case TProblemPlace::File:
+    if (p.Line == 0)
+      return {};
+    return "line " + std::to_string(p.Line) +
+           (p.Column > 0 ? ", column " + std::to_string(p.Column) : std::string());
+  case TProblemPlace::Run:
+    return "run";
+  case TProblemPlace::Section:
+    break;
+  }
+  std::string place = "section " + std::to_string(p.Section);
+  if (!p.Label.empty())
+    (place += ' ') += Quoted(p.Label);
+  if (p.Line > 0)
+    place += " (line " + std::to_string(p.Line) + ")";
+  return place;
+}
+
+std::string ProblemReason(const TRunProblem &p) {
+  switch (p.Kind) {
+  case TProblemKind::EmptyFile:
+    return "the file is empty";
+  case TProblemKind::NotJson:
+    return "not valid JSON: " + p.Detail;
+  case TProblemKind::UndefinedByte:
+    return "byte " + Shown(p.Given) + " is neither UTF-8 nor Windows-1250";
+  case TProblemKind::UnclosedQuote:
+    return "a quoted cell has no closing quote";
+  case TProblemKind::TooManyCells:
+    return "the row has more cells than the header";
+  case TProblemKind::UnnamedColumn:
+    return "a value stands in a column whose header is empty";
+  case TProblemKind::MissingMember:
+    return Subject(p) + " must be given";
+  case TProblemKind::UnknownMember:
+    return "unknown member " + Quoted(p.Given);
+  case TProblemKind::DuplicateMember:
+    return Quoted(p.Given) + " is given twice";
+  case TProblemKind::UnknownFittingKind:
+    return "unknown fitting kind " + Quoted(p.Given) + " in " + std::string(MemberName(p.Member));
+  case TProblemKind::WrongType:
+    return Subject(p) + " must be " + std::string(TypeWords(p.Expected));
+  case TProblemKind::UnsupportedVersion:
+    return "version must be 1, got " + Shown(p.Given);
+  case TProblemKind::NotANumber:
+    return NotANumberReason(p);
+  case TProblemKind::NotAWholeNumber:
+    return Subject(p) + " must be a whole number, got " + Shown(p.Given);
+  case TProblemKind::OutOfRange:
+    return RangeReason(p);
+  case TProblemKind::UnknownPipeType:
+    return Subject(p) + " must be \"PVC\" or \"CPVC\", got " + Quoted(p.Given);
+  case TProblemKind::SizeNotOffered:
+    return SizeReason(p);
+  case TProblemKind::AutoWithoutLimit:
+    return "size \"auto\" needs max_v or max_r";
+  }
+  return {};
+}
+
+std::string ProblemText(const TRunProblem &problem) {
+  const std::string place = ProblemPlaceText(problem);
+  const std::string reason = ProblemReason(problem);
+  return place.empty() ? reason : place + ": " + reason;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "PipeRun.h"
+#include "RunProblem.h"
+
+// Run files: the pipe run as JSON or as CSV, read from and written to bytes.
+// Reading takes what the file says, each value as the calculator's boxes read
+// it, and fails at the first problem with the run left as it was; whether the
+// run can be computed is CheckRun's to say, after any overrides:
+//   ReadRun → ApplyRunOverrides → CheckRun → ComputeRun.
+
+// A JSON run when the first character that is not white space is "{" or "[",
+// else a CSV run.
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem);
+
+// The JSON run: an object of the run's members with "sections", an array of
+// objects of the sections' members; "version", when given, is 1. A number
+// may be a JSON number or a text holding one; a size may also be a text as
+// the size box takes it ("1 1/2 \"") or "auto". Unknown or repeated members,
+// unknown fitting kinds and values of the wrong type are problems. UTF-8,
+// with or without a byte-order mark.
+bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem);
+
+// The CSV run: a header of the sections' member names and fitting kinds
+// (columns of counts), then a section per row; an empty cell is a member not
+// given and a row of empty cells is skipped. The separator is ";" when the
+// header has one, else ","; cells may be quoted with '"'. UTF-8 with or
+// without a byte-order mark, else Windows-1250. The run-level members take
+// their defaults.
+bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem);
+
+// The run as canonical JSON: members in a fixed order, those not given or at
+// their default left out, numbers in the shortest form that reads back as the
+// same double. ReadJsonRun gives back the same run, whenever its values are
+// within their ranges (as CheckRun tells).
+std::string WriteJsonRun(const TRun &run);
+
+// Run-level values given beside a run file, as texts (a command line's
+// options); a member not given keeps the file's value, a blank text empties
+// it or restores its default.
+struct TRunOverrides {
+  std::optional<std::string> Name;
+  std::optional<std::string> Type;
+  std::optional<std::string> Supply;
+  std::optional<std::string> Residual;
+  std::optional<std::string> MaxVelocity;
+  std::optional<std::string> MaxPressureDrop;
+  TPerFitting<std::optional<std::string>> FittingK; // a CSV run has no other way to them
+};
+
+// Sets the run's members that the overrides give; on a problem (Place Run,
+// naming the member) the run is left as it was.
+bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &problem);

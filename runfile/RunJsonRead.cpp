@@ -1,0 +1,336 @@
+#include <algorithm>
+#include <cstdint>
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <vector>
+
+#include "RunFile.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
+#include "TextEncoding.h"
+
+namespace {
+
+using TValue = rapidjson::Value;
+
+// Iterative parsing keeps its state on the heap, so that deep nesting cannot
+// overflow the stack; every number arrives as its text.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag;
+
+// A number's text is kept as a text behind this byte, which no text of a
+// document whose UTF-8 is checked can begin with: so a number still differs
+// from a text holding one.
+constexpr char kNumberMark = '\xFF';
+
+// Builds the document as rapidjson does, marking the numbers.
+class TMarkingHandler {
+public:
+  explicit TMarkingHandler(rapidjson::Document &document) : Document(document) {}
+
+  bool RawNumber(const char *text, rapidjson::SizeType length, bool) {
+    std::string marked(1, kNumberMark);
+    marked.append(text, length);
+    return Document.String(marked.data(), static_cast<rapidjson::SizeType>(marked.size()), true);
+  }
+  bool String(const char *text, rapidjson::SizeType length, bool copy) {
+    return Document.String(text, length, copy);
+  }
+  bool Key(const char *text, rapidjson::SizeType length, bool copy) {
+    return Document.Key(text, length, copy);
+  }
+  bool Null() { return Document.Null(); }
+  bool Bool(bool value) { return Document.Bool(value); }
+  // Numbers come as text only; these complete the handler.
+  bool Int(int value) { return Document.Int(value); }
+  bool Uint(unsigned value) { return Document.Uint(value); }
+  bool Int64(std::int64_t value) { return Document.Int64(value); }
+  bool Uint64(std::uint64_t value) { return Document.Uint64(value); }
+  bool Double(double value) { return Document.Double(value); }
+  bool StartObject() { return Document.StartObject(); }
+  bool EndObject(rapidjson::SizeType count) { return Document.EndObject(count); }
+  bool StartArray() { return Document.StartArray(); }
+  bool EndArray(rapidjson::SizeType count) { return Document.EndArray(count); }
+
+private:
+  rapidjson::Document &Document;
+};
+
+struct TParse {
+  std::string_view Text;
+  rapidjson::ParseResult Result;
+
+  bool operator()(rapidjson::Document &document) {
+    rapidjson::MemoryStream memory(Text.data(), Text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+    TMarkingHandler handler(document);
+    rapidjson::Reader reader;
+    Result = reader.Parse<kParseFlags>(stream, handler);
+    return !Result.IsError();
+  }
+};
+
+std::string_view StringOf(const TValue &value) {
+  return {value.GetString(), value.GetStringLength()};
+}
+
+bool IsNumber(const TValue &value) {
+  return value.IsString() && value.GetStringLength() > 0 && value.GetString()[0] == kNumberMark;
+}
+
+bool IsText(const TValue &value) { return value.IsString() && !IsNumber(value); }
+
+// A number's text, or a text as it stands.
+std::string_view TextOf(const TValue &value) {
+  const std::string_view text = StringOf(value);
+  return IsNumber(value) ? text.substr(1) : text;
+}
+
+// Line and column, both from 1, of an offset into the text; the column counts
+// characters.
+void LocateOffset(std::string_view text, std::size_t offset, TRunProblem &problem) {
+  offset = std::min(offset, text.size());
+  problem.Line = 1;
+  problem.Column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++problem.Line;
+      problem.Column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++problem.Column;
+    }
+  }
+}
+
+// Where the problems of one object are.
+struct TPlace {
+  TProblemPlace Place = TProblemPlace::Run;
+  std::size_t Section = 0;
+  std::string Label;
+};
+
+// Places a problem unless a section within has placed it already.
+void Locate(TRunProblem &problem, const TPlace &place) {
+  if (problem.Section != 0)
+    return;
+  problem.Place = place.Place;
+  problem.Section = place.Section;
+  problem.Label = place.Label;
+}
+
+TRunProblem Problem(TProblemKind kind, TRunMember member, std::string_view given = {}) {
+  TRunProblem problem;
+  problem.Kind = kind;
+  problem.Member = member;
+  problem.Given = given;
+  return problem;
+}
+
+TRunProblem WrongType(TRunMember member, TValueType expected) {
+  TRunProblem problem = Problem(TProblemKind::WrongType, member);
+  problem.Expected = expected;
+  return problem;
+}
+
+// A member's value checked for its type: a text, or a number or a text.
+bool IsOfType(const TValue &value, TRunMember member, TValueType expected, TRunProblem &problem) {
+  const bool isOk = expected == TValueType::Text     ? IsText(value)
+                    : expected == TValueType::Number ? value.IsString()
+                    : expected == TValueType::Object ? value.IsObject()
+                                                     : value.IsArray();
+  if (!isOk)
+    problem = WrongType(member, expected);
+  return isOk;
+}
+
+// Calls read(name, value) for each member in order; a repeated name is a
+// problem. Problems are located at place.
+template <typename TRead>
+bool ReadMembers(const TValue &object, const TPlace &place, TRunProblem &problem, TRead read) {
+  std::vector<std::string_view> seen;
+  // By index: rapidjson's iterator comparisons are ambiguous under C++20.
+  for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) {
+    const auto &member = object.MemberBegin()[i];
+    const std::string_view name = StringOf(member.name);
+    bool isRead;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+      problem = Problem(TProblemKind::DuplicateMember, TRunMember::None, name);
+      isRead = false;
+    } else {
+      seen.push_back(name);
+      isRead = read(name, member.value);
+    }
+    if (!isRead) {
+      Locate(problem, place);
+      return false;
+    }
+  }
+  return true;
+}
+
+// An object of fitting kinds, each with a number; set(kind, text) takes one.
+template <typename TSet>
+bool ReadFittings(const TValue &object, TRunMember member, const TPlace &place,
+                  TRunProblem &problem, TSet set) {
+  return ReadMembers(object, place, problem, [&](std::string_view name, const TValue &value) {
+    TFittingKind kind;
+    if (!FindFittingKind(name, kind)) {
+      problem = Problem(TProblemKind::UnknownFittingKind, member, name);
+      return false;
+    }
+    if (!IsOfType(value, member, TValueType::Number, problem)) {
+      problem.Fitting = kind;
+      return false;
+    }
+    return set(kind, TextOf(value));
+  });
+}
+
+TValueType TypeOfSectionMember(TRunMember member) {
+  return member == TRunMember::Label || member == TRunMember::Type ? TValueType::Text
+                                                                   : TValueType::Number;
+}
+
+bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
+                 TRunProblem &problem) {
+  TPlace place{TProblemPlace::Section, index + 1, {}};
+  if (!value.IsObject()) {
+    problem = WrongType(TRunMember::None, TValueType::Object);
+    Locate(problem, place);
+    return false;
+  }
+  const auto label = value.FindMember("label");
+  if (label != value.MemberEnd() && IsText(label->value))
+    place.Label = StringOf(label->value);
+
+  std::vector<TRunMember> given;
+  const bool isRead =
+      ReadMembers(value, place, problem, [&](std::string_view name, const TValue &v) {
+        TRunMember member;
+        if (name == "fittings") {
+          return IsOfType(v, TRunMember::Fittings, TValueType::Object, problem) &&
+                 ReadFittings(v, TRunMember::Fittings, place, problem,
+                              [&](TFittingKind kind, std::string_view text) {
+                                return SetFittingCount(section, kind, text, problem);
+                              });
+        }
+        if (!FindSectionMember(name, member)) {
+          problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
+          return false;
+        }
+        given.push_back(member);
+        return IsOfType(v, member, TypeOfSectionMember(member), problem) &&
+               SetSectionMember(section, member, TextOf(v), problem);
+      });
+  if (!isRead)
+    return false;
+  for (TRunMember required : {TRunMember::Size, TRunMember::FlowRate, TRunMember::Length})
+    if (std::find(given.begin(), given.end(), required) == given.end()) {
+      problem = Problem(TProblemKind::MissingMember, required);
+      Locate(problem, place);
+      return false;
+    }
+  return true;
+}
+
+bool ReadSections(const TValue &value, TRun &run, TRunProblem &problem) {
+  if (!IsOfType(value, TRunMember::Sections, TValueType::Array, problem))
+    return false;
+  for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+    TRunSection section;
+    if (!ReadSection(value[i], i, section, problem))
+      return false;
+    run.Sections.push_back(std::move(section));
+  }
+  return true;
+}
+
+bool ReadVersion(const TValue &value, TRunProblem &problem) {
+  if (!IsOfType(value, TRunMember::Version, TValueType::Number, problem))
+    return false;
+  double version;
+  if (ReadRunNumber(TextOf(value), version) && version == 1)
+    return true;
+  problem = Problem(TProblemKind::UnsupportedVersion, TRunMember::Version, TextOf(value));
+  return false;
+}
+
+TValueType TypeOfRunMember(TRunMember member) {
+  switch (member) {
+  case TRunMember::Name:
+  case TRunMember::Project:
+  case TRunMember::Author:
+  case TRunMember::Note:
+  case TRunMember::Type:
+    return TValueType::Text;
+  default:
+    return TValueType::Number;
+  }
+}
+
+bool ReadRunMember(std::string_view name, const TValue &value, TRun &run, bool &hasSections,
+                   TRunProblem &problem) {
+  const TPlace place;
+  if (name == "version")
+    return ReadVersion(value, problem);
+  if (name == "fitting_k")
+    return IsOfType(value, TRunMember::FittingK, TValueType::Object, problem) &&
+           ReadFittings(value, TRunMember::FittingK, place, problem,
+                        [&](TFittingKind kind, std::string_view text) {
+                          return SetFittingK(run, kind, text, problem);
+                        });
+  if (name == "sections") {
+    hasSections = true;
+    return ReadSections(value, run, problem);
+  }
+  TRunMember member;
+  if (!FindRunMember(name, member)) {
+    problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
+    return false;
+  }
+  return IsOfType(value, member, TypeOfRunMember(member), problem) &&
+         SetRunMember(run, member, TextOf(value), problem);
+}
+
+bool ReadRunObject(const rapidjson::Document &document, TRun &run, TRunProblem &problem) {
+  if (!document.IsObject()) {
+    problem = WrongType(TRunMember::None, TValueType::Object);
+    problem.Place = TProblemPlace::File;
+    return false;
+  }
+  bool hasSections = false;
+  if (!ReadMembers(document, TPlace{}, problem, [&](std::string_view name, const TValue &value) {
+        return ReadRunMember(name, value, run, hasSections, problem);
+      }))
+    return false;
+  if (!hasSections) {
+    problem = Problem(TProblemKind::MissingMember, TRunMember::Sections);
+    problem.Place = TProblemPlace::Run;
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  const std::string_view text = WithoutByteOrderMark(bytes);
+  rapidjson::Document document;
+  TParse parse{text, {}};
+  document.Populate(parse);
+  if (parse.Result.IsError()) {
+    problem = Problem(TProblemKind::NotJson, TRunMember::None);
+    problem.Place = TProblemPlace::File;
+    problem.Detail = rapidjson::GetParseError_En(parse.Result.Code());
+    LocateOffset(text, parse.Result.Offset(), problem);
+    return false;
+  }
+  TRun read;
+  if (!ReadRunObject(document, read, problem))
+    return false;
+  run = std::move(read);
+  return true;
+}
