@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ArithmeticError.h"
+#include "ExtendedPrecision.h"
 #include "FlowState.h"
 #include "RunCheck.h"
 #include "SolveFlow.h"
@@ -205,6 +206,7 @@ TRunResult ComputeRun(const TRun &run) {
   TRunProblem problem;
   if (!CheckRun(run, problem))
     throw std::invalid_argument(ProblemText(problem));
+  const TExtendedPrecision precision;
   const TBorrowedFlowState borrowed;
   ClearArithmeticFaults();
   TRunResult result;

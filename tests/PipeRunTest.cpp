@@ -3,8 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "Calculate.h"
+#include "ControlWord.h"
 #include "FlowState.h"
 #include "PipeRun.h"
 #include "RunCheck.h"
@@ -179,6 +181,17 @@ TEST(PipeRun, LeavesTheCalculatorsStateAsItWas) {
   EXPECT_EQ(FlowState.InnerDiameter, before.InnerDiameter);
   EXPECT_EQ(FlowState.HasVelocity, before.HasVelocity);
   EXPECT_EQ(FlowState.HasFlowRate, before.HasFlowRate);
+}
+
+// A Windows thread may start at 53 bits; the run computes as at 64 there too.
+TEST(PipeRun, ComputesAlikeInAThreadAtDoublePrecision) {
+  const TRunResult expected = ComputeRun(worked::Run());
+  TRunResult inThread;
+  std::thread([&] {
+    SetDoublePrecision();
+    inThread = ComputeRun(worked::Run());
+  }).join();
+  EXPECT_TRUE(inThread == expected);
 }
 
 TEST(PipeRun, RefusesARunThatFailsItsCheck) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
-#include "Calculate.h"
+#include "FormBinding.h"
 
 namespace Ui {
 class TForm1;
@@ -16,8 +15,6 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
 public:
-  using TCalculation = std::function<void(TFormTexts &)>;
-
   // calculation is the calculate command; tests may put another in its place.
   explicit TForm1(QWidget *parent = nullptr, TCalculation calculation = RunCalculation);
   ~TForm1() override;
@@ -34,9 +31,6 @@ protected:
   bool eventFilter(QObject *list, QEvent *event) override;
 
 private:
-  TFormTexts ReadTexts() const;
-  void WriteChangedTexts(const TFormTexts &before, const TFormTexts &after);
-
   std::unique_ptr<Ui::TForm1> ui;
   TCalculation Calculation;
   std::optional<quint64> ListEscapeTimestamp;
