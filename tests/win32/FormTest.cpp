@@ -190,6 +190,28 @@ TEST_F(FormTest, ControlsTakeTheirFontsColours) {
   EXPECT_EQ(font.lfWeight, FW_BOLD);
 }
 
+// What the frame really draws: a themed group box would draw its caption in
+// the theme's colour, whatever the colour message says.
+TEST_F(FormTest, TheFrameDrawsItsCaptionGreen) {
+  const HWND box = Form->Control("GroupBox1");
+  RECT client;
+  GetClientRect(box, &client);
+  const HDC screen = GetDC(box);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  int green = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < client.right; ++x)
+      green += GetPixel(dc, x, y) == RGB(0, 128, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(box, screen);
+  EXPECT_GT(green, 100);
+}
+
 TEST_F(FormTest, TabMovesThroughTheInputsInOrder) {
   for (const char *name : {"Edit2", "Edit3", "ComboBox1", "Button1", "ComboBox2", "Edit1"}) {
     Press(VK_TAB);

@@ -227,8 +227,10 @@ void TForm1::CreateControls() {
     SendMessageW(Control("ComboBox1"), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
   SetWindowTextW(Control("ComboBox2"), L"PVC");
 
-  // A themed group box draws its caption in the theme's colour, not green.
-  SetWindowTheme(Control("GroupBox1"), L"", L"");
+  // A themed group box draws its caption in the theme's colour, not green. A
+  // class list of one blank names no theme class, which turns the theme off
+  // under Windows and Wine alike; an empty list does not under Wine.
+  SetWindowTheme(Control("GroupBox1"), L" ", L" ");
   // Tab follows the z-order: the inputs in their tab order, then the frames
   // behind everything.
   for (std::string_view name : kTabOrder)
