@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ExtendedPrecision.h"
+
 namespace {
 
 // 10^n as repeated multiplication gives it: exact up to 10^27 in extended
@@ -109,6 +111,7 @@ void AppendPositive(std::string &text, double x) {
 } // namespace
 
 void AppendQuantity(std::string &text, double x) {
+  const TExtendedPrecision precision;
   if (std::isnan(x))
     text += "nan";
   else if (std::isinf(x))

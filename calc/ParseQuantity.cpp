@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ExtendedPrecision.h"
+
 namespace {
 
 // Longer texts are invalid rather than read in part.
@@ -88,6 +90,7 @@ bool IsDecimalMark(char c) { return c == ',' || c == '.'; }
 } // namespace
 
 void ParseQuantity(std::string_view text, double &value, bool &ok) {
+  const TExtendedPrecision precision;
   ok = false;
   if (text.empty() || text.size() > kMaxLength || !HasOnlyNumberCharacters(text))
     return;

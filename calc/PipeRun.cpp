@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ArithmeticError.h"
+#include "ExtendedPrecision.h"
 #include "FlowState.h"
 #include "RunCheck.h"
 #include "SolveFlow.h"
@@ -21,10 +22,12 @@ const std::array<TFittingKindInfo, FittingKindCount> FittingKinds = {{
     {TFittingKind::ButterflyValve, "butterfly_valve", 45},
 }};
 
-const std::array<double, 11> TurbulentFrictionFactors = {
-    0.027, 0.025, 0.023, 0.022, 0.021, 0.019, 0.018, 0.018, 0.017, 0.015, 0.014};
+const std::array<double, 11> TurbulentFrictionFactors = {0.027, 0.025, 0.023, 0.022, 0.021, 0.019,
+                                                         0.018, 0.018, 0.017, 0.015, 0.014};
 
-std::string_view FittingKindName(TFittingKind kind) { return FittingKinds[FittingIndex(kind)].Name; }
+std::string_view FittingKindName(TFittingKind kind) {
+  return FittingKinds[FittingIndex(kind)].Name;
+}
 
 bool FindFittingKind(std::string_view name, TFittingKind &kind) {
   for (const TFittingKindInfo &info : FittingKinds)
@@ -131,8 +134,8 @@ TSectionResult ComputeSection(const TRun &run, const TRunSection &section) {
                        r.Velocity * r.Velocity / 2 / 1000);
   r.DeviceLoss = DeviceLoss(section);
   r.StaticLoss = Stored(WaterDensity * GravityAcceleration * section.Rise / 1000);
-  r.Loss = Stored(static_cast<long double>(r.FrictionLoss) + r.LocalLoss + r.DeviceLoss +
-                  r.StaticLoss);
+  r.Loss =
+      Stored(static_cast<long double>(r.FrictionLoss) + r.LocalLoss + r.DeviceLoss + r.StaticLoss);
   r.IsOverVelocity = r.Velocity > run.MaxVelocity.value_or(WarningVelocity);
   r.IsOverPressureDrop = run.MaxPressureDrop && r.PressureDrop > *run.MaxPressureDrop;
   return r;
@@ -140,8 +143,7 @@ TSectionResult ComputeSection(const TRun &run, const TRunSection &section) {
 
 // The sums of the totals, kept in extended precision until they are stored.
 struct TSums {
-  long double Length = 0, FrictionLoss = 0, LocalLoss = 0, DeviceLoss = 0, StaticLoss = 0,
-              Loss = 0;
+  long double Length = 0, FrictionLoss = 0, LocalLoss = 0, DeviceLoss = 0, StaticLoss = 0, Loss = 0;
 
   void Add(const TRunSection &section, const TSectionResult &r) {
     Length += section.Length;
@@ -204,6 +206,7 @@ TRunResult ComputeRun(const TRun &run) {
   TRunProblem problem;
   if (!CheckRun(run, problem))
     throw std::invalid_argument(ProblemText(problem));
+  const TExtendedPrecision precision;
   const TBorrowedFlowState borrowed;
   ClearArithmeticFaults();
   TRunResult result;

@@ -52,7 +52,7 @@ bool FindFittingKind(std::string_view name, TFittingKind &kind);
 extern const std::array<double, 11> TurbulentFrictionFactors;
 
 // Water at 20 °C; each the extended value nearest to the decimal.
-inline constexpr long double WaterDensity = 998.2L;       // kg/m³
+inline constexpr long double WaterDensity = 998.2L;          // kg/m³
 inline constexpr long double GravityAcceleration = 9.80665L; // m/s²
 
 // The velocity above which the calculator warns, when the run sets no limit.
@@ -87,12 +87,12 @@ struct TRunSection {
 };
 
 struct TRun {
-  std::string Name, Project, Author, Note; // the calculation sheet's title block
-  TPipeType Type = TPipeType::PVC;         // material of sections that name none
-  std::optional<double> Supply;            // gauge pressure at the start, kPa
-  double Residual = 0;                     // least pressure wanted at the end, kPa
-  std::optional<double> MaxVelocity;       // m/s
-  std::optional<double> MaxPressureDrop;   // Pa/m
+  std::string Name, Project, Author, Note;     // the calculation sheet's title block
+  TPipeType Type = TPipeType::PVC;             // material of sections that name none
+  std::optional<double> Supply;                // gauge pressure at the start, kPa
+  double Residual = 0;                         // least pressure wanted at the end, kPa
+  std::optional<double> MaxVelocity;           // m/s
+  std::optional<double> MaxPressureDrop;       // Pa/m
   TPerFitting<std::optional<double>> FittingK; // K replacing the built-in one, at every size
   std::vector<TRunSection> Sections;
 
@@ -112,20 +112,20 @@ double FittingK(const TRun &run, TFittingKind kind, double nominal);
 // from an extended-precision value formed from the stored doubles it uses.
 struct TSectionResult {
   TPipeType Type = TPipeType::PVC;
-  double NominalSize = 0;            // inch: the size given, or the one "auto" chose
-  bool IsAutoSizeOverLimits = false; // "auto" found no size within the limits: the largest
-  double Diameter = 0;               // d, mm      } exactly as the calculate command
-  double Velocity = 0;               // v, m/s     } finds them for this size and
-  double PressureDrop = 0;           // R, Pa/m    } flow rate
-  double KFittings = 0;              // Σ count × K
-  double FrictionLoss = 0;           // R × length / 1000, kPa
-  double LocalLoss = 0;              // (KFittings + zeta) × ρ v² / 2 / 1000, kPa
-  double DeviceLoss = 0;             // 100 × (3.6 q / kv)² + extra, kPa
-  double StaticLoss = 0;             // ρ g × rise / 1000, kPa; negative for a fall
-  double Loss = 0;                   // the sum of the four, kPa
+  double NominalSize = 0;              // inch: the size given, or the one "auto" chose
+  bool IsAutoSizeOverLimits = false;   // "auto" found no size within the limits: the largest
+  double Diameter = 0;                 // d, mm      } exactly as the calculate command
+  double Velocity = 0;                 // v, m/s     } finds them for this size and
+  double PressureDrop = 0;             // R, Pa/m    } flow rate
+  double KFittings = 0;                // Σ count × K
+  double FrictionLoss = 0;             // R × length / 1000, kPa
+  double LocalLoss = 0;                // (KFittings + zeta) × ρ v² / 2 / 1000, kPa
+  double DeviceLoss = 0;               // 100 × (3.6 q / kv)² + extra, kPa
+  double StaticLoss = 0;               // ρ g × rise / 1000, kPa; negative for a fall
+  double Loss = 0;                     // the sum of the four, kPa
   std::optional<double> PressureAfter; // supply − Σ loss up to here, kPa; with a supply
-  bool IsOverVelocity = false;       // v above max_v, or above 5 m/s without one
-  bool IsOverPressureDrop = false;   // R above max_r
+  bool IsOverVelocity = false;         // v above max_v, or above 5 m/s without one
+  bool IsOverPressureDrop = false;     // R above max_r
 
   bool operator==(const TSectionResult &) const = default;
 };
@@ -154,7 +154,8 @@ struct TRunResult {
 };
 
 // Computes every section and the totals. Each section's d, v and R come from
-// the solver's size-and-flow case on FlowState, which is left as it was.
+// the solver's size-and-flow case on the one FlowState, which is left as it
+// was; like the solver, this runs on one thread at a time.
 // Throws std::invalid_argument when CheckRun finds a problem in the run, and
 // EArithmeticError should a computation fault, which a checked run cannot make.
 TRunResult ComputeRun(const TRun &run);

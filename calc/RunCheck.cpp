@@ -1,166 +1,26 @@
 #include "RunCheck.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <stdexcept>
-#include <system_error>
-
-#include "ParseQuantity.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
 
 namespace {
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A decimal number in the form strtod reads, with a decimal comma taken for a
-// point when the text has no point.
-bool ReadDecimal(std::string_view text, double &value) {
-  std::string decimal(text);
-  if (decimal.find('.') == std::string::npos &&
-      std::count(decimal.begin(), decimal.end(), ',') == 1)
-    std::replace(decimal.begin(), decimal.end(), ',', '.');
-  const char *end = decimal.data() + decimal.size();
-  const auto [stop, error] = std::from_chars(decimal.data(), end, value);
-  return error == std::errc() && stop == end;
-}
-
-TRunProblem Problem(TProblemKind kind, TProblemPlace place, TRunMember member,
-                    std::string_view given = {}) {
+TRunProblem SizeProblem(TProblemKind kind, std::string_view given = {}) {
   TRunProblem problem;
   problem.Kind = kind;
-  problem.Place = place;
-  problem.Member = member;
+  problem.Place = TProblemPlace::Section;
+  problem.Member = TRunMember::Size;
   problem.Given = given;
   return problem;
 }
 
-TProblemPlace PlaceOf(TRunMember member) {
-  return member <= TRunMember::Sections ? TProblemPlace::Run : TProblemPlace::Section;
-}
-
-TRunProblem RangeProblem(TRunMember member, std::string_view given) {
-  TRunProblem problem = Problem(TProblemKind::OutOfRange, PlaceOf(member), member, given);
-  problem.Range = MemberRange(member);
-  return problem;
-}
-
-bool IsInRange(TRunMember member, double value) {
-  const TValueRange range = MemberRange(member);
-  return value >= range.Low && value <= range.High;
-}
-
-// A number member's value from a text that is not blank.
-bool ReadValue(TRunMember member, std::string_view text, double &value, TRunProblem &problem) {
-  double read;
-  if (!ReadRunNumber(text, read)) {
-    problem = Problem(TProblemKind::NotANumber, PlaceOf(member), member, text);
-    return false;
-  }
-  if (!IsInRange(member, read)) {
-    problem = RangeProblem(member, Trimmed(text));
-    return false;
-  }
-  value = read;
-  return true;
-}
-
-bool SetOptional(std::optional<double> &value, TRunMember member, std::string_view text,
-                 TRunProblem &problem) {
-  if (IsBlank(text)) {
-    value.reset();
-    return true;
-  }
-  double read;
-  if (!ReadValue(member, text, read, problem))
-    return false;
-  value = read;
-  return true;
-}
-
-bool SetWithDefault(double &value, TRunMember member, std::string_view text,
-                    TRunProblem &problem) {
-  if (IsBlank(text)) {
-    value = 0;
-    return true;
-  }
-  return ReadValue(member, text, value, problem);
-}
-
-bool SetRequired(double &value, TRunMember member, std::string_view text, TRunProblem &problem) {
-  if (IsBlank(text)) {
-    problem = Problem(TProblemKind::MissingMember, PlaceOf(member), member);
-    return false;
-  }
-  return ReadValue(member, text, value, problem);
-}
-
-void SetText(std::string &value, std::string_view text) {
-  value = IsBlank(text) ? std::string_view() : text;
-}
-
-// The pipe type as the calculator's type box takes it: exactly "PVC" or "CPVC".
-bool ReadType(TRunMember member, std::string_view text, TPipeType &type, TRunProblem &problem) {
-  if (text != "PVC" && text != "CPVC") {
-    problem = Problem(TProblemKind::UnknownPipeType, PlaceOf(member), member, text);
-    return false;
-  }
-  type = text == "CPVC" ? TPipeType::CPVC : TPipeType::PVC;
-  return true;
-}
-
-// "auto", or a size as the calculator's size box reads it: one trailing inch
-// mark cut off, then the number.
-bool SetSize(TRunSection &section, std::string_view text, TRunProblem &problem) {
-  if (IsBlank(text)) {
-    problem = Problem(TProblemKind::MissingMember, TProblemPlace::Section, TRunMember::Size);
-    return false;
-  }
-  if (text == "auto") {
-    section.IsAutoSize = true;
-    section.NominalSize = 0;
-    return true;
-  }
-  std::string_view number = text;
-  if (number.ends_with('"'))
-    number.remove_suffix(1);
-  double nominal;
-  if (!ReadRunNumber(number, nominal)) {
-    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, TRunMember::Size, text);
-    return false;
-  }
-  section.IsAutoSize = false;
-  section.NominalSize = nominal;
-  return true;
-}
-
-std::string TypeText(TPipeType type) { return type == TPipeType::CPVC ? "CPVC" : "PVC"; }
-
-std::string OptionalText(const std::optional<double> &value) {
-  return value ? RunNumberText(*value) : std::string();
-}
-
-// A located problem of a checked value, or none.
-bool CheckValue(TRunMember member, double value, TRunProblem &problem) {
-  if (IsInRange(member, value))
-    return true;
-  problem = RangeProblem(member, RunNumberText(value));
-  return false;
-}
-
 bool CheckOptional(TRunMember member, const std::optional<double> &value, TRunProblem &problem) {
-  return !value || CheckValue(member, *value, problem);
+  return !value || CheckMemberValue(member, *value, problem);
 }
 
 bool CheckRunMembers(const TRun &run, TRunProblem &problem) {
   if (!CheckOptional(TRunMember::Supply, run.Supply, problem) ||
-      !CheckValue(TRunMember::Residual, run.Residual, problem) ||
+      !CheckMemberValue(TRunMember::Residual, run.Residual, problem) ||
       !CheckOptional(TRunMember::MaxVelocity, run.MaxVelocity, problem) ||
       !CheckOptional(TRunMember::MaxPressureDrop, run.MaxPressureDrop, problem))
     return false;
@@ -176,21 +36,21 @@ bool CheckSize(const TRun &run, const TRunSection &section, TRunProblem &problem
   if (section.IsAutoSize) {
     if (run.MaxVelocity || run.MaxPressureDrop)
       return true;
-    problem = Problem(TProblemKind::AutoWithoutLimit, TProblemPlace::Section, TRunMember::Size);
+    problem = SizeProblem(TProblemKind::AutoWithoutLimit);
     return false;
   }
   const TPipeType type = SectionType(run, section);
   if (IsOfferedSize(type, section.NominalSize))
     return true;
-  problem = Problem(TProblemKind::SizeNotOffered, TProblemPlace::Section, TRunMember::Size,
-                    RunNumberText(section.NominalSize));
+  problem = SizeProblem(TProblemKind::SizeNotOffered, RunNumberText(section.NominalSize));
   problem.Type = type;
   return false;
 }
 
 bool CheckFittings(const TRunSection &section, TRunProblem &problem) {
   for (const TFittingKindInfo &info : FittingKinds)
-    if (!CheckValue(TRunMember::Fittings, section.Fittings[FittingIndex(info.Kind)], problem)) {
+    if (!CheckMemberValue(TRunMember::Fittings, section.Fittings[FittingIndex(info.Kind)],
+                          problem)) {
       problem.Fitting = info.Kind;
       return false;
     }
@@ -199,251 +59,16 @@ bool CheckFittings(const TRunSection &section, TRunProblem &problem) {
 
 bool CheckSection(const TRun &run, const TRunSection &section, TRunProblem &problem) {
   return CheckSize(run, section, problem) &&
-         CheckValue(TRunMember::FlowRate, section.FlowRate, problem) &&
-         CheckValue(TRunMember::Length, section.Length, problem) &&
-         CheckValue(TRunMember::Rise, section.Rise, problem) && CheckFittings(section, problem) &&
-         CheckValue(TRunMember::Zeta, section.Zeta, problem) &&
+         CheckMemberValue(TRunMember::FlowRate, section.FlowRate, problem) &&
+         CheckMemberValue(TRunMember::Length, section.Length, problem) &&
+         CheckMemberValue(TRunMember::Rise, section.Rise, problem) &&
+         CheckFittings(section, problem) &&
+         CheckMemberValue(TRunMember::Zeta, section.Zeta, problem) &&
          CheckOptional(TRunMember::Kv, section.Kv, problem) &&
-         CheckValue(TRunMember::Extra, section.Extra, problem);
-}
-
-bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view text,
-                     TRunProblem &problem) {
-  switch (member) {
-  case TRunMember::Label:
-    SetText(section.Label, text);
-    return true;
-  case TRunMember::Type: {
-    if (IsBlank(text)) {
-      section.Type.reset();
-      return true;
-    }
-    TPipeType type;
-    if (!ReadType(member, text, type, problem))
-      return false;
-    section.Type = type;
-    return true;
-  }
-  case TRunMember::Size:
-    return SetSize(section, text, problem);
-  case TRunMember::FlowRate:
-    return SetRequired(section.FlowRate, member, text, problem);
-  case TRunMember::Length:
-    return SetRequired(section.Length, member, text, problem);
-  case TRunMember::Rise:
-    return SetWithDefault(section.Rise, member, text, problem);
-  case TRunMember::Zeta:
-    return SetWithDefault(section.Zeta, member, text, problem);
-  case TRunMember::Kv:
-    return SetOptional(section.Kv, member, text, problem);
-  case TRunMember::Extra:
-    return SetWithDefault(section.Extra, member, text, problem);
-  default:
-    throw std::invalid_argument("not a section member of one value");
-  }
+         CheckMemberValue(TRunMember::Extra, section.Extra, problem);
 }
 
 } // namespace
-
-bool ReadRunNumber(std::string_view text, double &value) {
-  double read = 0;
-  bool ok = false;
-  ParseQuantity(text, read, ok);
-  if (!ok && !ReadDecimal(Trimmed(text), read))
-    return false;
-  if (!std::isfinite(read))
-    return false;
-  value = read == 0 ? 0 : read;
-  return true;
-}
-
-std::string RunNumberText(double value) {
-  if (value == 0)
-    return "0";
-  char text[64];
-  const double magnitude = std::fabs(value);
-  const bool isPlain = magnitude >= 1e-6 && magnitude < 1e15;
-  const char *end = isPlain ? std::to_chars(text, std::end(text), value, std::chars_format::fixed).ptr
-                            : std::to_chars(text, std::end(text), value).ptr;
-  std::string plain(static_cast<const char *>(text), end);
-  double back;
-  if (ReadRunNumber(plain, back) && back == value)
-    return plain;
-  // The calculator's reading of a few decimal texts is one unit off in the
-  // last place; it takes no exponent, so this form is read correctly rounded.
-  return {text, std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr};
-}
-
-bool FindRunMember(std::string_view name, TRunMember &member) {
-  for (TRunMember candidate :
-       {TRunMember::Name, TRunMember::Project, TRunMember::Author, TRunMember::Note,
-        TRunMember::Type, TRunMember::Supply, TRunMember::Residual, TRunMember::MaxVelocity,
-        TRunMember::MaxPressureDrop})
-    if (MemberName(candidate) == name) {
-      member = candidate;
-      return true;
-    }
-  return false;
-}
-
-bool FindSectionMember(std::string_view name, TRunMember &member) {
-  for (TRunMember candidate :
-       {TRunMember::Label, TRunMember::Type, TRunMember::Size, TRunMember::FlowRate,
-        TRunMember::Length, TRunMember::Rise, TRunMember::Zeta, TRunMember::Kv, TRunMember::Extra})
-    if (MemberName(candidate) == name) {
-      member = candidate;
-      return true;
-    }
-  return false;
-}
-
-TValueRange MemberRange(TRunMember member) {
-  switch (member) {
-  case TRunMember::Supply:
-  case TRunMember::Residual:
-  case TRunMember::Extra:
-    return {0, 100000, "kPa"};
-  case TRunMember::MaxVelocity:
-    return {0.01, 100, "m/s"};
-  case TRunMember::MaxPressureDrop:
-    return {1, 100000, "Pa/m"};
-  case TRunMember::FlowRate:
-    return {0.01, 10000, "l/s"};
-  case TRunMember::Length:
-    return {0, 100000, "m"};
-  case TRunMember::Rise:
-    return {-10000, 10000, "m"};
-  case TRunMember::Kv:
-    return {0.001, 1000000, "m³/h"};
-  case TRunMember::FittingK:
-  case TRunMember::Fittings:
-  case TRunMember::Zeta:
-    return {0, 10000, ""};
-  default:
-    throw std::invalid_argument("not a number member");
-  }
-}
-
-bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProblem &problem) {
-  switch (member) {
-  case TRunMember::Name:
-    SetText(run.Name, text);
-    return true;
-  case TRunMember::Project:
-    SetText(run.Project, text);
-    return true;
-  case TRunMember::Author:
-    SetText(run.Author, text);
-    return true;
-  case TRunMember::Note:
-    SetText(run.Note, text);
-    return true;
-  case TRunMember::Type:
-    if (IsBlank(text)) {
-      run.Type = TPipeType::PVC;
-      return true;
-    }
-    return ReadType(member, text, run.Type, problem);
-  case TRunMember::Supply:
-    return SetOptional(run.Supply, member, text, problem);
-  case TRunMember::Residual:
-    return SetWithDefault(run.Residual, member, text, problem);
-  case TRunMember::MaxVelocity:
-    return SetOptional(run.MaxVelocity, member, text, problem);
-  case TRunMember::MaxPressureDrop:
-    return SetOptional(run.MaxPressureDrop, member, text, problem);
-  default:
-    throw std::invalid_argument("not a run member of one value");
-  }
-}
-
-bool SetFittingK(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem) {
-  if (SetOptional(run.FittingK[FittingIndex(kind)], TRunMember::FittingK, text, problem))
-    return true;
-  problem.Fitting = kind;
-  return false;
-}
-
-bool SetSectionMember(TRunSection &section, TRunMember member, std::string_view text,
-                      TRunProblem &problem) {
-  if (SetSectionValue(section, member, text, problem))
-    return true;
-  problem.Place = TProblemPlace::Section;
-  return false;
-}
-
-bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view text,
-                     TRunProblem &problem) {
-  int &count = section.Fittings[FittingIndex(kind)];
-  if (IsBlank(text)) {
-    count = 0;
-    return true;
-  }
-  double value;
-  if (!ReadRunNumber(text, value)) {
-    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, TRunMember::Fittings, text);
-  } else if (value != std::floor(value)) {
-    problem = Problem(TProblemKind::NotAWholeNumber, TProblemPlace::Section, TRunMember::Fittings,
-                      Trimmed(text));
-  } else if (!IsInRange(TRunMember::Fittings, value)) {
-    problem = RangeProblem(TRunMember::Fittings, Trimmed(text));
-  } else {
-    count = static_cast<int>(value);
-    return true;
-  }
-  problem.Fitting = kind;
-  return false;
-}
-
-std::string RunMemberText(const TRun &run, TRunMember member) {
-  switch (member) {
-  case TRunMember::Name:
-    return run.Name;
-  case TRunMember::Project:
-    return run.Project;
-  case TRunMember::Author:
-    return run.Author;
-  case TRunMember::Note:
-    return run.Note;
-  case TRunMember::Type:
-    return TypeText(run.Type);
-  case TRunMember::Supply:
-    return OptionalText(run.Supply);
-  case TRunMember::Residual:
-    return RunNumberText(run.Residual);
-  case TRunMember::MaxVelocity:
-    return OptionalText(run.MaxVelocity);
-  case TRunMember::MaxPressureDrop:
-    return OptionalText(run.MaxPressureDrop);
-  default:
-    throw std::invalid_argument("not a run member of one value");
-  }
-}
-
-std::string SectionMemberText(const TRunSection &section, TRunMember member) {
-  switch (member) {
-  case TRunMember::Label:
-    return section.Label;
-  case TRunMember::Type:
-    return section.Type ? TypeText(*section.Type) : std::string();
-  case TRunMember::Size:
-    return section.IsAutoSize ? "auto" : RunNumberText(section.NominalSize);
-  case TRunMember::FlowRate:
-    return RunNumberText(section.FlowRate);
-  case TRunMember::Length:
-    return RunNumberText(section.Length);
-  case TRunMember::Rise:
-    return RunNumberText(section.Rise);
-  case TRunMember::Zeta:
-    return RunNumberText(section.Zeta);
-  case TRunMember::Kv:
-    return OptionalText(section.Kv);
-  case TRunMember::Extra:
-    return RunNumberText(section.Extra);
-  default:
-    throw std::invalid_argument("not a section member of one value");
-  }
-}
 
 bool CheckRun(const TRun &run, TRunProblem &problem) {
   if (!CheckRunMembers(run, problem))

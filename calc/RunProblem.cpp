@@ -3,14 +3,16 @@
 #include <array>
 #include <cstdio>
 
-#include "RunCheck.h"
+#include "RunNumber.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 22> kMemberNames = {
-    "",         "version",  "name",  "project", "author", "note",   "type",      "supply",
-    "residual", "max_v",    "max_r", "fitting_k", "sections", "label", "size",  "q",
-    "length",   "rise",     "fittings", "zeta", "kv",     "extra"};
+    "",         "version", "name",     "project",   "author",   "note",  "type", "supply",
+    "residual", "max_v",   "max_r",    "fitting_k", "sections", "label", "size", "q",
+    "length",   "rise",    "fittings", "zeta",      "kv",       "extra"};
+
+static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Extra) + 1);
 
 // Texts from a file are quoted on one line and cut when they are long.
 constexpr std::size_t kLongestQuote = 60;
@@ -72,7 +74,8 @@ std::string RangeReason(const TRunProblem &p) {
 
 std::string SizeReason(const TRunProblem &p) {
   const bool isCPVC = p.Type == TPipeType::CPVC;
-  return std::string("size must be a ") + (isCPVC ? "CPVC size from 1/2 to 4" : "PVC size from 1/2 to 8") +
+  return std::string("size must be a ") +
+         (isCPVC ? "CPVC size from 1/2 to 4" : "PVC size from 1/2 to 8") +
          " inch or \"auto\", got " + Shown(p.Given);
 }
 

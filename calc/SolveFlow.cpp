@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ArithmeticError.h"
+#include "ExtendedPrecision.h"
 #include "FlowState.h"
 
 namespace {
@@ -80,6 +81,7 @@ void Bracket(TFlowState &s, const TSizeTable &table, int rows) {
 } // namespace
 
 void SolveFlow() {
+  const TExtendedPrecision precision;
   ClearArithmeticFaults();
   TFlowState &s = FlowState;
   const TSizeTable &table = SizesOf(s.IsCPVC);

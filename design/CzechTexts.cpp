@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "RunCheck.h"
+#include "RunNumber.h"
 
 namespace {
 

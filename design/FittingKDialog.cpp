@@ -11,7 +11,7 @@
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "FlowState.h"
-#include "RunCheck.h"
+#include "RunNumber.h"
 #include "RunTableModel.h"
 
 namespace {

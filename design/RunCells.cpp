@@ -2,7 +2,7 @@
 
 #include "CzechTexts.h"
 #include "DesignFormat.h"
-#include "RunCheck.h"
+#include "RunMembers.h"
 
 namespace {
 

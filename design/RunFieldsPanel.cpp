@@ -8,7 +8,7 @@
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
-#include "RunCheck.h"
+#include "RunMembers.h"
 #include "RunTableModel.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "RunCells.h"
 #include "RunCheck.h"
 #include "RunColumns.h"
+#include "RunMembers.h"
 
 namespace {
 

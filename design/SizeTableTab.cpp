@@ -11,7 +11,8 @@
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "ParseQuantity.h"
-#include "RunCheck.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
 #include "RunTableModel.h"
 #include "Table.h"
 

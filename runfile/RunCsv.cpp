@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "RunCheck.h"
 #include "RunFile.h"
+#include "RunMembers.h"
 #include "TextEncoding.h"
 
 namespace {
@@ -166,8 +166,8 @@ std::string LabelOf(const TRecord &record, const std::vector<TColumn> &columns) 
 }
 
 // The members that a row gives, and that no row may lack.
-bool ReadSection(const TRecord &record, const std::vector<TColumn> &columns,
-                 TRunSection &section, TRunProblem &problem) {
+bool ReadSection(const TRecord &record, const std::vector<TColumn> &columns, TRunSection &section,
+                 TRunProblem &problem) {
   std::vector<TRunMember> given;
   bool isRead = true;
   for (std::size_t j = 0; isRead && j < record.Cells.size(); ++j) {
@@ -231,8 +231,8 @@ bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
   if (!ReadHeader(*header, columns, problem))
     return false;
   TRun read;
-  if (!ReadSections(records, static_cast<std::size_t>(header - records.begin()) + 1, columns,
-                    read, problem))
+  if (!ReadSections(records, static_cast<std::size_t>(header - records.begin()) + 1, columns, read,
+                    problem))
     return false;
   run = std::move(read);
   return true;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "RunCheck.h"
+#include "RunMembers.h"
 #include "TextEncoding.h"
 
 bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ArithmeticError.h"
 #include "Calculate.h"
+#include "ControlWord.h"
 #include "FlowState.h"
 #include "SolveFlow.h"
 
@@ -258,6 +262,56 @@ TEST_F(CalculateTest, NominalCaptions) {
   };
   for (const auto &[size, caption] : cases)
     EXPECT_EQ(NominalCaption(size), caption) << size;
+}
+
+// The texts and the exact numbers of one run.
+struct TOutcome {
+  TFormTexts Texts;
+  double d, R, Q, v;
+  bool operator==(const TOutcome &) const = default;
+};
+
+std::vector<TOutcome> RunAll(const std::vector<TFormTexts> &inputs) {
+  std::vector<TOutcome> outcomes;
+  for (TFormTexts t : inputs) {
+    FlowState = TFlowState{};
+    RunCalculation(t);
+    const TFlowState &s = FlowState;
+    outcomes.push_back({t, s.InnerDiameter, s.PressureDrop, s.FlowRate, s.Velocity});
+  }
+  return outcomes;
+}
+
+// A Windows thread may start with 53-bit precision; the command must compute
+// as at 64 bits there too and leave the thread's setting as it found it.
+TEST_F(CalculateTest, ComputesAlikeInAThreadAtDoublePrecision) {
+  const std::vector<TFormTexts> inputs = {
+      Inputs("", "1", "", "1 \""),
+      Inputs("500", "1", "", ""),
+      Inputs("", "0.1", "2", ""),
+      Inputs("", "1 1/3", "1.7", ""),
+      Inputs("500", "", "", "1 \""),
+      Inputs("", "", "1.5", "1 \""),
+      Inputs("500", "", "1.25", ""),
+      Inputs("123.4", "7 5/9", "", "", "CPVC"),
+      Inputs("77,7", "", "0.33", "", "CPVC"),
+      Inputs("", "0.0123", "", "3/4 \"", "CPVC"),
+  };
+  const std::vector<TOutcome> expected = RunAll(inputs);
+  std::vector<TOutcome> inThread;
+  std::uint16_t wordAfter = 0;
+  std::thread([&] {
+    SetDoublePrecision();
+    inThread = RunAll(inputs);
+    wordAfter = ControlWord();
+  }).join();
+  EXPECT_EQ(wordAfter & kPrecisionField, kPrecision53);
+  ASSERT_EQ(inThread.size(), expected.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE("R \"" + inputs[i].Edit1 + "\" Q \"" + inputs[i].Edit2 + "\" v \"" +
+                 inputs[i].Edit3 + "\" size \"" + inputs[i].ComboBox1 + "\"");
+    EXPECT_TRUE(inThread[i] == expected[i]) << inThread[i].Texts.Label16 << " d " << inThread[i].d;
+  }
 }
 
 } // namespace

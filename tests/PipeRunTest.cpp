@@ -3,8 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "Calculate.h"
+#include "ControlWord.h"
 #include "FlowState.h"
 #include "PipeRun.h"
 #include "RunCheck.h"
@@ -15,8 +17,8 @@ namespace {
 // The worked run computed apart from the code, with mpmath at 50 digits from
 // the decimal inputs: tests/run_expected.py prints these rows.
 struct TExpectedSection {
-  double Nominal, Diameter, Velocity, PressureDrop, KFittings, FrictionLoss, LocalLoss,
-      DeviceLoss, StaticLoss, Loss, PressureAfter;
+  double Nominal, Diameter, Velocity, PressureDrop, KFittings, FrictionLoss, LocalLoss, DeviceLoss,
+      StaticLoss, Loss, PressureAfter;
   bool IsOverVelocity, IsOverPressureDrop;
 };
 
@@ -28,19 +30,17 @@ const TExpectedSection kExpectedSections[] = {
     {1.25, 34.53, 2.3493062970022231, 1464.9168479423981, 2.552, 4.687733913415674,
      7.0298737478142016, 77.7264, 0.0, 89.444007661229876, 93.49808252300422, true, true},
     {1, 26.14, 1.3975270270191465, 773.49011060746132, 9.476, 19.956044853672502,
-     9.2370448641891525, 0.0, -44.050491135, -14.857401417138346, 108.35548394014257, false,
-     true},
+     9.2370448641891525, 0.0, -44.050491135, -14.857401417138346, 108.35548394014257, false, true},
 };
 
 struct TExpectedTotals {
-  double Length, FrictionLoss, LocalLoss, DeviceLoss, StaticLoss, Loss, RequiredSupply,
-      EndPressure;
+  double Length, FrictionLoss, LocalLoss, DeviceLoss, StaticLoss, Loss, RequiredSupply, EndPressure;
   bool IsOk;
 };
 
 const TExpectedTotals kExpectedTotals = {
-    83.5,          39.920579360210727, 24.073646746646707, 77.7264,
-    49.923889953,  191.64451605985743, 341.64451605985743, 108.35548394014257,
+    83.5,         39.920579360210727, 24.073646746646707, 77.7264,
+    49.923889953, 191.64451605985743, 341.64451605985743, 108.35548394014257,
     false};
 
 void ExpectClose(double actual, double expected, const char *what) {
@@ -181,6 +181,17 @@ TEST(PipeRun, LeavesTheCalculatorsStateAsItWas) {
   EXPECT_EQ(FlowState.InnerDiameter, before.InnerDiameter);
   EXPECT_EQ(FlowState.HasVelocity, before.HasVelocity);
   EXPECT_EQ(FlowState.HasFlowRate, before.HasFlowRate);
+}
+
+// A Windows thread may start at 53 bits; the run computes as at 64 there too.
+TEST(PipeRun, ComputesAlikeInAThreadAtDoublePrecision) {
+  const TRunResult expected = ComputeRun(worked::Run());
+  TRunResult inThread;
+  std::thread([&] {
+    SetDoublePrecision();
+    inThread = ComputeRun(worked::Run());
+  }).join();
+  EXPECT_TRUE(inThread == expected);
 }
 
 TEST(PipeRun, RefusesARunThatFailsItsCheck) {

@@ -9,6 +9,8 @@
 #include "ParseQuantity.h"
 #include "PipeRun.h"
 #include "RunCheck.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
 #include "WorkedRun.h"
 
 namespace {
@@ -20,13 +22,12 @@ TEST(RunNumber, ReadsAsTheCalculatorAndOtherDecimalsCorrectlyRounded) {
     double Value;
   };
   const TCase cases[] = {
-      {"1.5", true, 1.5},       {"1,5", true, 1.5},       {" 1 1/2 ", true, 1.5},
-      {"3/4", true, 0.75},      {".5", true, 0.5},        {"-4.5", true, -4.5},
-      {"-4,5", true, -4.5},     {"1e3", true, 1000},      {"1,5e3", true, 1500},
-      {" -0 ", true, 0},        {"2.5E-3", true, 0.0025}, {"", false, 0},
-      {"abc", false, 0},        {"1.5.2", false, 0},      {"inf", false, 0},
-      {"nan", false, 0},        {"1e400", false, 0},      {"0x10", false, 0},
-      {"+1", false, 0},         {"1 e3", false, 0},       {"1,5,2", false, 0},
+      {"1.5", true, 1.5},    {"1,5", true, 1.5},   {" 1 1/2 ", true, 1.5},   {"3/4", true, 0.75},
+      {".5", true, 0.5},     {"-4.5", true, -4.5}, {"-4,5", true, -4.5},     {"1e3", true, 1000},
+      {"1,5e3", true, 1500}, {" -0 ", true, 0},    {"2.5E-3", true, 0.0025}, {"", false, 0},
+      {"abc", false, 0},     {"1.5.2", false, 0},  {"inf", false, 0},        {"nan", false, 0},
+      {"1e400", false, 0},   {"0x10", false, 0},   {"+1", false, 0},         {"1 e3", false, 0},
+      {"1,5,2", false, 0},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(std::string("\"") + c.Text + "\"");
@@ -68,8 +69,8 @@ TEST(RunNumber, TextReadsBackAsTheSameDouble) {
     double back = 0;
     ASSERT_TRUE(ReadRunNumber(text, back)) << text;
     ASSERT_EQ(back, value) << text;
-    misread += std::abs(value) >= 1e-6 && std::abs(value) < 1e15 &&
-               text.find('e') != std::string::npos;
+    misread +=
+        std::abs(value) >= 1e-6 && std::abs(value) < 1e15 && text.find('e') != std::string::npos;
   }
   EXPECT_GT(misread, 0) << "no case where the calculator misreads a shortest decimal";
   for (double value : {5e-324, 1.7976931348623157e308, -1e-300}) {
@@ -81,6 +82,8 @@ TEST(RunNumber, TextReadsBackAsTheSameDouble) {
   EXPECT_EQ(RunNumberText(0.001), "0.001");
   EXPECT_EQ(RunNumberText(-4.5), "-4.5");
   EXPECT_EQ(RunNumberText(1e-7), "1e-07");
+  // The calculator reads "2868.160035175649" as the double below this one.
+  EXPECT_EQ(RunNumberText(2868.160035175649), "2.868160035175649e+03");
 }
 
 TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
@@ -124,8 +127,8 @@ TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
 TEST(RunMembers, BlankTextsGiveDefaultsOrEmptyOptionals) {
   TRunSection section = worked::Run().Sections[2];
   TRunProblem problem;
-  for (TRunMember member : {TRunMember::Label, TRunMember::Type, TRunMember::Rise,
-                            TRunMember::Zeta, TRunMember::Kv, TRunMember::Extra})
+  for (TRunMember member : {TRunMember::Label, TRunMember::Type, TRunMember::Rise, TRunMember::Zeta,
+                            TRunMember::Kv, TRunMember::Extra})
     ASSERT_TRUE(SetSectionMember(section, member, "  ", problem)) << MemberName(member);
   EXPECT_TRUE(section.Label.empty());
   EXPECT_FALSE(section.Type);
@@ -133,9 +136,9 @@ TEST(RunMembers, BlankTextsGiveDefaultsOrEmptyOptionals) {
   EXPECT_EQ(section.Zeta + section.Extra + section.Rise, 0);
 
   TRun run = worked::Run();
-  for (TRunMember member : {TRunMember::Name, TRunMember::Type, TRunMember::Supply,
-                            TRunMember::Residual, TRunMember::MaxVelocity,
-                            TRunMember::MaxPressureDrop})
+  for (TRunMember member :
+       {TRunMember::Name, TRunMember::Type, TRunMember::Supply, TRunMember::Residual,
+        TRunMember::MaxVelocity, TRunMember::MaxPressureDrop})
     ASSERT_TRUE(SetRunMember(run, member, "", problem)) << MemberName(member);
   ASSERT_TRUE(SetFittingK(run, TFittingKind::TeeBranch, "", problem));
   EXPECT_TRUE(run.Name.empty());
@@ -149,10 +152,9 @@ TEST(RunMembers, BlankTextsGiveDefaultsOrEmptyOptionals) {
 TEST(RunMembers, MemberTextsReadBack) {
   const TRun run = worked::Run();
   for (const TRunSection &section : run.Sections)
-    for (TRunMember member :
-         {TRunMember::Label, TRunMember::Type, TRunMember::Size, TRunMember::FlowRate,
-          TRunMember::Length, TRunMember::Rise, TRunMember::Zeta, TRunMember::Kv,
-          TRunMember::Extra}) {
+    for (TRunMember member : {TRunMember::Label, TRunMember::Type, TRunMember::Size,
+                              TRunMember::FlowRate, TRunMember::Length, TRunMember::Rise,
+                              TRunMember::Zeta, TRunMember::Kv, TRunMember::Extra}) {
       TRunSection copy;
       TRunProblem problem;
       copy = section;
@@ -195,7 +197,8 @@ TEST(RunCheck, NamesTheFirstProblemWithItsPlace) {
       {"a count out of range",
        [](TRun &r) { r.Sections[3].Fittings[FittingIndex(TFittingKind::Elbow45)] = -2; },
        "section 4 \"spád\": fittings.elbow_45 must be between 0 and 10000, got -2"},
-      {"an unlabelled section", [](TRun &r) {
+      {"an unlabelled section",
+       [](TRun &r) {
          r.Sections[3].Label.clear();
          r.Sections[3].FlowRate = 0;
        },

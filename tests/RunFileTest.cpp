@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
+
 #include <string>
 #include <string_view>
 
@@ -70,24 +75,47 @@ TEST(RunFile, CsvInUtf8WithCommasGivesTheSameRun) {
   EXPECT_EQ(run, expected);
 }
 
-TEST(RunFile, Windows1250IsIconvsCodePage) {
+// The system's own reading of one Windows-1250 byte as UTF-8; false for a
+// byte the code page leaves undefined.
+#ifdef _WIN32
+bool SystemDecodesWindows1250(char byte, std::string &utf8) {
+  wchar_t wide[2];
+  // Windows reads the code page's holes as the C1 controls of the same value.
+  if (MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2) != 1 ||
+      (wide[0] >= 0x80 && wide[0] <= 0x9F))
+    return false;
+  char out[8];
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr);
+  utf8.assign(out, length);
+  return true;
+}
+#else
+bool SystemDecodesWindows1250(char byte, std::string &utf8) {
   iconv_t convert = iconv_open("UTF-8", "CP1250");
-  ASSERT_NE(convert, reinterpret_cast<iconv_t>(-1));
+  EXPECT_NE(convert, reinterpret_cast<iconv_t>(-1));
+  char out[8];
+  char *inPointer = &byte, *outPointer = out;
+  std::size_t inLeft = 1, outLeft = sizeof out;
+  const bool isDefined = iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) == 0;
+  iconv_close(convert);
+  utf8.assign(out, outPointer);
+  return isDefined;
+}
+#endif
+
+TEST(RunFile, Windows1250IsTheSystemsCodePage) {
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     SCOPED_TRACE(byte);
-    char in[1] = {static_cast<char>(byte)};
-    char out[8];
-    char *inPointer = in, *outPointer = out;
-    std::size_t inLeft = 1, outLeft = sizeof out;
-    const bool isDefined = iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) == 0;
+    const char in = static_cast<char>(byte);
+    std::string expected;
+    const bool isDefined = SystemDecodesWindows1250(in, expected);
     std::string decoded;
     std::size_t bad = 0;
-    ASSERT_EQ(DecodeWindows1250(std::string_view(in, 1), decoded, bad), isDefined);
+    ASSERT_EQ(DecodeWindows1250(std::string_view(&in, 1), decoded, bad), isDefined);
     if (isDefined) {
-      EXPECT_EQ(decoded, std::string(out, outPointer));
+      EXPECT_EQ(decoded, expected);
     }
   }
-  iconv_close(convert);
 }
 
 TEST(RunFile, TellsUtf8FromOtherBytes) {
@@ -106,8 +134,7 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
   const TCase cases[] = {
       {"", "the file is empty"},
       {" \r\n", "the file is empty"},
-      {"{\"sections\": [}",
-       "line 1, column 15: not valid JSON: Invalid value."},
+      {"{\"sections\": [}", "line 1, column 15: not valid JSON: Invalid value."},
       {"{\"sections\": []}\n{}", "line 2, column 1: not valid JSON: "
                                  "The document root must not be followed by other values."},
       {"{\"name\": \"\xE8\", \"sections\": []}",
@@ -188,7 +215,8 @@ TEST(RunFile, DeepNestingIsAProblemNotACrash) {
   const std::size_t depth = 1000000;
   const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
   EXPECT_EQ(ProblemOf(arrays), "the run must be an object");
-  EXPECT_EQ(ProblemOf("{\"sections\": " + arrays + "}"), "section 1: the section must be an object");
+  EXPECT_EQ(ProblemOf("{\"sections\": " + arrays + "}"),
+            "section 1: the section must be an object");
 }
 
 TEST(RunFile, WrittenRunsReadBackEqual) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -170,13 +171,24 @@ TEST_F(WindowTest, EscapeRunsTheCalculationFromAnyControl) {
 TEST_F(WindowTest, EscapeClosesAnOpenDropDownListWithoutCalculating) {
   Edit("Edit1")->setText("500");
   Edit("Edit2")->setText("1");
-  QComboBox *size = Combo("ComboBox1");
-  size->showPopup();
-  QWidget *popup = QApplication::activePopupWidget();
-  ASSERT_NE(popup, nullptr);
-  QTest::keyClick(popup, Qt::Key_Escape);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  EXPECT_EQ(Label("Label16"), "");
+  for (const char *name : {"ComboBox1", "ComboBox2"}) {
+    SCOPED_TRACE(name);
+    // The list opened by a click, the key pressed as the keyboard presses it:
+    // through the window system to the window that has the focus.
+    QComboBox *combo = Combo(name);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxArrow, combo);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(Label("Label16"), "");
+  }
+  QTest::keyClick(Form->windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(Label("Label16"), "31.9  mm") << "with the list closed, Escape calculates";
 }
 
 TEST_F(WindowTest, EnterClicksTheButtonOnlyWhileItHasTheFocus) {

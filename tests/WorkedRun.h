@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "PipeRun.h"
-#include "RunCheck.h"
+#include "RunMembers.h"
 
 namespace worked {
 

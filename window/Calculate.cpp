@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ExtendedPrecision.h"
 #include "FlowState.h"
 #include "FormatQuantity.h"
 #include "ParseQuantity.h"
@@ -131,6 +132,9 @@ void ShowResults(TFormTexts &texts, const TFlowState &s) {
 } // namespace
 
 void RunCalculation(TFormTexts &texts) {
+  // One switch for the whole run; the parser, solver and formatter then
+  // only read the control word.
+  const TExtendedPrecision precision;
   TFlowState &s = FlowState;
   s.HasPressureDrop = s.HasFlowRate = s.HasVelocity = s.HasNominalSize = false;
   int count = 0;

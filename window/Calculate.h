@@ -22,6 +22,8 @@ struct TFormTexts {
   std::string Label22;   // nominal size of the size above
   std::string Label23;   // the given nominal size
   std::string Label24;   // velocity warning
+
+  bool operator==(const TFormTexts &) const = default;
 };
 
 // The calculation behind the button: reads and corrects the inputs, checks

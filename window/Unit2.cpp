@@ -1,34 +1,66 @@
 #include "Unit2.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QMessageBox>
-#include <QShortcut>
-#include <array>
+#include <utility>
 
-#include "ArithmeticError.h"
 #include "ui_Unit2.h"
 
 namespace {
 
-const QString kSixInch = QStringLiteral("6\"");
-const QString kEightInch = QStringLiteral("8\"");
+QString ToQString(const std::string &text) { return QString::fromStdString(text); }
 
-std::string Text(const QString &text) { return text.toStdString(); }
+// The form's controls by their names, as the shared window routines use them.
+class TQtControls : public TFormControls {
+public:
+  explicit TQtControls(QWidget &form) : Form(form) {}
 
-// The label fields of TFormTexts with the labels that show them.
-std::array<std::pair<std::string TFormTexts::*, QLabel *>, 12> LabelFields(const Ui::TForm1 &ui) {
-  return {{{&TFormTexts::Label10, ui.Label10},
-           {&TFormTexts::Label11, ui.Label11},
-           {&TFormTexts::Label12, ui.Label12},
-           {&TFormTexts::Label16, ui.Label16},
-           {&TFormTexts::Label17, ui.Label17},
-           {&TFormTexts::Label18, ui.Label18},
-           {&TFormTexts::Label19, ui.Label19},
-           {&TFormTexts::Label20, ui.Label20},
-           {&TFormTexts::Label21, ui.Label21},
-           {&TFormTexts::Label22, ui.Label22},
-           {&TFormTexts::Label23, ui.Label23},
-           {&TFormTexts::Label24, ui.Label24}}};
-}
+  std::string Text(std::string_view control) const override {
+    QWidget *widget = Find(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+      return edit->text().toStdString();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+      return combo->currentText().toStdString();
+    return qobject_cast<QLabel *>(widget)->text().toStdString();
+  }
+
+  void SetText(std::string_view control, const std::string &text) override {
+    QWidget *widget = Find(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+      edit->setText(ToQString(text));
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+      combo->setEditText(ToQString(text));
+    } else {
+      auto *label = qobject_cast<QLabel *>(widget);
+      label->setText(ToQString(text));
+      label->adjustSize();
+    }
+  }
+
+private:
+  QWidget *Find(std::string_view control) const {
+    return Form.findChild<QWidget *>(QString::fromUtf8(control.data(), qsizetype(control.size())));
+  }
+
+  QWidget &Form;
+};
+
+class TQtSizeList : public TSizeList {
+public:
+  explicit TQtSizeList(QComboBox &box) : Box(box) {}
+
+  int Count() const override { return Box.count(); }
+  void Append(std::string_view item) override {
+    Box.addItem(QString::fromUtf8(item.data(), qsizetype(item.size())));
+  }
+  void Delete(int index) override { Box.removeItem(index); }
+  std::string Text() const override { return Box.currentText().toStdString(); }
+  void SetText(const std::string &text) override { Box.setEditText(ToQString(text)); }
+
+private:
+  QComboBox &Box;
+};
 
 // The controls' fonts, all Tahoma: bold in pixel sizes with a text colour.
 struct TFontKey {
@@ -83,73 +115,43 @@ TForm1::TForm1(QWidget *parent, TCalculation calculation)
     label->adjustSize();
   move(192, 71);
 
+  for (QComboBox *combo : {ui->ComboBox1, ui->ComboBox2})
+    combo->view()->installEventFilter(this);
   connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui->ComboBox2, &QComboBox::currentTextChanged, this, &TForm1::ComboBox2Change);
-  // Button1 is the cancel button: Escape clicks it from any control. An open
-  // drop-down list takes the Escape itself.
-  auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, ui->Button1, &QPushButton::click);
   ui->Edit1->setFocus();
 }
 
 TForm1::~TForm1() = default;
 
+// Button1 is the cancel button: an Escape that no control took clicks it, as
+// it climbs from the focused control to the form. An open drop-down list
+// takes its Escape: it closes while the key is offered to it as a shortcut
+// override, and the same key press then reaches the focused control of the
+// form, which must not calculate.
+void TForm1::keyPressEvent(QKeyEvent *event) {
+  const bool listTookIt = std::exchange(ListEscapeTimestamp, std::nullopt) == event->timestamp();
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !listTookIt)
+    ui->Button1->click();
+  else
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject *list, QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+      static_cast<QWidget *>(list)->isVisible())
+    ListEscapeTimestamp = static_cast<QKeyEvent *>(event)->timestamp();
+  return false;
+}
+
 void TForm1::Button1Click() {
-  const TFormTexts before = ReadTexts();
-  TFormTexts after = before;
-  try {
-    Calculation(after);
-  } catch (const EArithmeticError &fault) {
-    WriteChangedTexts(before, after);
-    QMessageBox::critical(this, "ARVEQ", QString::fromUtf8(fault.what()));
-    return;
-  }
-  WriteChangedTexts(before, after);
+  TQtControls controls(*this);
+  if (const auto error = CalculateOnForm(controls, Calculation))
+    QMessageBox::critical(this, "ARVEQ", ToQString(*error));
 }
 
 void TForm1::ComboBox2Change() {
-  const int count = ui->ComboBox1->count();
-  const QString type = ui->ComboBox2->currentText();
-  // The list changes, the size box's text does not.
-  const QString size = ui->ComboBox1->currentText();
-  if (type == "PVC" && count == 10) {
-    ui->ComboBox1->addItem(kSixInch);
-    ui->ComboBox1->addItem(kEightInch);
-  } else if (type == "CPVC" && count == 12) {
-    ui->ComboBox1->removeItem(11);
-    ui->ComboBox1->removeItem(10);
-  } else {
-    return;
-  }
-  if (ui->ComboBox1->currentText() != size)
-    ui->ComboBox1->setEditText(size);
-}
-
-TFormTexts TForm1::ReadTexts() const {
-  TFormTexts texts;
-  texts.Edit1 = Text(ui->Edit1->text());
-  texts.Edit2 = Text(ui->Edit2->text());
-  texts.Edit3 = Text(ui->Edit3->text());
-  texts.ComboBox1 = Text(ui->ComboBox1->currentText());
-  texts.ComboBox2 = Text(ui->ComboBox2->currentText());
-  for (const auto &[field, label] : LabelFields(*ui))
-    texts.*field = Text(label->text());
-  return texts;
-}
-
-void TForm1::WriteChangedTexts(const TFormTexts &before, const TFormTexts &after) {
-  const std::pair<std::string TFormTexts::*, QLineEdit *> edits[] = {
-      {&TFormTexts::Edit1, ui->Edit1},
-      {&TFormTexts::Edit2, ui->Edit2},
-      {&TFormTexts::Edit3, ui->Edit3}};
-  for (const auto &[field, edit] : edits)
-    if (before.*field != after.*field)
-      edit->setText(QString::fromStdString(after.*field));
-  if (before.ComboBox1 != after.ComboBox1)
-    ui->ComboBox1->setEditText(QString::fromStdString(after.ComboBox1));
-  for (const auto &[field, label] : LabelFields(*ui))
-    if (before.*field != after.*field) {
-      label->setText(QString::fromStdString(after.*field));
-      label->adjustSize();
-    }
+  TQtSizeList sizes(*ui->ComboBox1);
+  SwitchSizeList(ui->ComboBox2->currentText().toStdString(), sizes);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
+#include <optional>
 
-#include "Calculate.h"
+#include "FormBinding.h"
 
 namespace Ui {
 class TForm1;
@@ -15,8 +15,6 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
 public:
-  using TCalculation = std::function<void(TFormTexts &)>;
-
   // calculation is the calculate command; tests may put another in its place.
   explicit TForm1(QWidget *parent = nullptr, TCalculation calculation = RunCalculation);
   ~TForm1() override;
@@ -27,10 +25,13 @@ public slots:
   // Switches the nominal size list between the PVC and the CPVC list.
   void ComboBox2Change();
 
-private:
-  TFormTexts ReadTexts() const;
-  void WriteChangedTexts(const TFormTexts &before, const TFormTexts &after);
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  // Notes the Escape that an open drop-down list takes.
+  bool eventFilter(QObject *list, QEvent *event) override;
 
+private:
   std::unique_ptr<Ui::TForm1> ui;
   TCalculation Calculation;
+  std::optional<quint64> ListEscapeTimestamp;
 };

@@ -1,0 +1,340 @@
+#include "RunMembers.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "RunNumber.h"
+
+namespace {
+
+bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
+
+TRunProblem Problem(TProblemKind kind, TProblemPlace place, TRunMember member,
+                    std::string_view given = {}) {
+  TRunProblem problem;
+  problem.Kind = kind;
+  problem.Place = place;
+  problem.Member = member;
+  problem.Given = given;
+  return problem;
+}
+
+TProblemPlace PlaceOf(TRunMember member) {
+  return member <= TRunMember::Sections ? TProblemPlace::Run : TProblemPlace::Section;
+}
+
+TRunProblem RangeProblem(TRunMember member, std::string_view given) {
+  TRunProblem problem = Problem(TProblemKind::OutOfRange, PlaceOf(member), member, given);
+  problem.Range = MemberRange(member);
+  return problem;
+}
+
+bool IsInRange(TRunMember member, double value) {
+  const TValueRange range = MemberRange(member);
+  return value >= range.Low && value <= range.High;
+}
+
+// A number member's value from a text that is not blank.
+bool ReadValue(TRunMember member, std::string_view text, double &value, TRunProblem &problem) {
+  double read;
+  if (!ReadRunNumber(text, read)) {
+    problem = Problem(TProblemKind::NotANumber, PlaceOf(member), member, text);
+    return false;
+  }
+  if (!IsInRange(member, read)) {
+    problem = RangeProblem(member, TrimBlanks(text));
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+bool SetOptional(std::optional<double> &value, TRunMember member, std::string_view text,
+                 TRunProblem &problem) {
+  if (IsBlank(text)) {
+    value.reset();
+    return true;
+  }
+  double read;
+  if (!ReadValue(member, text, read, problem))
+    return false;
+  value = read;
+  return true;
+}
+
+bool SetWithDefault(double &value, TRunMember member, std::string_view text, TRunProblem &problem) {
+  if (IsBlank(text)) {
+    value = 0;
+    return true;
+  }
+  return ReadValue(member, text, value, problem);
+}
+
+bool SetRequired(double &value, TRunMember member, std::string_view text, TRunProblem &problem) {
+  if (IsBlank(text)) {
+    problem = Problem(TProblemKind::MissingMember, PlaceOf(member), member);
+    return false;
+  }
+  return ReadValue(member, text, value, problem);
+}
+
+void SetText(std::string &value, std::string_view text) {
+  value = IsBlank(text) ? std::string_view() : text;
+}
+
+// The pipe type as the calculator's type box takes it: exactly "PVC" or "CPVC".
+bool ReadType(TRunMember member, std::string_view text, TPipeType &type, TRunProblem &problem) {
+  if (text != "PVC" && text != "CPVC") {
+    problem = Problem(TProblemKind::UnknownPipeType, PlaceOf(member), member, text);
+    return false;
+  }
+  type = text == "CPVC" ? TPipeType::CPVC : TPipeType::PVC;
+  return true;
+}
+
+// "auto", or a size as the calculator's size box reads it: one trailing inch
+// mark cut off, then the number.
+bool SetSize(TRunSection &section, std::string_view text, TRunProblem &problem) {
+  if (IsBlank(text)) {
+    problem = Problem(TProblemKind::MissingMember, TProblemPlace::Section, TRunMember::Size);
+    return false;
+  }
+  if (text == "auto") {
+    section.IsAutoSize = true;
+    section.NominalSize = 0;
+    return true;
+  }
+  std::string_view number = text;
+  if (number.ends_with('"'))
+    number.remove_suffix(1);
+  double nominal;
+  if (!ReadRunNumber(number, nominal)) {
+    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, TRunMember::Size, text);
+    return false;
+  }
+  section.IsAutoSize = false;
+  section.NominalSize = nominal;
+  return true;
+}
+
+std::string TypeText(TPipeType type) { return type == TPipeType::CPVC ? "CPVC" : "PVC"; }
+
+std::string OptionalText(const std::optional<double> &value) {
+  return value ? RunNumberText(*value) : std::string();
+}
+
+bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view text,
+                     TRunProblem &problem) {
+  switch (member) {
+  case TRunMember::Label:
+    SetText(section.Label, text);
+    return true;
+  case TRunMember::Type: {
+    if (IsBlank(text)) {
+      section.Type.reset();
+      return true;
+    }
+    TPipeType type;
+    if (!ReadType(member, text, type, problem))
+      return false;
+    section.Type = type;
+    return true;
+  }
+  case TRunMember::Size:
+    return SetSize(section, text, problem);
+  case TRunMember::FlowRate:
+    return SetRequired(section.FlowRate, member, text, problem);
+  case TRunMember::Length:
+    return SetRequired(section.Length, member, text, problem);
+  case TRunMember::Rise:
+    return SetWithDefault(section.Rise, member, text, problem);
+  case TRunMember::Zeta:
+    return SetWithDefault(section.Zeta, member, text, problem);
+  case TRunMember::Kv:
+    return SetOptional(section.Kv, member, text, problem);
+  case TRunMember::Extra:
+    return SetWithDefault(section.Extra, member, text, problem);
+  default:
+    throw std::invalid_argument("not a section member of one value");
+  }
+}
+
+} // namespace
+
+bool FindRunMember(std::string_view name, TRunMember &member) {
+  for (TRunMember candidate :
+       {TRunMember::Name, TRunMember::Project, TRunMember::Author, TRunMember::Note,
+        TRunMember::Type, TRunMember::Supply, TRunMember::Residual, TRunMember::MaxVelocity,
+        TRunMember::MaxPressureDrop})
+    if (MemberName(candidate) == name) {
+      member = candidate;
+      return true;
+    }
+  return false;
+}
+
+bool FindSectionMember(std::string_view name, TRunMember &member) {
+  for (TRunMember candidate :
+       {TRunMember::Label, TRunMember::Type, TRunMember::Size, TRunMember::FlowRate,
+        TRunMember::Length, TRunMember::Rise, TRunMember::Zeta, TRunMember::Kv, TRunMember::Extra})
+    if (MemberName(candidate) == name) {
+      member = candidate;
+      return true;
+    }
+  return false;
+}
+
+TValueRange MemberRange(TRunMember member) {
+  switch (member) {
+  case TRunMember::Supply:
+  case TRunMember::Residual:
+  case TRunMember::Extra:
+    return {0, 100000, "kPa"};
+  case TRunMember::MaxVelocity:
+    return {0.01, 100, "m/s"};
+  case TRunMember::MaxPressureDrop:
+    return {1, 100000, "Pa/m"};
+  case TRunMember::FlowRate:
+    return {0.01, 10000, "l/s"};
+  case TRunMember::Length:
+    return {0, 100000, "m"};
+  case TRunMember::Rise:
+    return {-10000, 10000, "m"};
+  case TRunMember::Kv:
+    return {0.001, 1000000, "m³/h"};
+  case TRunMember::FittingK:
+  case TRunMember::Fittings:
+  case TRunMember::Zeta:
+    return {0, 10000, ""};
+  default:
+    throw std::invalid_argument("not a number member");
+  }
+}
+
+bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProblem &problem) {
+  switch (member) {
+  case TRunMember::Name:
+    SetText(run.Name, text);
+    return true;
+  case TRunMember::Project:
+    SetText(run.Project, text);
+    return true;
+  case TRunMember::Author:
+    SetText(run.Author, text);
+    return true;
+  case TRunMember::Note:
+    SetText(run.Note, text);
+    return true;
+  case TRunMember::Type:
+    if (IsBlank(text)) {
+      run.Type = TPipeType::PVC;
+      return true;
+    }
+    return ReadType(member, text, run.Type, problem);
+  case TRunMember::Supply:
+    return SetOptional(run.Supply, member, text, problem);
+  case TRunMember::Residual:
+    return SetWithDefault(run.Residual, member, text, problem);
+  case TRunMember::MaxVelocity:
+    return SetOptional(run.MaxVelocity, member, text, problem);
+  case TRunMember::MaxPressureDrop:
+    return SetOptional(run.MaxPressureDrop, member, text, problem);
+  default:
+    throw std::invalid_argument("not a run member of one value");
+  }
+}
+
+bool SetFittingK(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem) {
+  if (SetOptional(run.FittingK[FittingIndex(kind)], TRunMember::FittingK, text, problem))
+    return true;
+  problem.Fitting = kind;
+  return false;
+}
+
+bool SetSectionMember(TRunSection &section, TRunMember member, std::string_view text,
+                      TRunProblem &problem) {
+  if (SetSectionValue(section, member, text, problem))
+    return true;
+  problem.Place = TProblemPlace::Section;
+  return false;
+}
+
+bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view text,
+                     TRunProblem &problem) {
+  int &count = section.Fittings[FittingIndex(kind)];
+  if (IsBlank(text)) {
+    count = 0;
+    return true;
+  }
+  double value;
+  if (!ReadRunNumber(text, value)) {
+    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, TRunMember::Fittings, text);
+  } else if (value != std::floor(value)) {
+    problem = Problem(TProblemKind::NotAWholeNumber, TProblemPlace::Section, TRunMember::Fittings,
+                      TrimBlanks(text));
+  } else if (!IsInRange(TRunMember::Fittings, value)) {
+    problem = RangeProblem(TRunMember::Fittings, TrimBlanks(text));
+  } else {
+    count = static_cast<int>(value);
+    return true;
+  }
+  problem.Fitting = kind;
+  return false;
+}
+
+std::string RunMemberText(const TRun &run, TRunMember member) {
+  switch (member) {
+  case TRunMember::Name:
+    return run.Name;
+  case TRunMember::Project:
+    return run.Project;
+  case TRunMember::Author:
+    return run.Author;
+  case TRunMember::Note:
+    return run.Note;
+  case TRunMember::Type:
+    return TypeText(run.Type);
+  case TRunMember::Supply:
+    return OptionalText(run.Supply);
+  case TRunMember::Residual:
+    return RunNumberText(run.Residual);
+  case TRunMember::MaxVelocity:
+    return OptionalText(run.MaxVelocity);
+  case TRunMember::MaxPressureDrop:
+    return OptionalText(run.MaxPressureDrop);
+  default:
+    throw std::invalid_argument("not a run member of one value");
+  }
+}
+
+std::string SectionMemberText(const TRunSection &section, TRunMember member) {
+  switch (member) {
+  case TRunMember::Label:
+    return section.Label;
+  case TRunMember::Type:
+    return section.Type ? TypeText(*section.Type) : std::string();
+  case TRunMember::Size:
+    return section.IsAutoSize ? "auto" : RunNumberText(section.NominalSize);
+  case TRunMember::FlowRate:
+    return RunNumberText(section.FlowRate);
+  case TRunMember::Length:
+    return RunNumberText(section.Length);
+  case TRunMember::Rise:
+    return RunNumberText(section.Rise);
+  case TRunMember::Zeta:
+    return RunNumberText(section.Zeta);
+  case TRunMember::Kv:
+    return OptionalText(section.Kv);
+  case TRunMember::Extra:
+    return RunNumberText(section.Extra);
+  default:
+    throw std::invalid_argument("not a section member of one value");
+  }
+}
+
+bool CheckMemberValue(TRunMember member, double value, TRunProblem &problem) {
+  if (IsInRange(member, value))
+    return true;
+  problem = RangeProblem(member, RunNumberText(value));
+  return false;
+}

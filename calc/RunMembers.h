@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "PipeRun.h"
+#include "RunProblem.h"
+
+// A run's members one at a time, from and to text, as a run file's reader or
+// a table's cell gives them. Each setter that fails returns false with the
+// problem and leaves the run or section as it was. An edit in a table: set
+// the member on a copy of the run, CheckRun the copy, and keep it only when
+// both pass; ProblemReason is what the cell refuses the text with.
+
+// The members that a run and a section hold as one value each (not
+// "fittings", "fitting_k", "sections" or "version"), by their names.
+bool FindRunMember(std::string_view name, TRunMember &member);
+bool FindSectionMember(std::string_view name, TRunMember &member);
+
+// The values a number member may take; counts of fittings are Fittings.
+TValueRange MemberRange(TRunMember member);
+
+// Whether a value lies in its member's range; the problem gives the value as
+// RunNumberText writes it.
+bool CheckMemberValue(TRunMember member, double value, TRunProblem &problem);
+
+// Sets one member from its text, a number read by ReadRunNumber. A text of
+// blanks alone, or none, gives a member not given: an optional one is
+// emptied, one with a default takes it (rise, zeta, extra, residual, counts,
+// the run's type), and size, q and length are missing. The problem names the
+// member and the place kind (Run or Section); the caller tells which section.
+bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProblem &problem);
+bool SetFittingK(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem);
+bool SetSectionMember(TRunSection &section, TRunMember member, std::string_view text,
+                      TRunProblem &problem);
+bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view text,
+                     TRunProblem &problem);
+
+// The text of a member as the setters read it back; empty for one not given.
+std::string RunMemberText(const TRun &run, TRunMember member);
+std::string SectionMemberText(const TRunSection &section, TRunMember member);

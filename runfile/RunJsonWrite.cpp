@@ -1,0 +1,112 @@
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "RunFile.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
+
+namespace {
+
+using TJsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+void WriteKey(TJsonWriter &json, std::string_view key) {
+  json.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+}
+
+void WriteText(TJsonWriter &json, std::string_view key, std::string_view text) {
+  WriteKey(json, key);
+  json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void WriteRaw(TJsonWriter &json, std::string_view key, const std::string &number) {
+  WriteKey(json, key);
+  json.RawValue(number.data(), number.size(), rapidjson::kNumberType);
+}
+
+void WriteNumber(TJsonWriter &json, TRunMember member, double value) {
+  WriteRaw(json, MemberName(member), RunNumberText(value));
+}
+
+void WriteOptional(TJsonWriter &json, TRunMember member, const std::optional<double> &value) {
+  if (value)
+    WriteNumber(json, member, *value);
+}
+
+void WriteUnlessZero(TJsonWriter &json, TRunMember member, double value) {
+  if (value != 0)
+    WriteNumber(json, member, value);
+}
+
+void WriteUnlessEmpty(TJsonWriter &json, TRunMember member, const std::string &text) {
+  if (!text.empty())
+    WriteText(json, MemberName(member), text);
+}
+
+std::string_view TypeName(TPipeType type) { return type == TPipeType::CPVC ? "CPVC" : "PVC"; }
+
+// An object of the fitting kinds whose value is given; none when none is.
+template <typename T, typename TText>
+void WriteFittings(TJsonWriter &json, TRunMember member, const TPerFitting<T> &values, TText text) {
+  bool isOpen = false;
+  for (const TFittingKindInfo &info : FittingKinds) {
+    const T &value = values[FittingIndex(info.Kind)];
+    if (!value)
+      continue;
+    if (!isOpen) {
+      WriteKey(json, MemberName(member));
+      json.StartObject();
+      isOpen = true;
+    }
+    WriteRaw(json, info.Name, text(value));
+  }
+  if (isOpen)
+    json.EndObject();
+}
+
+void WriteSection(TJsonWriter &json, const TRunSection &section) {
+  json.StartObject();
+  WriteUnlessEmpty(json, TRunMember::Label, section.Label);
+  if (section.Type)
+    WriteText(json, MemberName(TRunMember::Type), TypeName(*section.Type));
+  if (section.IsAutoSize)
+    WriteText(json, MemberName(TRunMember::Size), "auto");
+  else
+    WriteNumber(json, TRunMember::Size, section.NominalSize);
+  WriteNumber(json, TRunMember::FlowRate, section.FlowRate);
+  WriteNumber(json, TRunMember::Length, section.Length);
+  WriteUnlessZero(json, TRunMember::Rise, section.Rise);
+  WriteFittings(json, TRunMember::Fittings, section.Fittings,
+                [](int count) { return std::to_string(count); });
+  WriteUnlessZero(json, TRunMember::Zeta, section.Zeta);
+  WriteOptional(json, TRunMember::Kv, section.Kv);
+  WriteUnlessZero(json, TRunMember::Extra, section.Extra);
+  json.EndObject();
+}
+
+} // namespace
+
+std::string WriteJsonRun(const TRun &run) {
+  rapidjson::StringBuffer buffer;
+  TJsonWriter json(buffer);
+  json.SetIndent(' ', 2);
+  json.StartObject();
+  WriteRaw(json, MemberName(TRunMember::Version), "1");
+  WriteUnlessEmpty(json, TRunMember::Name, run.Name);
+  WriteUnlessEmpty(json, TRunMember::Project, run.Project);
+  WriteUnlessEmpty(json, TRunMember::Author, run.Author);
+  WriteUnlessEmpty(json, TRunMember::Note, run.Note);
+  WriteText(json, MemberName(TRunMember::Type), TypeName(run.Type));
+  WriteOptional(json, TRunMember::Supply, run.Supply);
+  WriteUnlessZero(json, TRunMember::Residual, run.Residual);
+  WriteOptional(json, TRunMember::MaxVelocity, run.MaxVelocity);
+  WriteOptional(json, TRunMember::MaxPressureDrop, run.MaxPressureDrop);
+  WriteFittings(json, TRunMember::FittingK, run.FittingK,
+                [](const std::optional<double> &k) { return RunNumberText(*k); });
+  WriteKey(json, MemberName(TRunMember::Sections));
+  json.StartArray();
+  for (const TRunSection &section : run.Sections)
+    WriteSection(json, section);
+  json.EndArray();
+  json.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
