@@ -102,7 +102,7 @@ void TDesignWindow::ShowRecentFiles() {
   RecentMenu->clear();
   const QStringList files = RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
-    const QString path = files[i];
+    const QString &path = files[i];
     QAction *action = RecentMenu->addAction(
         QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
           // A file that has gone leaves the list.

@@ -17,13 +17,16 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: RenderDesign RUN.json FILE.png\n");
     return 2;
   }
-  // Settings of its own, so that a person's recent files stay out of it.
   QApplication::setOrganizationName(QStringLiteral("ARVEQ"));
-  QApplication::setApplicationName(QStringLiteral("arveq-pipe-design-render"));
+  QApplication::setApplicationName(QStringLiteral("arveq-pipe-design"));
   InstallWindowFonts();
   TDesignWindow window;
-  if (!window.OpenFile(QString::fromLocal8Bit(argv[1])))
+  // Opened by the document, so that the recent files stay as they were.
+  QString error;
+  if (!window.Document().Open(QString::fromLocal8Bit(argv[1]), error)) {
+    std::fprintf(stderr, "RenderDesign: %s\n", error.toLocal8Bit().constData());
     return 1;
+  }
   window.resize(1280, 720);
   window.show();
   TRunTableView *table = window.Editor()->Table();

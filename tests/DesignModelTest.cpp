@@ -9,6 +9,7 @@
 #include "QtPrinting.h"
 #include "RunCheck.h"
 #include "RunColumns.h"
+#include "RunDocument.h"
 #include "RunSummary.h"
 #include "RunTableModel.h"
 #include "TotalsModel.h"
@@ -257,6 +258,16 @@ TEST_F(DesignModel, FittingCountsAndCoefficientsAreEditedWhole) {
   Model.UndoStack().undo();
   Model.UndoStack().undo();
   EXPECT_EQ(Model.Run(), worked::Run());
+}
+
+TEST(DesignDocument, TheExampleRunFileIsTheWorkedRun) {
+  TRunDocument document;
+  EXPECT_EQ(document.Model().rowCount(), 1);
+  EXPECT_FALSE(document.IsModified());
+  QString error;
+  ASSERT_TRUE(document.Open(WORKED_RUN_FILE, error)) << error.toStdString();
+  EXPECT_EQ(document.Model().Run(), worked::Run());
+  EXPECT_EQ(document.FilePath(), WORKED_RUN_FILE);
 }
 
 TEST_F(DesignModel, TheVerdictNamesEveryReason) {
