@@ -282,6 +282,18 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
   EXPECT_EQ(Table()->currentIndex().row(), 1);
   QTest::keyClick(Table(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(Model().Run(), worked::Run());
+
+  // Enter on a section's fittings opens their dialog.
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    if (auto *dialog = qobject_cast<TFittingsDialog *>(QApplication::activeModalWidget())) {
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  Table()->setCurrentIndex(Cell(2, TRunColumn::Fittings));
+  QTest::keyClick(Table(), Qt::Key_Return);
+  EXPECT_EQ(title, QString::fromUtf8("Tvarovky úseku vodoměr"));
 }
 
 TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
