@@ -1,0 +1,200 @@
+#include "CzechTexts.h"
+
+#include <array>
+
+#include "RunNumber.h"
+
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Texts from a file are shown on one line and cut when they are long.
+constexpr qsizetype kLongestShown = 60;
+
+QString Shown(const QString &text) {
+  QString shown;
+  for (const QChar c : text.left(kLongestShown))
+    shown += c.unicode() < 0x20 || c.unicode() == 0x7f
+                 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                 : QString(c);
+  if (text.size() > kLongestShown)
+    shown += QStringLiteral("…");
+  return shown;
+}
+
+QString Shown(std::string_view text) { return Shown(Utf8(text)); }
+
+QString Number(double value) { return QString::fromStdString(RunNumberText(value)); }
+
+// The calculator writes a pressure drop per metre as "Pa/mb".
+QString UnitText(std::string_view unit) {
+  return unit == "Pa/m" ? QStringLiteral("Pa/mb") : Utf8(unit);
+}
+
+// The member at fault, "počet – koleno 90°", or what the problem is about.
+QString Subject(const TRunProblem &p, TProblemAudience audience) {
+  if (p.Member == TRunMember::None)
+    return p.Place == TProblemPlace::Section ? QStringLiteral("úsek") : QStringLiteral("trasa");
+  QString subject = MemberCaption(p.Member);
+  QString name = Utf8(MemberName(p.Member));
+  if (p.Fitting) {
+    subject += QStringLiteral(" – ") + FittingKindCaption(*p.Fitting);
+    name += '.' + Utf8(FittingKindName(*p.Fitting));
+  }
+  if (audience == TProblemAudience::File)
+    subject += QStringLiteral(" (") + Quoted(name) + ')';
+  return subject;
+}
+
+QString TypeWords(TValueType type) {
+  switch (type) {
+  case TValueType::Text:
+    return QStringLiteral("text");
+  case TValueType::Number:
+    return QStringLiteral("číslo");
+  case TValueType::Object:
+    return QStringLiteral("objekt");
+  case TValueType::Array:
+    return QStringLiteral("pole");
+  }
+  return {};
+}
+
+QString RangeReason(const TRunProblem &p, TProblemAudience audience) {
+  QString reason = Subject(p, audience) + QStringLiteral(" musí být mezi ") + Number(p.Range.Low) +
+                   QStringLiteral(" a ") + Number(p.Range.High);
+  if (!p.Range.Unit.empty())
+    reason += ' ' + UnitText(p.Range.Unit);
+  return reason + QStringLiteral(", zadáno ") + Shown(p.Given);
+}
+
+QString SizeReason(const TRunProblem &p) {
+  const bool isCPVC = p.Type == TPipeType::CPVC;
+  return QStringLiteral("rozměr musí být rozměr %1 palců nebo „auto“, zadáno ")
+             .arg(isCPVC ? QStringLiteral("CPVC od 1/2 do 4") : QStringLiteral("PVC od 1/2 do 8")) +
+         Shown(p.Given);
+}
+
+QString NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
+  if (p.Member == TRunMember::Size)
+    return QStringLiteral("rozměr musí být rozměr v palcích nebo „auto“, zadáno ") +
+           Quoted(Utf8(p.Given));
+  return Subject(p, audience) + QStringLiteral(" musí být číslo, zadáno ") + Quoted(Utf8(p.Given));
+}
+
+} // namespace
+
+QString FittingKindCaption(TFittingKind kind) {
+  static const std::array<const char *, FittingKindCount> kCaptions = {
+      "koleno 90°",     "koleno 90° s velkým poloměrem",
+      "koleno 45°",     "T-kus, průchod",
+      "T-kus, odbočka", "šoupátko",
+      "kulový kohout",  "přímý ventil",
+      "zpětná klapka",  "uzavírací klapka"};
+  return QString::fromUtf8(kCaptions[FittingIndex(kind)]);
+}
+
+QString MemberCaption(TRunMember member) {
+  static const std::array<const char *, 22> kCaptions = {"",
+                                                         "verze",
+                                                         "název",
+                                                         "projekt",
+                                                         "zpracoval",
+                                                         "poznámka",
+                                                         "typ trubky",
+                                                         "dispoziční tlak",
+                                                         "nejmenší tlak na konci",
+                                                         "největší rychlost v",
+                                                         "největší pokles tlaku R",
+                                                         "součinitel K",
+                                                         "úseky",
+                                                         "označení úseku",
+                                                         "rozměr",
+                                                         "průtok Q",
+                                                         "délka",
+                                                         "převýšení",
+                                                         "počet",
+                                                         "součet ζ",
+                                                         "kv",
+                                                         "další ztráta"};
+  return QString::fromUtf8(kCaptions[static_cast<std::size_t>(member)]);
+}
+
+QString Quoted(const QString &text) {
+  return QStringLiteral("„") + Shown(text) + QStringLiteral("“");
+}
+
+QString CzechProblemPlace(const TRunProblem &p) {
+  switch (p.Place) {
+  case TProblemPlace::File:
+    if (p.Line == 0)
+      return {};
+    return QStringLiteral("řádek %1").arg(p.Line) +
+           (p.Column > 0 ? QStringLiteral(", sloupec %1").arg(p.Column) : QString());
+  case TProblemPlace::Run:
+    return QStringLiteral("trasa");
+  case TProblemPlace::Section:
+    break;
+  }
+  QString place = QStringLiteral("úsek %1").arg(p.Section);
+  if (!p.Label.empty())
+    place += ' ' + Quoted(Utf8(p.Label));
+  if (p.Line > 0)
+    place += QStringLiteral(" (řádek %1)").arg(p.Line);
+  return place;
+}
+
+QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
+  switch (p.Kind) {
+  case TProblemKind::EmptyFile:
+    return QStringLiteral("soubor je prázdný");
+  case TProblemKind::NotJson:
+    return QStringLiteral("neplatný JSON (") + Utf8(p.Detail) + ')';
+  case TProblemKind::UndefinedByte:
+    return QStringLiteral("bajt ") + Shown(p.Given) +
+           QStringLiteral(" není UTF-8 ani Windows-1250");
+  case TProblemKind::UnclosedQuote:
+    return QStringLiteral("buňka v uvozovkách nemá uzavírací uvozovky");
+  case TProblemKind::TooManyCells:
+    return QStringLiteral("řádek má více buněk než záhlaví");
+  case TProblemKind::UnnamedColumn:
+    return QStringLiteral("hodnota ve sloupci bez záhlaví");
+  case TProblemKind::MissingMember:
+    return QStringLiteral("chybí ") + Subject(p, audience);
+  case TProblemKind::UnknownMember:
+    return QStringLiteral("neznámá položka ") + Quoted(Utf8(p.Given));
+  case TProblemKind::DuplicateMember:
+    return QStringLiteral("položka ") + Quoted(Utf8(p.Given)) +
+           QStringLiteral(" je zadána dvakrát");
+  case TProblemKind::UnknownFittingKind:
+    return QStringLiteral("neznámý druh tvarovky ") + Quoted(Utf8(p.Given)) +
+           QStringLiteral(" v ") + Quoted(Utf8(MemberName(p.Member)));
+  case TProblemKind::WrongType:
+    return Subject(p, audience) + QStringLiteral(" musí být ") + TypeWords(p.Expected);
+  case TProblemKind::UnsupportedVersion:
+    return QStringLiteral("verze musí být 1, zadáno ") + Shown(p.Given);
+  case TProblemKind::NotANumber:
+    return NotANumberReason(p, audience);
+  case TProblemKind::NotAWholeNumber:
+    return Subject(p, audience) + QStringLiteral(" musí být celé číslo, zadáno ") + Shown(p.Given);
+  case TProblemKind::OutOfRange:
+    return RangeReason(p, audience);
+  case TProblemKind::UnknownPipeType:
+    return Subject(p, audience) + QStringLiteral(" musí být „PVC“ nebo „CPVC“, zadáno ") +
+           Quoted(Utf8(p.Given));
+  case TProblemKind::SizeNotOffered:
+    return SizeReason(p);
+  case TProblemKind::AutoWithoutLimit:
+    return QStringLiteral(
+        "rozměr „auto“ potřebuje největší rychlost v nebo největší pokles tlaku R");
+  }
+  return {};
+}
+
+QString CzechProblemText(const TRunProblem &problem, TProblemAudience audience) {
+  const QString place = CzechProblemPlace(problem);
+  const QString reason = CzechProblemReason(problem, audience);
+  return place.isEmpty() ? reason : place + QStringLiteral(": ") + reason;
+}

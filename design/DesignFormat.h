@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "PipeRun.h"
+
+// Numbers and marks as the calculator shows them.
+
+// FormatQuantity's text: "341.6", "-44.05", "0".
+QString QuantityText(double value);
+
+// A quantity with its unit, two blanks between as in the calculator's
+// labels: "341.6  kPa".
+QString QuantityText(double value, const QString &unit);
+
+// A nominal size as the calculator's result label shows it: "1 1/2 \"".
+QString NominalText(double nominal);
+
+QString PipeTypeText(TPipeType type);
+
+// The calculator's colours.
+inline const QColor NavyColor(0, 0, 128);     // captions and results
+inline const QColor TealColor(0, 128, 128);   // the velocity warning
+inline const QColor PurpleColor(128, 0, 128); // the message line
+inline const QColor GreenColor(0, 128, 0);    // the button
+inline const QColor GreyColor(128, 128, 128); // a value taken from the run
+
+// The marks of a section over a limit.
+inline constexpr const char *VelocityMark = "Rychlost!";
+inline constexpr const char *PressureDropMark = "Tření!";

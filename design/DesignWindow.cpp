@@ -1,0 +1,236 @@
+#include "DesignWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "DesignFormat.h"
+#include "DesignStyle.h"
+#include "RunColumns.h"
+#include "RunEditor.h"
+#include "RunSummary.h"
+#include "RunTableView.h"
+#include "SizeTableTab.h"
+
+namespace {
+
+// Theme icons where the desktop has them, the style's own elsewhere.
+QIcon Icon(const QString &name, QStyle::StandardPixmap fallback) {
+  return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+}
+
+QStyle::StandardPixmap FallbackIcon(const QString &name) {
+  static const std::pair<const char *, QStyle::StandardPixmap> kIcons[] = {
+      {"document-new", QStyle::SP_FileIcon},
+      {"document-open", QStyle::SP_DialogOpenButton},
+      {"document-save", QStyle::SP_DialogSaveButton},
+      {"edit-undo", QStyle::SP_ArrowBack},
+      {"edit-redo", QStyle::SP_ArrowForward},
+      {"list-add", QStyle::SP_FileDialogNewFolder},
+      {"list-remove", QStyle::SP_TrashIcon},
+      {"go-up", QStyle::SP_ArrowUp},
+      {"go-down", QStyle::SP_ArrowDown}};
+  for (const auto &[icon, pixmap] : kIcons)
+    if (name == QLatin1String(icon))
+      return pixmap;
+  return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
+TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
+  setFont(TahomaFont(12, false));
+  Pages = new QTabWidget(this);
+  RunTab = new TRunEditor(Run.Model(), Pages);
+  SizeTab = new TSizeTableTab(Run.Model(), Pages);
+  Pages->addTab(RunTab, QStringLiteral("Trasa"));
+  Pages->addTab(SizeTab, QStringLiteral("Tabulka rozměrů"));
+  setCentralWidget(Pages);
+
+  Verdict = new QLabel(this);
+  statusBar()->addPermanentWidget(Verdict);
+  CreateActions();
+  CreateMenus();
+
+  TRunTableModel &model = Run.Model();
+  connect(&Run, &TRunDocument::StateChanged, this, &TDesignWindow::ShowTitle);
+  connect(&model, &TRunTableModel::RunChanged, this, &TDesignWindow::ShowVerdict);
+  connect(&model, &TRunTableModel::RunChanged, this, &TDesignWindow::EnableSectionActions);
+  connect(RunTab->Table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TDesignWindow::EnableSectionActions);
+
+  resize(1280, 760);
+  restoreGeometry(QSettings().value(QStringLiteral("geometry")).toByteArray());
+  ShowTitle();
+  ShowVerdict();
+  EnableSectionActions();
+}
+
+QString TDesignWindow::StatusVerdict() const { return Verdict->text(); }
+
+QAction *TDesignWindow::AddAction(const QString &text, const QKeySequence &keys,
+                                  const QString &icon) {
+  auto *action = new QAction(text, this);
+  action->setShortcut(keys);
+  if (!icon.isEmpty())
+    action->setIcon(Icon(icon, FallbackIcon(icon)));
+  return action;
+}
+
+void TDesignWindow::CreateActions() {
+  TActions &a = Actions;
+  a.New =
+      AddAction(QStringLiteral("&Nová trasa"), QKeySequence::New, QStringLiteral("document-new"));
+  a.Open =
+      AddAction(QStringLiteral("&Otevřít…"), QKeySequence::Open, QStringLiteral("document-open"));
+  a.Import = AddAction(QStringLiteral("&Importovat úseky z CSV…"), {}, {});
+  a.Save =
+      AddAction(QStringLiteral("&Uložit"), QKeySequence::Save, QStringLiteral("document-save"));
+  a.SaveAs = AddAction(QStringLiteral("Uložit &jako…"), QKeySequence::SaveAs, {});
+  a.Quit = AddAction(QStringLiteral("&Konec"), QKeySequence::Quit, {});
+  a.Undo = AddAction(QStringLiteral("&Zpět"), QKeySequence::Undo, QStringLiteral("edit-undo"));
+  a.Redo = AddAction(QStringLiteral("Z&novu"), {}, QStringLiteral("edit-redo"));
+  // Ctrl+Y beside the desktop's own redo keys, once: a key twice is ambiguous.
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  redoKeys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  a.Redo->setShortcuts(redoKeys);
+  a.Insert = AddAction(QStringLiteral("&Vložit úsek"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                       QStringLiteral("list-add"));
+  a.Remove = AddAction(QStringLiteral("&Odstranit úsek"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                       QStringLiteral("list-remove"));
+  a.MoveUp = AddAction(QStringLiteral("Posunout úsek &nahoru"), QKeySequence(Qt::ALT | Qt::Key_Up),
+                       QStringLiteral("go-up"));
+  a.MoveDown = AddAction(QStringLiteral("Posunout úsek &dolů"),
+                         QKeySequence(Qt::ALT | Qt::Key_Down), QStringLiteral("go-down"));
+  a.Fittings =
+      AddAction(QStringLiteral("&Tvarovky úseku…"), QKeySequence(Qt::CTRL | Qt::Key_T), {});
+  a.FittingK = AddAction(QStringLiteral("&Součinitele tvarovek…"), {}, {});
+  a.About = AddAction(QStringLiteral("&O programu"), {}, {});
+
+  QUndoStack &stack = Run.Model().UndoStack();
+  connect(&stack, &QUndoStack::canUndoChanged, a.Undo, &QAction::setEnabled);
+  connect(&stack, &QUndoStack::canRedoChanged, a.Redo, &QAction::setEnabled);
+  connect(&stack, &QUndoStack::undoTextChanged, a.Undo, [a](const QString &text) {
+    a.Undo->setText(text.isEmpty() ? QStringLiteral("&Zpět") : QStringLiteral("&Zpět: ") + text);
+  });
+  connect(&stack, &QUndoStack::redoTextChanged, a.Redo, [a](const QString &text) {
+    a.Redo->setText(text.isEmpty() ? QStringLiteral("Z&novu") : QStringLiteral("Z&novu: ") + text);
+  });
+  a.Undo->setEnabled(false);
+  a.Redo->setEnabled(false);
+  connect(a.Undo, &QAction::triggered, &stack, &QUndoStack::undo);
+  connect(a.Redo, &QAction::triggered, &stack, &QUndoStack::redo);
+
+  connect(a.New, &QAction::triggered, this, &TDesignWindow::NewRun);
+  connect(a.Open, &QAction::triggered, this, &TDesignWindow::OpenWithDialog);
+  connect(a.Import, &QAction::triggered, this, &TDesignWindow::ImportWithDialog);
+  connect(a.Save, &QAction::triggered, this, &TDesignWindow::Save);
+  connect(a.SaveAs, &QAction::triggered, this, &TDesignWindow::SaveAs);
+  connect(a.Quit, &QAction::triggered, this, &QWidget::close);
+  connect(a.Insert, &QAction::triggered, this, &TDesignWindow::InsertSection);
+  connect(a.Remove, &QAction::triggered, this, &TDesignWindow::RemoveSection);
+  connect(a.MoveUp, &QAction::triggered, this, [this] { MoveSection(-1); });
+  connect(a.MoveDown, &QAction::triggered, this, [this] { MoveSection(1); });
+  connect(a.Fittings, &QAction::triggered, this, &TDesignWindow::EditFittings);
+  connect(a.FittingK, &QAction::triggered, RunTab, &TRunEditor::EditFittingK);
+  connect(a.About, &QAction::triggered, this, [this] {
+    QMessageBox::about(
+        this, QStringLiteral("O programu"),
+        QStringLiteral("<b>Návrh potrubí ARVEQ</b> %1<br><br>Tlakové ztráty potrubní "
+                       "trasy z PVC a CPVC: úseky, tvarovky, armatury, převýšení "
+                       "a potřebný tlak; tabulka rozměrů.<br><br>ARVEQ sp. z o. o.")
+            .arg(QStringLiteral(ARVEQ_VERSION)));
+  });
+}
+
+void TDesignWindow::CreateMenus() {
+  const TActions &a = Actions;
+  QMenu *file = menuBar()->addMenu(QStringLiteral("&Soubor"));
+  file->addActions({a.New, a.Open});
+  RecentMenu = file->addMenu(QStringLiteral("Naposledy &otevřené"));
+  connect(RecentMenu, &QMenu::aboutToShow, this, &TDesignWindow::ShowRecentFiles);
+  file->addAction(a.Import);
+  file->addSeparator();
+  file->addActions({a.Save, a.SaveAs});
+  file->addSeparator();
+  file->addAction(a.Quit);
+
+  QMenu *edit = menuBar()->addMenu(QStringLiteral("Úp&ravy"));
+  edit->addActions({a.Undo, a.Redo});
+  edit->addSeparator();
+  edit->addActions({a.Insert, a.Remove, a.MoveUp, a.MoveDown});
+  edit->addSeparator();
+  edit->addActions({a.Fittings, a.FittingK});
+
+  menuBar()->addMenu(QStringLiteral("&Nápověda"))->addAction(a.About);
+
+  QToolBar *tools = addToolBar(QStringLiteral("Nástroje"));
+  tools->setObjectName(QStringLiteral("tools"));
+  tools->addActions({a.New, a.Open, a.Save});
+  tools->addSeparator();
+  tools->addActions({a.Undo, a.Redo});
+  tools->addSeparator();
+  tools->addActions({a.Insert, a.Remove, a.MoveUp, a.MoveDown});
+}
+
+void TDesignWindow::ShowTitle() {
+  const QString path = Run.FilePath();
+  const QString name = path.isEmpty() ? QStringLiteral("bez názvu") : QFileInfo(path).fileName();
+  setWindowTitle(name + QStringLiteral("[*] – Návrh potrubí ARVEQ"));
+  setWindowModified(Run.IsModified());
+}
+
+void TDesignWindow::ShowVerdict() {
+  const TRunResult &result = Run.Model().Result();
+  Verdict->setText(ShortVerdictText(result.Totals));
+  SetLook(Verdict, 12, result.Totals.IsOk ? GreenColor : PurpleColor);
+}
+
+void TDesignWindow::EnableSectionActions() {
+  const int row = RunTab->CurrentRow();
+  const int rows = Run.Model().rowCount();
+  Actions.Remove->setEnabled(row >= 0);
+  Actions.Fittings->setEnabled(row >= 0);
+  Actions.MoveUp->setEnabled(row > 0);
+  Actions.MoveDown->setEnabled(row >= 0 && row + 1 < rows);
+}
+
+void TDesignWindow::InsertSection() {
+  const int row = RunTab->CurrentRow() + 1;
+  const int at = row > 0 ? row : Run.Model().rowCount();
+  if (Run.Model().InsertSection(at))
+    RunTab->Table()->setCurrentIndex(Run.Model().index(at, static_cast<int>(TRunColumn::Length)));
+}
+
+void TDesignWindow::RemoveSection() {
+  const QModelIndex current = RunTab->Table()->currentIndex();
+  if (!current.isValid() || !Run.Model().RemoveSection(current.row()))
+    return;
+  const int rows = Run.Model().rowCount();
+  if (rows > 0)
+    RunTab->Table()->setCurrentIndex(
+        Run.Model().index(std::min(current.row(), rows - 1), current.column()));
+}
+
+void TDesignWindow::MoveSection(int step) {
+  const QModelIndex current = RunTab->Table()->currentIndex();
+  const int to = current.row() + step;
+  if (!current.isValid() || to < 0 || to >= Run.Model().rowCount())
+    return;
+  if (Run.Model().MoveSection(current.row(), to))
+    RunTab->Table()->setCurrentIndex(Run.Model().index(to, current.column()));
+}
+
+void TDesignWindow::EditFittings() {
+  const int row = RunTab->CurrentRow();
+  if (row >= 0)
+    RunTab->EditFittings(row);
+}

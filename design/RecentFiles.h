@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// The run files opened or saved last, newest first, in this program's own
+// settings.
+
+QStringList RecentFiles();
+void AddRecentFile(const QString &path);
+void RemoveRecentFile(const QString &path);

@@ -1,0 +1,48 @@
+#include "RunColumns.h"
+
+#include <array>
+
+namespace {
+
+struct TColumnInfo {
+  TRunMember Member;
+  const char *Caption;
+  const char *Description;
+};
+
+const std::array<TColumnInfo, RunColumnCount> kColumns = {{
+    {TRunMember::Label, "úsek", "označení úseku"},
+    {TRunMember::Type, "typ", "typ trubky; šedě typ trasy"},
+    {TRunMember::Size, "rozměr", "jmenovitý rozměr, nebo „auto“: nejmenší rozměr v mezích trasy"},
+    {TRunMember::FlowRate, "Q\n[l/s]", "průtok"},
+    {TRunMember::Length, "délka\n[m]", "délka úseku"},
+    {TRunMember::Rise, "převýšení\n[m]", "převýšení konce nad začátkem; spád záporně"},
+    {TRunMember::None, "tvarovky", "počty tvarovek a armatur; upravují se v dialogu (Enter)"},
+    {TRunMember::Zeta, "ζ", "součet dalších součinitelů místních ztrát"},
+    {TRunMember::Kv, "kv\n[m³/h]", "průtokový součinitel zařízení při 1 bar"},
+    {TRunMember::Extra, "další ztráta\n[kPa]", "další pevná tlaková ztráta"},
+    {TRunMember::None, "d\n[mm]", "vnitřní rozměr trubky"},
+    {TRunMember::None, "v\n[m/s]", "rychlost"},
+    {TRunMember::None, "R\n[Pa/mb]", "pokles tlaku v důsledku tření"},
+    {TRunMember::None, "ΣK", "součet součinitelů K tvarovek"},
+    {TRunMember::None, "tření\n[kPa]", "ztráta třením: R × délka"},
+    {TRunMember::None, "místní\n[kPa]", "místní ztráty: (ΣK + ζ) × ρ v² / 2"},
+    {TRunMember::None, "zařízení\n[kPa]", "ztráta zařízení: 100 × (3.6 Q / kv)² + další ztráta"},
+    {TRunMember::None, "výška\n[kPa]", "ztráta převýšením: ρ g × převýšení"},
+    {TRunMember::None, "ztráta\n[kPa]", "tlaková ztráta úseku"},
+    {TRunMember::None, "tlak za úsekem\n[kPa]", "dispoziční tlak bez ztrát až po tento úsek"},
+}};
+
+const TColumnInfo &Info(TRunColumn column) { return kColumns[static_cast<std::size_t>(column)]; }
+
+} // namespace
+
+TRunMember ColumnMember(TRunColumn column) { return Info(column).Member; }
+
+bool IsTextColumn(TRunColumn column) { return ColumnMember(column) != TRunMember::None; }
+
+bool IsComputedColumn(TRunColumn column) { return column >= TRunColumn::Diameter; }
+
+QString ColumnCaption(TRunColumn column) { return QString::fromUtf8(Info(column).Caption); }
+
+QString ColumnDescription(TRunColumn column) { return QString::fromUtf8(Info(column).Description); }

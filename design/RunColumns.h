@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include "RunProblem.h"
+
+// The columns of the run's table: a section's inputs, then what it costs.
+enum class TRunColumn {
+  Label,
+  Type,
+  Size,
+  FlowRate,
+  Length,
+  Rise,
+  Fittings,
+  Zeta,
+  Kv,
+  Extra,
+  Diameter,
+  Velocity,
+  PressureDrop,
+  KFittings,
+  FrictionLoss,
+  LocalLoss,
+  DeviceLoss,
+  StaticLoss,
+  Loss,
+  PressureAfter,
+};
+
+inline constexpr int RunColumnCount = 20;
+
+// The section member a column edits as one text; None for the fittings,
+// which a dialog edits, and for the computed columns.
+TRunMember ColumnMember(TRunColumn column);
+
+// Whether a person types into the column's cells.
+bool IsTextColumn(TRunColumn column);
+
+// Whether the column shows what the run computes.
+bool IsComputedColumn(TRunColumn column);
+
+// The header: the quantity over its unit, "délka\n[m]".
+QString ColumnCaption(TRunColumn column);
+
+// What the column holds, in words, for the header's tool tip.
+QString ColumnDescription(TRunColumn column);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+class TRunFieldsPanel;
+class TRunTableModel;
+class TRunTableView;
+class TTotalsModel;
+
+// The run on screen: its own values, the table of sections, the totals
+// under the same columns, and the required supply, end pressure, verdict and
+// the reason of a refused value, all always in view.
+class TRunEditor : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TRunEditor(TRunTableModel &model, QWidget *parent = nullptr);
+
+  TRunTableView *Table() const { return Sections; }
+  TRunFieldsPanel *Fields() const { return RunFields; }
+  // The row of the current section; -1 when there is none.
+  int CurrentRow() const;
+  // The reason of the last refused value, as shown.
+  QString Message() const;
+
+public slots:
+  void EditFittings(int row);
+  void EditFittingK();
+
+private:
+  void ShowSummary();
+  void ShowRefusal(const QString &reason);
+  void LineUpTotals();
+
+  TRunTableModel &Model;
+  TRunFieldsPanel *RunFields = nullptr;
+  TRunTableView *Sections = nullptr;
+  TTotalsModel *TotalsRow = nullptr;
+  QTableView *Totals = nullptr;
+  QLabel *MessageLine = nullptr;
+  QLabel *RequiredSupply = nullptr;
+  QLabel *EndPressure = nullptr;
+  QLabel *Verdict = nullptr;
+};

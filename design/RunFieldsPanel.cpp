@@ -1,0 +1,117 @@
+#include "RunFieldsPanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DesignFormat.h"
+#include "DesignStyle.h"
+#include "RunMembers.h"
+#include "RunTableModel.h"
+
+namespace {
+
+QString MemberText(const TRun &run, TRunMember member) {
+  return QString::fromStdString(RunMemberText(run, member));
+}
+
+QLabel *Caption(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  SetCaptionLook(label);
+  return label;
+}
+
+} // namespace
+
+TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, QWidget *parent)
+    : QWidget(parent), Model(model) {
+  auto *grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  AddField(TRunMember::Name, QStringLiteral("název:"), {}, 0, 0);
+  AddField(TRunMember::Project, QStringLiteral("projekt:"), {}, 1, 0);
+  AddField(TRunMember::Author, QStringLiteral("zpracoval:"), {}, 2, 0);
+  AddField(TRunMember::Note, QStringLiteral("poznámka:"), {}, 3, 0);
+
+  grid->addWidget(Caption(QStringLiteral("typ trubky:"), this), 0, 3);
+  TypeBox = new QComboBox(this);
+  TypeBox->addItems({QStringLiteral("PVC"), QStringLiteral("CPVC")});
+  SetLook(TypeBox, 11, Qt::black);
+  grid->addWidget(TypeBox, 0, 4);
+  connect(TypeBox, &QComboBox::activated, this, [this] {
+    if (!Model.SetRunMemberText(TRunMember::Type, TypeBox->currentText()))
+      ShowRun();
+  });
+  AddField(TRunMember::Supply, QStringLiteral("dispoziční tlak:"), QStringLiteral("kPa"), 1, 3);
+  AddField(TRunMember::Residual, QStringLiteral("nejmenší tlak na konci:"), QStringLiteral("kPa"),
+           2, 3);
+  AddField(TRunMember::MaxVelocity, QStringLiteral("největší rychlost [v]:"), QStringLiteral("m/s"),
+           0, 6);
+  AddField(TRunMember::MaxPressureDrop, QStringLiteral("největší pokles tlaku [R]:"),
+           QStringLiteral("Pa/mb"), 1, 6);
+
+  auto *coefficients = new QPushButton(QStringLiteral("součinitele tvarovek…"), this);
+  SetLook(coefficients, 12, GreenColor);
+  connect(coefficients, &QPushButton::clicked, this, &TRunFieldsPanel::FittingKRequested);
+  grid->addWidget(coefficients, 3, 6, 1, 3, Qt::AlignLeft);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnMinimumWidth(2, 16);
+  grid->setColumnMinimumWidth(5, 16);
+  grid->setColumnStretch(9, 1);
+
+  connect(&Model, &TRunTableModel::RunChanged, this, &TRunFieldsPanel::ShowRun);
+  ShowRun();
+}
+
+QLineEdit *TRunFieldsPanel::Field(TRunMember member) const {
+  for (const TField &field : Fields)
+    if (field.Member == member)
+      return field.Edit;
+  return nullptr;
+}
+
+QLineEdit *TRunFieldsPanel::AddField(TRunMember member, const QString &caption, const QString &unit,
+                                     int row, int column) {
+  auto *grid = static_cast<QGridLayout *>(layout());
+  auto *edit = new QLineEdit(this);
+  SetInputLook(edit);
+  grid->addWidget(Caption(caption, this), row, column);
+  if (unit.isEmpty()) {
+    grid->addWidget(edit, row, column + 1);
+  } else {
+    edit->setFixedWidth(80);
+    grid->addWidget(edit, row, column + 1);
+    grid->addWidget(Caption(unit, this), row, column + 2);
+  }
+  const TField field{member, edit};
+  Fields.push_back(field);
+  connect(edit, &QLineEdit::editingFinished, this, [this, field] { Take(field); });
+  return edit;
+}
+
+void TRunFieldsPanel::Take(const TField &field) {
+  if (!field.Edit->isModified())
+    return;
+  if (Model.SetRunMemberText(field.Member, field.Edit->text())) {
+    field.Edit->setModified(false);
+    return;
+  }
+  if (field.Edit->hasFocus())
+    field.Edit->selectAll();
+  else
+    ShowRun();
+}
+
+void TRunFieldsPanel::ShowRun() {
+  const TRun &run = Model.Run();
+  for (const TField &field : Fields) {
+    // A line being typed into keeps its text until it is left.
+    if (field.Edit->hasFocus() && field.Edit->isModified())
+      continue;
+    field.Edit->setText(MemberText(run, field.Member));
+  }
+  TypeBox->setCurrentText(PipeTypeText(run.Type));
+}

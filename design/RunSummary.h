@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "PipeRun.h"
+
+// The run's verdict and the pressures it needs, in words.
+
+// "potřebný tlak na začátku: 341.6  kPa"
+QString RequiredSupplyText(const TRunTotals &totals);
+
+// "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
+QString EndPressureText(const TRun &run, const TRunTotals &totals);
+
+// "trasa vyhovuje" or "trasa nevyhovuje".
+QString ShortVerdictText(const TRunTotals &totals);
+
+// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason.
+QString VerdictText(const TRun &run, const TRunResult &result);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class TRunTableModel;
+
+// Editors of the run's cells: lists for the material and the size, a line
+// for the rest; a value over its limit gets its mark beside the number.
+class TRunDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override;
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+  void setModelData(QWidget *editor, QAbstractItemModel *model,
+                    const QModelIndex &index) const override;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override;
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// The run's table. A value refused on Enter or Tab stays in its editor, so
+// that it can be put right; leaving the cell otherwise drops it.
+class TRunTableView : public QTableView {
+  Q_OBJECT
+
+public:
+  explicit TRunTableView(TRunTableModel &model, QWidget *parent = nullptr);
+
+  // Whether a cell's editor is open.
+  bool IsEditing() const { return state() == EditingState; }
+
+protected:
+  void commitData(QWidget *editor) override;
+  void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+  bool IsRefused = false;
+};

@@ -1,0 +1,41 @@
+// The design window: opens the run file given on the command line, or a new
+// run.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+
+#include "DesignWindow.h"
+#include "Fonts.h"
+
+int main(int argc, char **argv) {
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("ARVEQ"));
+  QApplication::setApplicationName(QStringLiteral("arveq-pipe-design"));
+  QApplication::setApplicationVersion(QStringLiteral(ARVEQ_VERSION));
+  // Qt's own dialogs speak Czech too, where the translations are installed.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+  InstallWindowFonts();
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Návrh potrubí ARVEQ: tlakové ztráty potrubní trasy z PVC a CPVC."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("soubor"),
+                               QStringLiteral("trasa k otevření (JSON nebo CSV)"),
+                               QStringLiteral("[soubor]"));
+  parser.process(application);
+
+  TDesignWindow window;
+  window.show();
+  const QStringList files = parser.positionalArguments();
+  if (!files.isEmpty())
+    QTimer::singleShot(0, &window, [&window, path = files.first()] { window.OpenFile(path); });
+  return QApplication::exec();
+}

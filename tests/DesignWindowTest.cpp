@@ -1,0 +1,393 @@
+// Drives the design window offscreen: files, cells, dialogs and the question
+// before unsaved changes would be lost.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "DesignWindow.h"
+#include "FittingKDialog.h"
+#include "FittingsDialog.h"
+#include "Fonts.h"
+#include "QtPrinting.h"
+#include "RecentFiles.h"
+#include "RunColumns.h"
+#include "RunEditor.h"
+#include "RunFieldsPanel.h"
+#include "RunFile.h"
+#include "RunTableView.h"
+#include "SizeTableTab.h"
+#include "Table.h"
+#include "WorkedRun.h"
+
+namespace {
+
+// Answers the next message box with the button of that text, once it shows;
+// keeps the box's text.
+class TBoxAnswer {
+public:
+  explicit TBoxAnswer(const QString &button) {
+    auto *timer = new QTimer(&Owner);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, button] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      timer->stop();
+      Text = box->text();
+      for (QAbstractButton *b : box->buttons())
+        if (b->text().remove('&') == button) {
+          b->click();
+          return;
+        }
+      ADD_FAILURE() << "no button " << button.toStdString();
+      box->done(QMessageBox::Cancel);
+    });
+    timer->start(10);
+  }
+  QString Text;
+
+private:
+  QObject Owner;
+};
+
+class DesignWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Folder.isValid());
+    Worked = Write("worked.json", worked::kJson);
+    Window = std::make_unique<TDesignWindow>();
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  }
+
+  QString Write(const char *name, std::string_view bytes) {
+    const QString path = Folder.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+
+  TRunTableModel &Model() { return Window->Document().Model(); }
+  TRunTableView *Table() { return Window->Editor()->Table(); }
+  QModelIndex Cell(int row, TRunColumn column) {
+    return Model().index(row, static_cast<int>(column));
+  }
+  QString TotalText(TRunColumn column) {
+    const QTableView *totals = nullptr;
+    for (const QTableView *view : Window->Editor()->findChildren<QTableView *>())
+      if (view != Table())
+        totals = view;
+    return totals->model()->index(0, static_cast<int>(column)).data().toString();
+  }
+
+  // Types a text into a cell of the sections' table and presses Enter.
+  void TypeIntoCell(int row, TRunColumn column, const QString &text) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Table()->setFocus();
+    Table()->setCurrentIndex(Cell(row, column));
+    QTest::keyClick(Table(), Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, Table());
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    // The editor hands its text over in a queued call.
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir Folder;
+  QString Worked;
+  std::unique_ptr<TDesignWindow> Window;
+};
+
+TEST_F(DesignWindowTest, ALengthTypedChangesTheTotalsAndSurvivesSaveAndReopen) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  EXPECT_EQ(Model().Run(), worked::Run());
+  EXPECT_EQ(TotalText(TRunColumn::Length), "83.5");
+  EXPECT_EQ(TotalText(TRunColumn::Loss), "191.6");
+  EXPECT_EQ(Window->StatusVerdict(), "trasa nevyhovuje");
+  EXPECT_EQ(Window->windowTitle(), QString::fromUtf8("worked.json[*] – Návrh potrubí ARVEQ"));
+  EXPECT_EQ(RecentFiles().value(0), Worked);
+
+  TypeIntoCell(0, TRunColumn::Length, "50");
+  EXPECT_EQ(Model().Run().Sections[0].Length, 50);
+  EXPECT_EQ(TotalText(TRunColumn::Length), "91");
+  EXPECT_NE(TotalText(TRunColumn::Loss), "191.6");
+  EXPECT_TRUE(Window->isWindowModified());
+
+  const QString saved = Folder.filePath("saved.json");
+  ASSERT_TRUE(Window->SaveTo(saved));
+  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_EQ(Window->Document().FilePath(), saved);
+  const TRun edited = Model().Run();
+
+  TDesignWindow reopened;
+  ASSERT_TRUE(reopened.OpenFile(saved));
+  EXPECT_EQ(reopened.Document().Model().Run(), edited);
+  EXPECT_EQ(reopened.Document().Model().Result(), Model().Result());
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), WriteJsonRun(edited));
+}
+
+TEST_F(DesignWindowTest, ARefusedCellKeepsItsTextUntilPutRight) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TypeIntoCell(1, TRunColumn::FlowRate, "20000");
+  EXPECT_EQ(Model().Run(), worked::Run());
+  EXPECT_TRUE(Table()->IsEditing());
+  EXPECT_EQ(Window->Editor()->Message(),
+            QString::fromUtf8(
+                "úsek 2 „stoupačka“: průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 20000"));
+  auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "20000");
+  EXPECT_EQ(line->selectedText(), "20000");
+
+  QTest::keyClicks(line, "2");
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(Table()->IsEditing());
+  EXPECT_EQ(Model().Run().Sections[1].FlowRate, 2);
+  EXPECT_EQ(Window->Editor()->Message(), "");
+
+  // Ctrl+Z takes it back, Ctrl+Y does it again.
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run(), worked::Run());
+  QTest::keyClick(Table(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run().Sections[1].FlowRate, 2);
+}
+
+TEST_F(DesignWindowTest, RunValuesAreTakenFromTheirLines) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  QLineEdit *supply = Window->Editor()->Fields()->Field(TRunMember::Supply);
+  supply->setFocus();
+  supply->selectAll();
+  QTest::keyClicks(supply, "abc");
+  QTest::keyClick(supply, Qt::Key_Return);
+  EXPECT_EQ(Model().Run().Supply, 300);
+  EXPECT_EQ(supply->text(), "abc");
+  EXPECT_EQ(Window->Editor()->Message(),
+            QString::fromUtf8("trasa: dispoziční tlak musí být číslo, zadáno „abc“"));
+
+  supply->selectAll();
+  QTest::keyClicks(supply, "400");
+  QTest::keyClick(supply, Qt::Key_Return);
+  EXPECT_EQ(Model().Run().Supply, 400);
+  Model().UndoStack().undo();
+  EXPECT_EQ(supply->text(), "300");
+}
+
+TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TypeIntoCell(0, TRunColumn::Length, "50");
+  const TRun before = Model().Run();
+  const QString title = Window->windowTitle();
+
+  struct TCase {
+    const char *Bytes;
+    const char *Message;
+  };
+  const TCase cases[] = {
+      {"{\"sections\": [\n  {\"size\": 1, \"q\": 1, \"length\": 1},\n  {\"size\": 1 \"q\": 1}\n]}",
+       "soubor „bad.json“ nelze načíst: řádek 3, sloupec 14: neplatný JSON (Missing a comma or '}' "
+       "after an object member.)"},
+      {"{\"sections\": [{\"label\": \"a\", \"size\": 1, \"q\": 1, \"length\": 1},\n"
+       "{\"label\": \"b\", \"size\": 1, \"q\": 20000, \"length\": 1}]}",
+       "soubor „bad.json“ nelze načíst: úsek 2 „b“: průtok Q („q“) musí být mezi 0.01 a 10000 l/s, "
+       "zadáno 20000"},
+      {"label;size;q;length\nx;auto;1;1\n", "soubor „bad.json“ nelze načíst: úsek 1 „x“: rozměr "
+                                            "„auto“ potřebuje největší rychlost v nebo "
+                                            "největší pokles tlaku R"},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    const QString bad = Write("bad.json", c.Bytes);
+    TBoxAnswer answer(QStringLiteral("OK"));
+    EXPECT_FALSE(Window->OpenFile(bad));
+    // Only the error shows: with nothing to replace the run, no question.
+    EXPECT_EQ(answer.Text, QString::fromUtf8(c.Message));
+    EXPECT_EQ(Model().Run(), before);
+    EXPECT_EQ(Window->Document().FilePath(), Worked);
+    EXPECT_EQ(Window->windowTitle(), title);
+    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+  }
+}
+
+TEST_F(DesignWindowTest, ClosingWithUnsavedChangesAsks) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  // Unchanged, it closes without a word.
+  Window->close();
+  EXPECT_FALSE(Window->isVisible());
+  Window->show();
+
+  TypeIntoCell(3, TRunColumn::Rise, "-2");
+  {
+    TBoxAnswer answer(QStringLiteral("Zrušit"));
+    Window->close();
+    EXPECT_EQ(answer.Text, QString::fromUtf8("Trasa má neuložené změny. Uložit je?"));
+  }
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(Model().Run().Sections[3].Rise, -2);
+  {
+    TBoxAnswer answer(QStringLiteral("Zrušit"));
+    EXPECT_FALSE(Window->NewRun());
+  }
+  EXPECT_EQ(Model().Run().Sections[3].Rise, -2);
+  {
+    TBoxAnswer answer(QStringLiteral("Uložit"));
+    Window->close();
+  }
+  EXPECT_FALSE(Window->isVisible());
+  TRun saved;
+  bool isJson = false;
+  QString error;
+  ASSERT_TRUE(ReadRunFile(Worked, saved, isJson, error)) << error.toStdString();
+  EXPECT_EQ(saved.Sections[3].Rise, -2);
+
+  Window->show();
+  TypeIntoCell(3, TRunColumn::Rise, "-3");
+  {
+    TBoxAnswer answer(QStringLiteral("Neukládat"));
+    EXPECT_TRUE(Window->NewRun());
+  }
+  EXPECT_EQ(Model().rowCount(), 1);
+  EXPECT_FALSE(Window->isWindowModified());
+}
+
+TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(1, TRunColumn::Label));
+  QTest::keyClick(Table(), Qt::Key_Insert, Qt::ControlModifier);
+  ASSERT_EQ(Model().rowCount(), 5);
+  EXPECT_EQ(Table()->currentIndex(), Cell(2, TRunColumn::Length));
+  QTest::keyClick(Table(), Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[1].Label);
+  EXPECT_EQ(Table()->currentIndex().row(), 1);
+  QTest::keyClick(Table(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run(), worked::Run());
+
+  // Enter on a section's fittings opens their dialog.
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    if (auto *dialog = qobject_cast<TFittingsDialog *>(QApplication::activeModalWidget())) {
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  Table()->setCurrentIndex(Cell(2, TRunColumn::Fittings));
+  QTest::keyClick(Table(), Qt::Key_Return);
+  EXPECT_EQ(title, QString::fromUtf8("Tvarovky úseku vodoměr"));
+}
+
+TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TFittingsDialog fittings(Model(), 0, Window.get());
+  EXPECT_EQ(fittings.CountEdit(TFittingKind::Elbow90)->text(), "4");
+  fittings.CountEdit(TFittingKind::Elbow45)->setText("-1");
+  fittings.accept();
+  EXPECT_EQ(fittings.result(), QDialog::Rejected);
+  EXPECT_EQ(
+      fittings.Message(),
+      QString::fromUtf8("úsek 1 „přívod“: počet – koleno 45° musí být mezi 0 a 10000, zadáno -1"));
+  fittings.CountEdit(TFittingKind::Elbow45)->setText("2");
+  fittings.accept();
+  EXPECT_EQ(fittings.result(), QDialog::Accepted);
+  EXPECT_EQ(Model().Run().Sections[0].Fittings[FittingIndex(TFittingKind::Elbow45)], 2);
+
+  TFittingKDialog coefficients(Model(), Window.get());
+  QTableWidget *table = coefficients.Table();
+  const int row = static_cast<int>(FittingIndex(TFittingKind::TeeBranch));
+  EXPECT_EQ(table->item(row, coefficients.ReplacementColumn())->text(), "1.8");
+  // 1/2": f_T 0.027 × L/D 60.
+  EXPECT_EQ(table->item(row, 1)->text(), "1.62");
+  table->item(row, coefficients.ReplacementColumn())->setText("x");
+  coefficients.accept();
+  EXPECT_EQ(coefficients.Message(),
+            QString::fromUtf8("trasa: součinitel K – T-kus, odbočka musí být číslo, zadáno „x“"));
+  table->item(row, coefficients.ReplacementColumn())->setText("");
+  coefficients.accept();
+  EXPECT_EQ(coefficients.result(), QDialog::Accepted);
+  EXPECT_FALSE(Model().Run().FittingK[FittingIndex(TFittingKind::TeeBranch)]);
+  Model().UndoStack().undo();
+  Model().UndoStack().undo();
+  EXPECT_EQ(Model().Run(), worked::Run());
+}
+
+TEST_F(DesignWindowTest, SizeTableMarksTheSizeWithinTheRunsLimits) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TSizeTableTab *tab = Window->SizeTable();
+  tab->FlowEdit()->setText("2");
+  tab->ShowTable();
+  const TTable expected = SizeTable(false, "2", {2.0, 350.0});
+  QTableWidget *rows = tab->Table();
+  ASSERT_EQ(rows->rowCount(), static_cast<int>(expected.Rows.size()));
+  for (int i = 0; i < rows->rowCount(); ++i) {
+    const TTableRow &row = expected.Rows[i];
+    SCOPED_TRACE(row.Nominal);
+    EXPECT_EQ(rows->item(i, 0)->text().toStdString(), row.Nominal);
+    EXPECT_EQ(rows->item(i, 2)->text().toStdString(), row.Velocity);
+    EXPECT_EQ(rows->item(i, 3)->text().toStdString(), row.PressureDrop);
+    EXPECT_EQ(rows->item(i, 4)->text().contains(QString::fromUtf8("doporučeno")), row.Recommended);
+  }
+  EXPECT_EQ(rows->item(0, 4)->text(), "Rychlost!");
+
+  tab->TypeBox()->setCurrentText("CPVC");
+  EXPECT_EQ(rows->rowCount(), 9);
+  tab->FlowEdit()->setText("0");
+  tab->ShowTable();
+  EXPECT_EQ(rows->rowCount(), 0);
+  EXPECT_EQ(tab->Message(), QString::fromUtf8("průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 0"));
+}
+
+TEST_F(DesignWindowTest, CsvSectionsComeInAsOneEdit) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TypeIntoCell(0, TRunColumn::Length, "1");
+  ASSERT_TRUE(Window->ImportCsv(Write("sections.csv", worked::kCsv)));
+  EXPECT_EQ(Model().Run(), worked::Run());
+  Model().UndoStack().undo();
+  EXPECT_EQ(Model().Run().Sections[0].Length, 1);
+
+  // Without limits the "auto" section of the file cannot come in.
+  {
+    TBoxAnswer answer(QStringLiteral("Neukládat"));
+    ASSERT_TRUE(Window->NewRun());
+  }
+  TBoxAnswer answer(QStringLiteral("OK"));
+  EXPECT_FALSE(Window->ImportCsv(Folder.filePath("sections.csv")));
+  EXPECT_TRUE(
+      answer.Text.startsWith(QString::fromUtf8("soubor „sections.csv“ nelze vložit: úsek 1")));
+  EXPECT_EQ(Model().rowCount(), 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window's settings go to a folder of the test's own.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("ARVEQ"));
+  QApplication::setApplicationName(QStringLiteral("arveq-pipe-design-test"));
+  InstallWindowFonts();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
