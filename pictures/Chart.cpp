@@ -1,14 +1,11 @@
 #include "Chart.h"
 
-#include <QFileInfo>
-#include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
-#include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "Calculate.h"
@@ -18,13 +15,58 @@
 
 namespace {
 
-// The page is A4 landscape in logical units of 1/96 inch.
-constexpr QSize kPage(1123, 794);
+constexpr QSize kPage = kChartPage;
 constexpr QRectF kPlot(140, 120, 840, 580);
-// Decades shown: Q from 0.01 to 1000 l/s, R from 1 to 100000 Pa/m.
-constexpr std::pair<int, int> kQDecades{-2, 3}, kRDecades{0, 5};
-constexpr double kMinQ = 0.01, kMaxQ = 1000, kMinR = 1, kMaxR = 100000;
 constexpr double kVelocities[] = {0.5, 1, 1.5, 2, 2.5, 5};
+// A mark keeps this part of a decade from the frame.
+constexpr double kMarkMargin = 0.15;
+
+// The decades shown on each axis, as powers of ten: by default Q from 0.01 to
+// 1000 l/s and R from 1 to 100000 Pa/m, widened to hold every mark.
+struct TAxes {
+  int FirstQ = -2, LastQ = 3, FirstR = 0, LastR = 5;
+
+  double MinQ() const { return std::pow(10.0, FirstQ); }
+  double MaxQ() const { return std::pow(10.0, LastQ); }
+  double MinR() const { return std::pow(10.0, FirstR); }
+  double MaxR() const { return std::pow(10.0, LastR); }
+
+  QPointF Position(double q, double r) const {
+    const double x = (std::log10(q) - FirstQ) / (LastQ - FirstQ);
+    const double y = (std::log10(r) - FirstR) / (LastR - FirstR);
+    return {kPlot.left() + x * kPlot.width(), kPlot.bottom() - y * kPlot.height()};
+  }
+};
+
+// Widens [first, last] by whole decades until a value's logarithm lies
+// inside with a margin.
+void Hold(int &first, int &last, double value) {
+  const double decade = std::log10(value);
+  first = std::min(first, static_cast<int>(std::floor(decade - kMarkMargin)));
+  last = std::max(last, static_cast<int>(std::ceil(decade + kMarkMargin)));
+}
+
+TAxes AxesFor(const std::vector<TChartMark> &marks) {
+  TAxes axes;
+  for (const TChartMark &mark : marks) {
+    Hold(axes.FirstQ, axes.LastQ, mark.FlowRate);
+    Hold(axes.FirstR, axes.LastR, mark.PressureDrop);
+  }
+  return axes;
+}
+
+// The curves use the module's flow state as their scratch pad; whoever else
+// uses it finds it as it was.
+class TKeepFlowState {
+public:
+  TKeepFlowState() : Saved(FlowState) {}
+  ~TKeepFlowState() { FlowState = Saved; }
+  TKeepFlowState(const TKeepFlowState &) = delete;
+  TKeepFlowState &operator=(const TKeepFlowState &) = delete;
+
+private:
+  TFlowState Saved;
+};
 
 const QColor kSizeColour(0, 0, 128);       // navy, as the window's results
 const QColor kVelocityColour(0, 128, 128); // teal
@@ -39,19 +81,13 @@ QFont Font(int pixels, bool bold = false) {
   return font;
 }
 
-QPointF Position(double q, double r) {
-  const double x = std::log10(q / kMinQ) / std::log10(kMaxQ / kMinQ);
-  const double y = std::log10(r / kMinR) / std::log10(kMaxR / kMinR);
-  return {kPlot.left() + x * kPlot.width(), kPlot.bottom() - y * kPlot.height()};
-}
-
 // R along the flow rates of the plot, computed by the solver from Q and one
 // other given quantity.
-template <class TGiven> QPainterPath Curve(bool cpvc, TGiven given) {
+template <class TGiven> QPainterPath Curve(const TAxes &axes, bool cpvc, TGiven given) {
   QPainterPath path;
-  constexpr int kSteps = 240;
-  for (int i = 0; i <= kSteps; ++i) {
-    const double q = kMinQ * std::pow(kMaxQ / kMinQ, double(i) / kSteps);
+  const int steps = 48 * (axes.LastQ - axes.FirstQ);
+  for (int i = 0; i <= steps; ++i) {
+    const double q = axes.MinQ() * std::pow(axes.MaxQ() / axes.MinQ(), double(i) / steps);
     TFlowState &s = FlowState;
     s = TFlowState{};
     s.IsCPVC = cpvc;
@@ -59,7 +95,7 @@ template <class TGiven> QPainterPath Curve(bool cpvc, TGiven given) {
     s.FlowRate = q;
     given(s);
     SolveFlow();
-    const QPointF point = Position(q, s.PressureDrop);
+    const QPointF point = axes.Position(q, s.PressureDrop);
     if (i == 0)
       path.moveTo(point);
     else
@@ -82,26 +118,26 @@ void DrawDecades(QPainter &painter, int first, int last, TLine line, TLabel labe
   }
 }
 
-void DrawGrid(QPainter &painter) {
+void DrawGrid(QPainter &painter, const TAxes &axes) {
   painter.setFont(Font(13));
   DrawDecades(
-      painter, kQDecades.first, kQDecades.second,
+      painter, axes.FirstQ, axes.LastQ,
       [&](double q) {
-        const double x = Position(q, kMinR).x();
+        const double x = axes.Position(q, axes.MinR()).x();
         painter.drawLine(QPointF(x, kPlot.top()), QPointF(x, kPlot.bottom()));
       },
       [&](double q, const QString &text) {
-        const double x = Position(q, kMinR).x();
+        const double x = axes.Position(q, axes.MinR()).x();
         painter.drawText(QRectF(x - 40, kPlot.bottom() + 6, 80, 20), Qt::AlignCenter, text);
       });
   DrawDecades(
-      painter, kRDecades.first, kRDecades.second,
+      painter, axes.FirstR, axes.LastR,
       [&](double r) {
-        const double y = Position(kMinQ, r).y();
+        const double y = axes.Position(axes.MinQ(), r).y();
         painter.drawLine(QPointF(kPlot.left(), y), QPointF(kPlot.right(), y));
       },
       [&](double r, const QString &text) {
-        const double y = Position(kMinQ, r).y();
+        const double y = axes.Position(axes.MinQ(), r).y();
         painter.drawText(QRectF(kPlot.left() - 96, y - 10, 88, 20),
                          Qt::AlignRight | Qt::AlignVCenter, text);
       });
@@ -162,10 +198,10 @@ void LabelVelocity(QPainter &painter, const QPainterPath &curve, const QString &
                      label);
 }
 
-void DrawCurves(QPainter &painter, bool cpvc) {
+void DrawCurves(QPainter &painter, const TAxes &axes, bool cpvc) {
   painter.setFont(Font(12));
   for (double v : kVelocities) {
-    const QPainterPath curve = Curve(cpvc, [v](TFlowState &s) {
+    const QPainterPath curve = Curve(axes, cpvc, [v](TFlowState &s) {
       s.HasVelocity = true;
       s.Velocity = v;
     });
@@ -180,7 +216,7 @@ void DrawCurves(QPainter &painter, bool cpvc) {
   painter.setFont(Font(13, true));
   for (int i = 0; i < RowsInUse(cpvc); ++i) {
     const double nominal = table[i].Nominal;
-    const QPainterPath curve = Curve(cpvc, [nominal](TFlowState &s) {
+    const QPainterPath curve = Curve(axes, cpvc, [nominal](TFlowState &s) {
       s.HasNominalSize = true;
       s.NominalSize = nominal;
     });
@@ -193,63 +229,63 @@ void DrawCurves(QPainter &painter, bool cpvc) {
   }
 }
 
-void DrawPoint(QPainter &painter, const TChartPoint &point) {
-  const QPointF at = Position(point.FlowRate, point.PressureDrop);
+QFont CaptionFont() { return Font(14, true); }
+
+void DrawMark(QPainter &painter, const TChartMark &mark, const TMarkPlace &place) {
   painter.setPen(QPen(kPointColour, 2));
   painter.setBrush(kPointColour);
-  painter.drawEllipse(at, 5, 5);
-  painter.setFont(Font(14, true));
-  const QString caption = QString::fromStdString(point.Caption);
-  const QRectF box =
-      QRectF(at.x() + 10, at.y() - 26, 400, 20)
-          .intersected(painter.boundingRect(QRectF(at.x() + 10, at.y() - 26, 400, 20),
-                                            Qt::AlignLeft | Qt::AlignVCenter, caption))
-          .adjusted(-3, -1, 3, 1);
-  painter.fillRect(box, QColor(255, 255, 255, 220));
-  painter.drawText(box, Qt::AlignCenter, caption);
-}
-
-void Draw(QPainter &painter, bool cpvc, const std::optional<TChartPoint> &point) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(QRectF(QPointF(0, 0), kPage), Qt::white);
-  DrawTitles(painter, cpvc);
-  DrawGrid(painter);
-  DrawCurves(painter, cpvc);
-  if (point)
-    DrawPoint(painter, *point);
+  painter.drawEllipse(place.Point, 5, 5);
+  painter.setFont(CaptionFont());
+  painter.fillRect(place.Caption, QColor(255, 255, 255, 220));
+  painter.drawText(place.Caption, Qt::AlignCenter, QString::fromStdString(mark.Caption));
 }
 
 } // namespace
 
-std::string DrawChart(bool cpvc, const std::string &path, const std::optional<TChartPoint> &point) {
-  const QString file = QString::fromStdString(path);
-  const QString suffix = QFileInfo(file).suffix().toLower();
-  if (suffix != "svg" && suffix != "png")
-    return "the chart file must end in .svg or .png: " + path;
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly))
-    return "cannot write " + path + ": " + out.errorString().toStdString();
-  if (suffix == "svg") {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&out);
-    svg.setSize(kPage);
-    svg.setViewBox(QRect(QPoint(0, 0), kPage));
-    svg.setTitle(QString::fromUtf8("Pokles tlaku v důsledku tření"));
-    QPainter painter(&svg);
-    Draw(painter, cpvc, point);
-  } else {
-    // Twice the page's pixels, for print.
-    QImage image(kPage * 2, QImage::Format_RGB32);
-    image.setDotsPerMeterX(7559); // 192 dpi
-    image.setDotsPerMeterY(7559);
-    QPainter painter(&image);
-    painter.scale(2, 2);
-    Draw(painter, cpvc, point);
-    painter.end();
-    if (!image.save(&out, "PNG"))
-      return "cannot write " + path;
+void DrawChart(QPainter &painter, bool cpvc, const std::vector<TChartMark> &marks) {
+  const TKeepFlowState keep;
+  const TAxes axes = AxesFor(marks);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(QRectF(QPointF(0, 0), kPage), Qt::white);
+  DrawTitles(painter, cpvc);
+  DrawGrid(painter, axes);
+  DrawCurves(painter, axes, cpvc);
+  const std::vector<TMarkPlace> places = PlaceMarks(marks);
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    DrawMark(painter, marks[i], places[i]);
+  painter.restore();
+}
+
+QRectF ChartPlot() { return kPlot; }
+
+std::vector<TMarkPlace> PlaceMarks(const std::vector<TChartMark> &marks) {
+  const TAxes axes = AxesFor(marks);
+  const QFontMetricsF metrics(CaptionFont());
+  std::vector<TMarkPlace> places;
+  for (const TChartMark &mark : marks) {
+    const QPointF at = axes.Position(mark.FlowRate, mark.PressureDrop);
+    // Above and to the right of the point where that fits in the plot, else
+    // on the other side.
+    const double width = std::min(
+        metrics.horizontalAdvance(QString::fromStdString(mark.Caption)) + 6, kPlot.width() - 30);
+    const double left = at.x() + 8 + width <= kPlot.right() ? at.x() + 8 : at.x() - 8 - width;
+    const double top = at.y() - 28 >= kPlot.top() ? at.y() - 28 : at.y() + 6;
+    places.push_back({at, QRectF(left, top, width, 22)});
   }
-  if (!out.commit())
-    return "cannot write " + path + ": " + out.errorString().toStdString();
-  return "";
+  return places;
+}
+
+TChartMark MarkOf(bool cpvc, double flowRate, double pressureDrop) {
+  const TKeepFlowState keep;
+  TFlowState &s = FlowState;
+  s = TFlowState{};
+  s.IsCPVC = cpvc;
+  s.HasFlowRate = s.HasPressureDrop = true;
+  s.FlowRate = flowRate;
+  s.PressureDrop = pressureDrop;
+  SolveFlow();
+  return {flowRate, pressureDrop,
+          "Q " + FormatQuantity(flowRate) + " l/s, R " + FormatQuantity(pressureDrop) +
+              " Pa/m: d " + FormatQuantity(s.InnerDiameter) + " mm"};
 }
