@@ -73,28 +73,33 @@ private:
     else if (Depth == 1 && Current != nullptr)
       Fail("member \"" + std::string(CurrentName) + "\" is not a string");
   }
+  // The input that a member names, by its index in kNames; -1 for none.
+  static int MemberIndex(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
+      if (kNames[i] == name)
+        return i;
+    return -1;
+  }
   void Choose(std::string_view name) {
-    static const std::pair<std::string_view, std::string TFormTexts::*> kMembers[] = {
-        {"type", &TFormTexts::ComboBox2},
-        {"size", &TFormTexts::ComboBox1},
-        {"r", &TFormTexts::Edit1},
-        {"q", &TFormTexts::Edit2},
-        {"v", &TFormTexts::Edit3}};
+    static std::string TFormTexts::*const kTexts[] = {&TFormTexts::ComboBox2,
+                                                      &TFormTexts::ComboBox1, &TFormTexts::Edit1,
+                                                      &TFormTexts::Edit2, &TFormTexts::Edit3};
     Current = nullptr;
-    for (unsigned i = 0; i < std::size(kMembers); ++i) {
-      if (kMembers[i].first != name)
-        continue;
-      CurrentName = kMembers[i].first;
-      if (Seen & 1u << i) {
-        Fail("member \"" + std::string(name) + "\" is given more than once");
-        return;
-      }
-      Seen |= 1u << i;
-      Current = &(Given->*kMembers[i].second);
+    const int index = MemberIndex(name);
+    if (index < 0) {
+      Fail("unknown member \"" + Echo(name) + "\"");
       return;
     }
-    Fail("unknown member \"" + Echo(name) + "\"");
+    CurrentName = kNames[index];
+    if (Seen & 1u << index) {
+      Fail("member \"" + std::string(name) + "\" is given more than once");
+      return;
+    }
+    Seen |= 1u << index;
+    Current = &(Given->*kTexts[index]);
   }
+
+  static constexpr std::string_view kNames[] = {"type", "size", "r", "q", "v"};
 
   TFormTexts *Given = nullptr;
   int Depth = 0;

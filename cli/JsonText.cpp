@@ -30,6 +30,25 @@ bool AnyToEscape(std::uint64_t bytes) {
   return (below | zeroByte(bytes ^ (kOnes * '"')) | zeroByte(bytes ^ (kOnes * '\\'))) != 0;
 }
 
+char *PutEscaped(char *at, char c) {
+  const char escape = kEscapes[static_cast<unsigned char>(c)];
+  if (escape == 0) {
+    *at++ = c;
+    return at;
+  }
+  *at++ = '\\';
+  *at++ = escape;
+  if (escape == 'u') {
+    const char *digits = "0123456789ABCDEF";
+    const auto code = static_cast<unsigned char>(c);
+    *at++ = '0';
+    *at++ = '0';
+    *at++ = digits[code >> 4];
+    *at++ = digits[code & 0xF];
+  }
+  return at;
+}
+
 } // namespace
 
 char *PutJsonString(char *at, std::string_view text) {
@@ -42,24 +61,8 @@ char *PutJsonString(char *at, std::string_view text) {
       break;
     std::memcpy(at, &bytes, 8);
   }
-  for (; from != end; ++from) {
-    const char c = *from;
-    const char escape = kEscapes[static_cast<unsigned char>(c)];
-    if (escape == 0) {
-      *at++ = c;
-      continue;
-    }
-    *at++ = '\\';
-    *at++ = escape;
-    if (escape == 'u') {
-      const char *digits = "0123456789ABCDEF";
-      const auto code = static_cast<unsigned char>(c);
-      *at++ = '0';
-      *at++ = '0';
-      *at++ = digits[code >> 4];
-      *at++ = digits[code & 0xF];
-    }
-  }
+  for (; from != end; ++from)
+    at = PutEscaped(at, *from);
   *at++ = '"';
   return at;
 }

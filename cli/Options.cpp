@@ -8,19 +8,19 @@
 namespace {
 
 struct TOptionSpec {
-  TOption Option;
   std::string_view Name, OtherName;
+  TOption Option;
   bool TakesValue;
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {TOption::Help, "h", "help", false},  {TOption::Version, "version", "", false},
-    {TOption::Type, "type", "", true},    {TOption::Size, "size", "", true},
-    {TOption::R, "r", "", true},          {TOption::Q, "q", "", true},
-    {TOption::V, "v", "", true},          {TOption::Json, "json", "", false},
-    {TOption::Batch, "batch", "", false}, {TOption::Csv, "csv", "", false},
-    {TOption::MaxV, "max-v", "", true},   {TOption::MaxR, "max-r", "", true},
-    {TOption::Output, "o", "", true},     {TOption::Strict, "strict", "", false},
+    {"h", "help", TOption::Help, false},  {"version", "", TOption::Version, false},
+    {"type", "", TOption::Type, true},    {"size", "", TOption::Size, true},
+    {"r", "", TOption::R, true},          {"q", "", TOption::Q, true},
+    {"v", "", TOption::V, true},          {"json", "", TOption::Json, false},
+    {"batch", "", TOption::Batch, false}, {"csv", "", TOption::Csv, false},
+    {"max-v", "", TOption::MaxV, true},   {"max-r", "", TOption::MaxR, true},
+    {"o", "", TOption::Output, true},     {"strict", "", TOption::Strict, false},
 };
 
 const TOptionSpec *Find(std::string_view name) {

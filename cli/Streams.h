@@ -56,7 +56,7 @@ public:
   // Writes all that has gathered.
   void Flush();
 
-  static constexpr std::size_t kBlock = 64 * 1024;
+  static constexpr std::size_t kBlock = std::size_t(64) * 1024;
 
 private:
   std::FILE *File;
@@ -74,7 +74,7 @@ public:
   // error.
   TResult Next(std::string_view &line);
 
-  static constexpr std::size_t kMaxLine = 64 * 1024;
+  static constexpr std::size_t kMaxLine = std::size_t(64) * 1024;
 
 private:
   void Fill();
