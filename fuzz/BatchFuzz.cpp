@@ -1,6 +1,7 @@
 // The batch reader of pipecalc on arbitrary bytes, in both output modes: one
-// output line per input line, valid JSON in JSON mode, and the syntax errors
-// that RapidJSON's recursive reader gives for the same line.
+// output line per input line, valid JSON in JSON mode, the syntax errors
+// that RapidJSON's recursive reader gives for the same line, and the quick
+// way for plain lines reading each line as RapidJSON does.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "Batch.h"
+#include "BatchLine.h"
 #include "Check.h"
 #include "JsonText.h"
 
@@ -49,10 +51,25 @@ std::string SyntaxError(const std::string &line, long long number) {
   return error + "}";
 }
 
+// The quick way for plain lines and RapidJSON read each line alike.
+void CheckQuickWay(const std::string &input) {
+  static TLineInputs quick, thorough;
+  std::istringstream lines(input);
+  for (std::string line; std::getline(lines, line);) {
+    TFormTexts a, b;
+    std::string errorA, errorB;
+    FUZZ_CHECK(quick.Read(line, a, errorA) == thorough.ReadThoroughly(line, b, errorB));
+    FUZZ_CHECK(errorA == errorB);
+    FUZZ_CHECK(a.ComboBox2 == b.ComboBox2 && a.ComboBox1 == b.ComboBox1 && a.Edit1 == b.Edit1 &&
+               a.Edit2 == b.Edit2 && a.Edit3 == b.Edit3);
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string input(reinterpret_cast<const char *>(data), size);
+  CheckQuickWay(input);
   const auto newlines = std::count(input.begin(), input.end(), '\n');
   const auto lines = newlines + (!input.empty() && input.back() != '\n' ? 1 : 0);
   for (bool json : {false, true}) {
