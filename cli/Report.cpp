@@ -41,10 +41,8 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void AppendSizeText(TTextBuffer &out, const std::string &nominal, const std::string &diameter) {
-  out.Append(Trimmed(nominal));
-  out.Append("  ");
-  out.Append(Trimmed(diameter));
+char *PutSizeText(char *at, const std::string &nominal, const std::string &diameter) {
+  return Put(Put(Put(at, Trimmed(nominal)), "  "), Trimmed(diameter));
 }
 
 std::string SizeText(const std::string &nominal, const std::string &diameter) {
@@ -183,31 +181,26 @@ void AppendRunLine(TTextBuffer &out, const TFormTexts &t, const TCorrections &co
     out.Append("chyba: ");
     out.Append(Trimmed(t.Label20));
   } else {
-    out.Append(t.Label10);
-    out.Append("  d ");
-    out.Append(t.Label16);
-    if (t.Label23 != " ") {
-      out.Append(" (");
-      out.Append(t.Label23);
-      out.Append(')');
-    }
-    for (const auto &[caption, label] :
-         {std::pair{"  R ", &t.Label17}, {"  Q ", &t.Label18}, {"  v ", &t.Label19}}) {
-      out.Append(caption);
-      out.Append(*label);
-    }
-    if (!t.Label24.empty()) {
-      out.Append("  ");
-      out.Append(t.Label24);
-    }
-    if (t.Label12 != " ") {
-      out.Append("  menší ");
-      AppendSizeText(out, t.Label12, t.Label11);
-    }
-    if (t.Label22 != " ") {
-      out.Append("  větší ");
-      AppendSizeText(out, t.Label22, t.Label21);
-    }
+    // Room for every label and the captions between them.
+    std::size_t bound = 64;
+    for (const std::string *label :
+         {&t.Label10, &t.Label16, &t.Label23, &t.Label17, &t.Label18, &t.Label19, &t.Label24,
+          &t.Label12, &t.Label11, &t.Label22, &t.Label21})
+      bound += label->size();
+    char *at = out.Reserve(bound);
+    at = Put(Put(Put(at, t.Label10), "  d "), t.Label16);
+    if (t.Label23 != " ")
+      at = Put(Put(Put(at, " ("), t.Label23), ")");
+    at = Put(Put(at, "  R "), t.Label17);
+    at = Put(Put(at, "  Q "), t.Label18);
+    at = Put(Put(at, "  v "), t.Label19);
+    if (!t.Label24.empty())
+      at = Put(Put(at, "  "), t.Label24);
+    if (t.Label12 != " ")
+      at = PutSizeText(Put(at, "  menší "), t.Label12, t.Label11);
+    if (t.Label22 != " ")
+      at = PutSizeText(Put(at, "  větší "), t.Label22, t.Label21);
+    out.Commit(at);
   }
   // A refused run names its corrections in its message already.
   if (corrections.empty() || Refused(t))
