@@ -24,7 +24,6 @@ TOutput::TOutput(std::FILE *file) : File(file) {
   // Our own buffer is the only one: every write reaches the system at once
   // and its failure is seen where it happens.
   std::setvbuf(file, nullptr, _IONBF, 0);
-  Text.Reserve(2 * kBlock);
 }
 
 void TOutput::Flush() {
@@ -41,8 +40,8 @@ void TOutput::Flush() {
 }
 
 TLineReader::TLineReader(std::FILE *file, bool interactive)
-    : File(file), Interactive(interactive), Buffer(new char[kMaxLine + 1 + TOutput::kBlock]),
-      Capacity(kMaxLine + 1 + TOutput::kBlock) {}
+    : File(file), Interactive(interactive), Buffer(new char[TOutput::kBlock]),
+      Capacity(TOutput::kBlock) {}
 
 // Moves what is held to the front and reads a block behind it; notes the
 // end of the input.
@@ -50,6 +49,13 @@ void TLineReader::Fill() {
   std::memmove(Buffer.get(), Buffer.get() + Start, End - Start);
   End -= Start;
   Start = 0;
+  // A line longer than a block needs room for the longest line and a block.
+  if (Capacity - End < TOutput::kBlock / 2) {
+    std::unique_ptr<char[]> larger(new char[kMaxLine + 1 + TOutput::kBlock]);
+    std::memcpy(larger.get(), Buffer.get(), End);
+    Buffer = std::move(larger);
+    Capacity = kMaxLine + 1 + TOutput::kBlock;
+  }
   const std::size_t wanted = Capacity - End;
   errno = 0;
   const std::size_t read = Interactive ? ReadLine(Buffer.get() + End, wanted)

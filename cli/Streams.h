@@ -20,7 +20,7 @@ class TTextBuffer {
 public:
   // Room for at least bytes more; write there, then Commit the new end.
   char *Reserve(std::size_t bytes) {
-    if (Capacity - Used < bytes)
+    if (Capacity - Used < bytes || Capacity == 0)
       Grow(bytes);
     return Data.get() + Used;
   }

@@ -10,6 +10,7 @@
 #include <rapidjson/error/en.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Batch.h"
 #include "BatchLine.h"
@@ -18,12 +19,14 @@
 
 namespace {
 
-// The batch's output for input, through the same stdio streams as pipecalc.
+// The batch's output for input, through the same stdio streams as pipecalc;
+// both live in memory, the output in one buffer kept from run to run.
 std::string RunBatchOn(const std::string &input, bool json) {
+  static std::vector<char> output(std::size_t(64) << 20);
   std::string data = input;
   std::FILE *in =
       data.empty() ? std::fopen("/dev/null", "rb") : fmemopen(data.data(), data.size(), "rb");
-  std::FILE *out = std::tmpfile();
+  std::FILE *out = fmemopen(output.data(), output.size(), "wb");
   {
     TLineReader reader(in, false);
     TOutput writer(out);
@@ -31,11 +34,9 @@ std::string RunBatchOn(const std::string &input, bool json) {
     writer.Flush();
   }
   std::fclose(in);
-  std::string output(static_cast<std::size_t>(std::ftell(out)), '\0');
-  std::rewind(out);
-  FUZZ_CHECK(std::fread(output.data(), 1, output.size(), out) == output.size());
+  const auto size = static_cast<std::size_t>(std::ftell(out));
   std::fclose(out);
-  return output;
+  return {output.data(), size};
 }
 
 // The error line that the recursive reader's verdict on a line calls for,

@@ -93,6 +93,8 @@ TEST(Output, ReportsAWriteErrorWithTheSystemsReason) {
 
 TEST(TextBuffer, GrowsKeepingWhatItHolds) {
   TTextBuffer buffer;
+  buffer.Append("");
+  EXPECT_EQ(buffer.View(), "");
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
     const std::string piece = std::to_string(i) + ",";
