@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Calculate.h"
+#include "Floor.h"
 #include "FlowState.h"
 #include "FormatQuantity.h"
 #include "ParseQuantity.h"
@@ -78,46 +79,19 @@ BENCHMARK(BM_RunCalculation)->DenseRange(0, 6);
 
 // The floor of a case: its calls of expl, logl and sqrtl on the same
 // arguments, nothing else.
-long double Power(long double x, long double k) { return expl(k * logl(x)); }
-
-struct TFloorCall {
-  long double Base, Exponent; // a power; Exponent 0 means sqrtl(Base)
-};
-
-std::vector<TFloorCall> FloorCalls(int index) {
+std::vector<TFloorCall> CaseFloorCalls(int index) {
   FlowState = TFlowState{};
   TFormTexts texts = kCases[index].Texts;
   RunCalculation(texts);
-  const TFlowState &s = FlowState;
-  const long double d = s.InnerDiameter, Q = s.FlowRate, R = s.PressureDrop;
-  const long double C = 1637.05966698816L, K = 6333986.19072648L;
-  const long double pi = 3.1415926535897932385L;
-  switch (index) {
-  case 0:
-  case 4:
-    return {{Q, 1.852L}, {0.04L * d, -4.8655L}};
-  case 1:
-    return {{Q, 1.852L}, {R / (Power(Q, 1.852L) * C), -0.20552872263898879869L}};
-  case 2:
-    return {{4000 * Q / (pi * s.Velocity), 0}, {Q, 1.852L}, {0.04L * d, -4.8655L}};
-  case 3:
-    return {{0.04L * d, -4.8655L}, {R / (Power(0.04L * d, -4.8655L) * C), 0.53995680345572354212L}};
-  case 5: {
-    const long double base = 0.00078539816339744830960L * s.Velocity;
-    return {{base, 1.852L}, {R / (Power(base, 1.852L) * C * K), -0.86095566078346965131L}};
-  }
-  default:
-    return {};
-  }
+  return FloorCalls(FlowState);
 }
 
 void BM_Floor(benchmark::State &state) {
-  const std::vector<TFloorCall> calls = FloorCalls(int(state.range(0)));
+  const std::vector<TFloorCall> calls = CaseFloorCalls(int(state.range(0)));
   for (auto _ : state)
-    for (const TFloorCall &call : calls) {
-      long double base = call.Base;
-      benchmark::DoNotOptimize(base);
-      benchmark::DoNotOptimize(call.Exponent == 0 ? sqrtl(base) : Power(base, call.Exponent));
+    for (TFloorCall call : calls) {
+      benchmark::DoNotOptimize(call.Base);
+      benchmark::DoNotOptimize(FloorValue(call));
     }
   state.SetLabel(kCases[state.range(0)].Name);
 }

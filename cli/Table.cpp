@@ -4,8 +4,9 @@
 
 #include "Calculate.h"
 #include "FlowState.h"
-#include "Json.h"
+#include "JsonText.h"
 #include "Report.h"
+#include "Text.h"
 
 namespace {
 
@@ -27,12 +28,13 @@ std::string CsvField(const std::string &text) {
 } // namespace
 
 TTable SizeTable(bool cpvc, const std::string &flowRate, const TTableLimits &limits) {
-  TTable table{cpvc ? "CPVC" : "PVC", "", 0, {}};
+  TTable table{cpvc ? "CPVC" : "PVC", "", 0, {}, {}};
   for (int i = 0; i < RowsInUse(cpvc); ++i) {
     // The size as its caption, which reads as the window's list item does.
     const std::string size = NominalCaption(SizesOf(cpvc)[i].Nominal) + " \"";
-    TFormTexts texts = InputTexts(table.Type, size, "", flowRate, "");
-    RunCalculation(texts);
+    const TFormTexts given = InputTexts(table.Type, size, "", flowRate, "");
+    TFormTexts texts;
+    CalculateChecked(given, texts, table.Corrections, false);
     const TFlowState &s = FlowState;
     table.FlowRate = texts.Label18;
     table.FlowRateValue = s.FlowRate;
@@ -60,7 +62,10 @@ std::string TableText(const TTable &table) {
     for (int column = 0; column < 4; ++column)
       widths[column] = std::max(widths[column], DisplayWidth(line[column]));
 
-  std::string text = table.Type + ", Q = " + table.FlowRate + "\n";
+  std::string text;
+  for (const TCorrection &correction : table.Corrections)
+    text += CorrectionRow(correction);
+  text += table.Type + ", Q = " + table.FlowRate + "\n";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string line;
     for (int column = 0; column < 4; ++column)
@@ -76,33 +81,35 @@ std::string TableText(const TTable &table) {
 }
 
 std::string TableJson(const TTable &table) {
-  rapidjson::StringBuffer buffer;
-  TJsonWriter json(buffer);
-  json.StartArray();
+  std::string json = "[";
   for (const TTableRow &row : table.Rows) {
-    json.StartObject();
-    WriteString(json, "type", table.Type);
-    WriteString(json, "nominal", row.Nominal);
-    WriteString(json, "diameter", row.Diameter);
-    WriteString(json, "flow_rate", table.FlowRate);
-    WriteString(json, "velocity", row.Velocity);
-    WriteString(json, "pressure_drop", row.PressureDrop);
-    json.Key("too_fast");
-    json.Bool(row.TooFast);
-    json.Key("recommended");
-    json.Bool(row.Recommended);
-    json.Key("values");
-    json.StartObject();
-    WriteNumber(json, "nominal", row.NominalSize);
-    WriteNumber(json, "d", row.InnerDiameter);
-    WriteNumber(json, "R", row.PressureDropValue);
-    WriteNumber(json, "Q", table.FlowRateValue);
-    WriteNumber(json, "v", row.VelocityValue);
-    json.EndObject();
-    json.EndObject();
+    if (&row != &table.Rows.front())
+      json += ',';
+    const std::pair<const char *, const std::string *> texts[] = {
+        {"{\"type\":", &table.Type},       {",\"nominal\":", &row.Nominal},
+        {",\"diameter\":", &row.Diameter}, {",\"flow_rate\":", &table.FlowRate},
+        {",\"velocity\":", &row.Velocity}, {",\"pressure_drop\":", &row.PressureDrop}};
+    for (const auto &[key, text] : texts) {
+      json += key;
+      AppendJsonString(json, *text);
+    }
+    json += row.TooFast ? ",\"too_fast\":true" : ",\"too_fast\":false";
+    json += row.Recommended ? ",\"recommended\":true" : ",\"recommended\":false";
+    json += ",\"corrected\":";
+    json += CorrectionsJson(table.Corrections);
+    const std::pair<const char *, double> values[] = {
+        {",\"values\":{\"nominal\":", row.NominalSize},
+        {",\"d\":", row.InnerDiameter},
+        {",\"R\":", row.PressureDropValue},
+        {",\"Q\":", table.FlowRateValue},
+        {",\"v\":", row.VelocityValue}};
+    for (const auto &[key, value] : values) {
+      json += key;
+      json += ShortestText(value);
+    }
+    json += "}}";
   }
-  json.EndArray();
-  return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+  return json + "]\n";
 }
 
 std::string TableCsv(const TTable &table) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Corrections.h"
+
 // One catalogue size at one flow rate, as the calculate command shows it.
 struct TTableRow {
   std::string Nominal;      // caption, e.g. "1 1/4 \""
@@ -20,6 +22,7 @@ struct TTable {
   std::string FlowRate; // "1  l/s", after bounding
   double FlowRateValue;
   std::vector<TTableRow> Rows;
+  TCorrections Corrections; // of the flow rate, the same in every row
 };
 
 struct TTableLimits {
@@ -31,9 +34,11 @@ struct TTableLimits {
 // calculate command from that size and the flow rate.
 TTable SizeTable(bool cpvc, const std::string &flowRate, const TTableLimits &limits);
 
-// An aligned table with a Czech header, for a person.
+// An aligned table with a Czech header, for a person; a corrected flow rate
+// is named above it as a single run names it.
 std::string TableText(const TTable &table);
-// An array of row objects with the texts and the exact numbers.
+// An array of row objects with the texts, the corrections and the exact
+// numbers.
 std::string TableJson(const TTable &table);
 // RFC 4180 CSV with a header row.
 std::string TableCsv(const TTable &table);

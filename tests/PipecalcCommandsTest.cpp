@@ -107,7 +107,11 @@ TEST(PipecalcTable, RejectsBadInputWithOneLine) {
       {"table --q abc", "readable flow rate"},
       {"table --q ''", "readable flow rate"},
       {"table", "readable flow rate"},
-      {"table --q 1 --max-v fast", "--max-v is not a number"},
+      {"table --q 1 --max-v fast", "--max-v must be a positive number: 'fast'"},
+      {"table --q 1 --max-v -1", "--max-v must be a positive number: '-1'"},
+      {"table --q 1 --max-v 0", "--max-v must be a positive number: '0'"},
+      {"table --q 1 --max-r ' '", "--max-r must be a positive number: ' '"},
+      {"table --q 1 --q 2", "--q is given more than once"},
       {"table --q 1 --json --csv", "exclude each other"},
       {"table --q 1 --size 2", "table does not take --size"},
       {"tables --q 1", "unexpected argument 'tables'"},
@@ -120,6 +124,41 @@ TEST(PipecalcTable, RejectsBadInputWithOneLine) {
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_EQ(run.Out, "");
   }
+}
+
+// A flow rate out of range is bounded as a single run bounds it, and said
+// so in each form of the table.
+TEST(PipecalcTable, NamesABoundedFlowRate) {
+  const std::pair<const char *, const char *> cases[] = {{"0", "0.01"}, {"99999999", "10000"}};
+  for (const auto &[given, now] : cases) {
+    SCOPED_TRACE(given);
+    const std::string table = std::string("table --q ") + given;
+    const TOutput text = Pipecalc(table);
+    EXPECT_EQ(text.Status, 0);
+    EXPECT_TRUE(text.Out.starts_with(std::string("upravený vstup [Q]:                  ") + now +
+                                     "   (zadáno „" + given + "“)\nPVC, Q = " + now + "  l/s\n"))
+        << text.Out;
+
+    const TOutput json = Pipecalc(table + " --json");
+    const rapidjson::Document rows = Json(json.Out);
+    for (const auto &row : rows.GetArray()) {
+      ASSERT_EQ(row["corrected"].Size(), 1u);
+      EXPECT_STREQ(row["corrected"][0]["given"].GetString(), given);
+      EXPECT_STREQ(row["corrected"][0]["now"].GetString(), now);
+    }
+
+    const TOutput csv = Pipecalc(table + " --csv");
+    EXPECT_EQ(csv.Err,
+              std::string("pipecalc: --q '") + given + "' was corrected to '" + now + "'\n");
+    EXPECT_TRUE(csv.Out.starts_with("type,nominal,"));
+
+    const TOutput strict = Pipecalc(table + " --strict");
+    EXPECT_EQ(strict.Status, 1);
+    EXPECT_EQ(strict.Out, "");
+    EXPECT_EQ(strict.Err,
+              std::string("pipecalc: --strict: q '") + given + "' would become '" + now + "'\n");
+  }
+  EXPECT_TRUE(Pipecalc("table --q 1 --json").Out.find("\"corrected\":[]") != std::string::npos);
 }
 
 class PipecalcChart : public testing::Test {
@@ -153,6 +192,78 @@ TEST_F(PipecalcChart, DrawsValidSvgAndPng) {
 
   const QImage image(QString::fromStdString(png.string()));
   EXPECT_EQ(image.size(), QSize(2246, 1588));
+}
+
+// The picture needs no display: a platform named in the environment that
+// cannot start does not matter, and Qt's chatter does not reach the user.
+TEST_F(PipecalcChart, DrawsWithoutADisplay) {
+  for (const char *platform : {"xcb", "wayland", "offscreen"}) {
+    SCOPED_TRACE(platform);
+    const auto svg = Dir / (std::string(platform) + ".svg");
+    const TOutput run = Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+                                          "QT_QPA_PLATFORM=") +
+                              platform + " \"$PIPECALC\" chart -o " + svg.string());
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(svg));
+  }
+}
+
+// A point out of the range of the inputs is bounded as a single run bounds
+// it, and said so; with --strict that is an input error.
+TEST_F(PipecalcChart, NamesABoundedPoint) {
+  const std::string chart = "chart -o " + (Dir / "x.svg").string() + " --q 20000 --r 500";
+  const TOutput run = Pipecalc(chart);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "pipecalc: --q '20000' was corrected to '10000'\n");
+  EXPECT_NE(ReadFile(Dir / "x.svg").find("Q 10000 l/s, R 500 Pa/m: d 1063 mm"), std::string::npos);
+  std::filesystem::remove(Dir / "x.svg");
+  const TOutput strict = Pipecalc(chart + " --strict");
+  EXPECT_EQ(strict.Status, 1);
+  EXPECT_EQ(strict.Err, "pipecalc: --strict: q '20000' would become '10000'\n");
+  EXPECT_TRUE(std::filesystem::is_empty(Dir));
+}
+
+// A failed write says why and leaves the old chart as it was.
+TEST_F(PipecalcChart, AFailedWriteKeepsTheOldFile) {
+  for (const char *name : {"old.svg", "old.png"}) {
+    SCOPED_TRACE(name);
+    const auto file = Dir / name;
+    std::ofstream(file) << "the old chart";
+    // With SIGXFSZ ignored, writing past the file size limit fails with EFBIG.
+    const TOutput run = Shell("trap '' XFSZ; ulimit -f 16; \"$PIPECALC\" chart -o " +
+                              file.string() + " --q 1 --r 500");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "pipecalc: cannot write " + file.string() + ": File too large\n");
+    EXPECT_EQ(ReadFile(file), "the old chart");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
+    std::filesystem::remove(file);
+  }
+}
+
+// Only a regular file, or a symbolic link to one, is replaced.
+TEST_F(PipecalcChart, RefusesATargetThatIsNoRegularFile) {
+  const auto fifo = Dir / "fifo.svg", linkToDevice = Dir / "null.svg", folder = Dir / "dir.svg";
+  ASSERT_EQ(std::system(("mkfifo " + fifo.string()).c_str()), 0);
+  std::filesystem::create_symlink("/dev/null", linkToDevice);
+  std::filesystem::create_directory(folder);
+  for (const std::filesystem::path &target : {fifo, linkToDevice, folder}) {
+    SCOPED_TRACE(target);
+    const TOutput run = Pipecalc("chart -o " + target.string());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "pipecalc: cannot write " + target.string() +
+                           ": it exists and is not a regular file\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_symlink(linkToDevice));
+
+  const auto file = Dir / "chart.svg", link = Dir / "link.svg";
+  std::ofstream(file) << "old";
+  std::filesystem::create_symlink(file, link);
+  EXPECT_EQ(Pipecalc("chart -o " + link.string()).Status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(ReadFile(file).find("<svg"), std::string::npos);
 }
 
 TEST_F(PipecalcChart, LeavesNoFileBehindOnAnError) {

@@ -1,5 +1,6 @@
 ; The Windows setup of the ARVEQ pipe sizer. makensis is given VERSION,
-; PROGRAM (the built .exe), ICON and OUTFILE.
+; PROGRAM (the built window .exe), PIPECALC (the command line .exe), ICON and
+; OUTFILE.
 ;
 ; An administrator installs for all users into the 64-bit Program Files; a
 ; user without administrator rights installs for himself into his own
@@ -62,6 +63,7 @@ FunctionEnd
 Section "Install"
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
+  File "/oname=pipecalc.exe" "${PIPECALC}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 
@@ -79,6 +81,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\${EXE}"
+  Delete "$INSTDIR\pipecalc.exe"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

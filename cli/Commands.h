@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "Streams.h"
+
+enum TExitStatus { kSuccess = 0, kInputError = 1, kUsageError = 2, kStreamFailure = 3 };
+
+// pipecalc on its arguments (after the program's name), writing to out.
+// Read and write errors on the standard streams throw EStreamError.
+int Pipecalc(const std::vector<std::string> &arguments, TOutput &out);
+
+// The commands, each on a command line already read.
+int RunCalculateCommand(const TCommandLine &line, TOutput &out); // one run or --batch
+int RunTableCommand(const TCommandLine &line, TOutput &out);
+int RunChartCommand(const TCommandLine &line, TOutput &out);
+
+// Says a usage error on standard error, with the pointer to --help.
+int UsageError(const std::string &message);
+// Says an input error on standard error, after what out holds.
+int InputError(TOutput &out, const std::string &message);
+// Says a message on standard error, after what out holds.
+void Say(TOutput &out, const std::string &message);
+
+// The material of --type, which table and chart need spelt as the window has
+// it; a usage error when it is not.
+bool ReadType(const TCommandLine &line, bool &cpvc, int &status);

@@ -1,0 +1,4 @@
+#pragma once
+
+// What pipecalc --help prints.
+extern const char *const kHelpText;

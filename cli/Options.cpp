@@ -1,0 +1,181 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Text.h"
+
+namespace {
+
+struct TOptionSpec {
+  std::string_view Name, OtherName;
+  TOption Option;
+  bool TakesValue;
+};
+
+constexpr TOptionSpec kOptions[] = {
+    {"h", "help", TOption::Help, false},  {"version", "", TOption::Version, false},
+    {"type", "", TOption::Type, true},    {"size", "", TOption::Size, true},
+    {"r", "", TOption::R, true},          {"q", "", TOption::Q, true},
+    {"v", "", TOption::V, true},          {"json", "", TOption::Json, false},
+    {"batch", "", TOption::Batch, false}, {"csv", "", TOption::Csv, false},
+    {"max-v", "", TOption::MaxV, true},   {"max-r", "", TOption::MaxR, true},
+    {"o", "", TOption::Output, true},     {"strict", "", TOption::Strict, false},
+};
+
+const TOptionSpec *Find(std::string_view name) {
+  for (const TOptionSpec &spec : kOptions)
+    if (spec.Name == name || (!spec.OtherName.empty() && spec.OtherName == name))
+      return &spec;
+  return nullptr;
+}
+
+const TOptionSpec &Spec(TOption option) {
+  return *std::find_if(std::begin(kOptions), std::end(kOptions),
+                       [option](const TOptionSpec &spec) { return spec.Option == option; });
+}
+
+// The length of the UTF-8 character at the start of a valid text.
+std::size_t CharacterLength(std::string_view text) {
+  std::size_t length = 1;
+  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    ++length;
+  return length;
+}
+
+// One pass over the arguments. Reading goes on after a fault, so that the
+// message names every unknown option; a missing or unexpected value takes
+// precedence over those.
+class TReader {
+public:
+  TReader(const std::vector<std::string> &arguments, TCommandLine &commandLine,
+          std::array<std::optional<std::string>, kOptionCount> &given)
+      : Arguments(arguments), CommandLine(commandLine), Given(given) {}
+
+  std::string Read() {
+    bool optionsEnded = false;
+    for (Next = 0; Next < Arguments.size();) {
+      const std::string &argument = Arguments[Next++];
+      const std::string_view text = argument;
+      if (optionsEnded || text.size() < 2 || text[0] != '-')
+        CommandLine.Positional.push_back(argument);
+      else if (text == "--")
+        optionsEnded = true;
+      else if (text.starts_with("--"))
+        ReadLong(text);
+      else
+        ReadShort(text);
+    }
+    return Error();
+  }
+
+private:
+  // --name, --name=value or --name value.
+  void ReadLong(std::string_view argument) {
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    if (const TOptionSpec *spec = Register(name))
+      ReadValue(*spec, argument);
+  }
+
+  // -abc as -a -b -c; the first option that takes a value takes the rest of
+  // the argument (after one '='), or else the next argument.
+  void ReadShort(std::string_view argument) {
+    const TOptionSpec *last = nullptr;
+    for (std::size_t at = 1; at < argument.size();) {
+      const std::size_t length = CharacterLength(argument.substr(at));
+      last = Register(argument.substr(at, length));
+      at += length;
+      if (last == nullptr)
+        continue;
+      const bool more = at < argument.size();
+      if (last->TakesValue && more) {
+        Value(*last, std::string(argument.substr(argument[at] == '=' ? at + 1 : at)));
+        return;
+      }
+      if (last->TakesValue || (more && argument[at] == '='))
+        break;
+    }
+    if (last != nullptr)
+      ReadValue(*last, argument);
+  }
+
+  // The value of an option from "=value" in its argument or from the next
+  // argument; a flag must have none.
+  void ReadValue(const TOptionSpec &spec, std::string_view argument) {
+    const std::size_t assign = argument.find('=');
+    if (!spec.TakesValue) {
+      if (assign != std::string_view::npos)
+        Fault = "Unexpected value after '" + Echo(argument.substr(0, assign)) + "'.";
+      return;
+    }
+    if (assign != std::string_view::npos)
+      Value(spec, std::string(argument.substr(assign + 1)));
+    else if (Next < Arguments.size())
+      Value(spec, Arguments[Next++]);
+    else
+      Fault = "Missing value after '" + Echo(argument) + "'.";
+  }
+
+  const TOptionSpec *Register(std::string_view name) {
+    const TOptionSpec *spec = Find(name);
+    if (spec == nullptr) {
+      Unknown.push_back(Echo(name));
+      return nullptr;
+    }
+    std::optional<std::string> &given = Given[static_cast<std::size_t>(spec->Option)];
+    if (given.has_value() && Repeated.empty())
+      Repeated = OptionName(spec->Option) + " is given more than once";
+    given.emplace();
+    return spec;
+  }
+
+  void Value(const TOptionSpec &spec, std::string value) {
+    Given[static_cast<std::size_t>(spec.Option)] = std::move(value);
+  }
+
+  std::string Error() const {
+    if (!Fault.empty())
+      return Fault;
+    if (Unknown.size() == 1)
+      return "Unknown option '" + Unknown[0] + "'.";
+    if (!Unknown.empty()) {
+      std::string list;
+      for (const std::string &name : Unknown)
+        list += (list.empty() ? "" : ", ") + name;
+      return "Unknown options: " + list + ".";
+    }
+    return Repeated;
+  }
+
+  const std::vector<std::string> &Arguments;
+  TCommandLine &CommandLine;
+  std::array<std::optional<std::string>, kOptionCount> &Given;
+  std::size_t Next = 0;
+  std::string Fault, Repeated;
+  std::vector<std::string> Unknown;
+};
+
+} // namespace
+
+const std::string &TCommandLine::Text(TOption option) const {
+  static const std::string kEmpty, kDefaultType = "PVC";
+  if (const std::optional<std::string> &given = Given[Index(option)])
+    return *given;
+  return option == TOption::Type ? kDefaultType : kEmpty;
+}
+
+std::optional<TOption> TCommandLine::Stray(std::initializer_list<TOption> taken) const {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const auto option = static_cast<TOption>(i);
+    if (IsSet(option) && std::find(taken.begin(), taken.end(), option) == taken.end())
+      return option;
+  }
+  return std::nullopt;
+}
+
+std::string OptionName(TOption option) { return "--" + std::string(Spec(option).Name); }
+
+std::string ReadCommandLine(const std::vector<std::string> &arguments, TCommandLine &commandLine) {
+  commandLine = TCommandLine();
+  return TReader(arguments, commandLine, commandLine.Given).Read();
+}

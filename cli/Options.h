@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every option of pipecalc, in the order that messages about stray options
+// follow.
+enum class TOption {
+  Size,
+  R,
+  Q,
+  V,
+  Json,
+  Batch,
+  Csv,
+  MaxV,
+  MaxR,
+  Output,
+  Type,
+  Strict,
+  Help,
+  Version
+};
+constexpr std::size_t kOptionCount = 14;
+
+// The command line as read: the options given, with their values, and the
+// positional arguments.
+class TCommandLine {
+public:
+  bool IsSet(TOption option) const { return Given[Index(option)].has_value(); }
+  // The value given, or the default: "PVC" for --type, else empty.
+  const std::string &Text(TOption option) const;
+  // The first option given that a command does not take.
+  std::optional<TOption> Stray(std::initializer_list<TOption> taken) const;
+
+  std::vector<std::string> Positional;
+
+private:
+  friend std::string ReadCommandLine(const std::vector<std::string> &, TCommandLine &);
+  static std::size_t Index(TOption option) { return static_cast<std::size_t>(option); }
+  std::array<std::optional<std::string>, kOptionCount> Given;
+};
+
+// An option as messages name it: "--r", "--max-v", "--o".
+std::string OptionName(TOption option);
+
+// Reads the arguments after the program's name, each valid UTF-8. Options
+// are written -r, --r, --r=500, -r500, -r=500 or --r 500; one-letter options
+// may be run together (-hq 1); "--" ends the options. Returns the usage error,
+// empty when there is none.
+std::string ReadCommandLine(const std::vector<std::string> &arguments, TCommandLine &commandLine);

@@ -1,0 +1,77 @@
+#include "Drawing.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace {
+
+QByteArray Svg(QSize page, const QString &title, const std::function<void(QPainter &)> &draw) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(page);
+  svg.setViewBox(QRect(QPoint(0, 0), page));
+  svg.setTitle(title);
+  QPainter painter(&svg);
+  draw(painter);
+  painter.end();
+  return buffer.data();
+}
+
+QByteArray Png(QSize page, const std::function<void(QPainter &)> &draw) {
+  QImage image(page * 2, QImage::Format_RGB32);
+  image.setDotsPerMeterX(7559); // 192 dpi
+  image.setDotsPerMeterY(7559);
+  QPainter painter(&image);
+  painter.scale(2, 2);
+  draw(painter);
+  painter.end();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return buffer.data();
+}
+
+// Writes every byte or says why not; the target is replaced only on success.
+std::string WriteWhole(const QString &file, const QByteArray &bytes) {
+  // Unbuffered: a failing write reports the system's reason at once.
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return out.errorString().toStdString();
+  // A short write is tried again: the attempt that writes nothing is the one
+  // that carries the system's reason.
+  for (qint64 written = 0; written < bytes.size();) {
+    const qint64 now = out.write(bytes.constData() + written, bytes.size() - written);
+    if (now <= 0) {
+      const QString reason = out.errorString();
+      out.cancelWriting();
+      return reason.toStdString();
+    }
+    written += now;
+  }
+  if (!out.commit())
+    return out.errorString().toStdString();
+  return "";
+}
+
+} // namespace
+
+std::string SaveDrawing(const std::string &path, QSize page, const QString &title,
+                        const std::function<void(QPainter &)> &draw) {
+  const QString file = QString::fromStdString(path);
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  if (suffix != "svg" && suffix != "png")
+    return "the file must end in .svg or .png";
+  const QFileInfo target(file);
+  if (target.exists() && !target.isFile())
+    return "it exists and is not a regular file";
+  const QByteArray bytes = suffix == "svg" ? Svg(page, title, draw) : Png(page, draw);
+  if (bytes.isEmpty())
+    return "the picture could not be made";
+  return WriteWhole(file, bytes);
+}
