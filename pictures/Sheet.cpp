@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -76,16 +77,44 @@ std::vector<TPipeType> ChartTypes(const TRun &run, const TRunResult &result) {
   return types;
 }
 
+// A label cut to fit a chart's caption.
+std::string ShortLabel(const std::string &label) {
+  const QString text = Words(label);
+  return (text.size() > 24 ? text.left(23) + QStringLiteral("…") : text).toStdString();
+}
+
+// The sections' operating points on the chart of a material, each captioned
+// with the section's number and label; sections at the same point share one
+// mark that names them all.
 std::vector<TChartMark> OperatingPoints(const TRun &run, const TRunResult &result, TPipeType type) {
   std::vector<TChartMark> marks;
+  std::vector<std::vector<std::size_t>> sections; // of each mark
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
     const TSectionResult &r = result.Sections[i];
     if (r.Type != type)
       continue;
-    TChartMark mark = MarkOf(type == TPipeType::CPVC, run.Sections[i].FlowRate, r.PressureDrop);
-    mark.Caption =
-        std::to_string(i + 1) + " " + SectionLabel(run.Sections[i], i) + ": " + mark.Caption;
-    marks.push_back(mark);
+    const double q = run.Sections[i].FlowRate;
+    const auto same = std::find_if(marks.begin(), marks.end(), [&](const TChartMark &mark) {
+      return mark.FlowRate == q && mark.PressureDrop == r.PressureDrop;
+    });
+    if (same != marks.end()) {
+      sections[static_cast<std::size_t>(same - marks.begin())].push_back(i);
+      continue;
+    }
+    marks.push_back(MarkOf(type == TPipeType::CPVC, q, r.PressureDrop));
+    sections.push_back({i});
+  }
+  for (std::size_t m = 0; m < marks.size(); ++m) {
+    const std::vector<std::size_t> &at = sections[m];
+    std::string names =
+        std::to_string(at[0] + 1) + " " + ShortLabel(SectionLabel(run.Sections[at[0]], at[0]));
+    if (at.size() > 1) {
+      names = "úseky " + std::to_string(at[0] + 1);
+      for (std::size_t k = 1; k < std::min<std::size_t>(at.size(), 4); ++k)
+        names += ", " + std::to_string(at[k] + 1);
+      names += at.size() > 4 ? ", …" : "";
+    }
+    marks[m].Caption = names + ": " + marks[m].Caption;
   }
   return marks;
 }
