@@ -88,7 +88,7 @@ bool ReadRunFile(const std::string &file, std::string &bytes, TOutput &out, int 
   const bool isStandardInput = file == "-";
   std::FILE *in = isStandardInput ? stdin : OpenForReading(file);
   if (in == nullptr) {
-    status = InputError(out, "cannot open " + Echo(file) + ": " + SystemReason(errno));
+    status = InputError(out, "cannot read " + Echo(file) + ": " + SystemReason(errno));
     return false;
   }
   int error = 0;
