@@ -16,11 +16,12 @@ namespace {
 const QColor kGrey(110, 110, 110);
 const QColor kFrame(0, 0, 128);
 
-// An extended constant with every digit it holds: "1637.05966698816".
+// An extended constant in the shortest digits that tell it from every other,
+// "1637.05966698816", with a typeset minus sign.
 QString Extended(long double value) {
   char text[64];
   const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
-  return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
+  return QString::fromLatin1(text, static_cast<qsizetype>(end - text)).replace('-', QChar(0x2212));
 }
 
 QString OrNotGiven(const std::optional<double> &value, const QString &unit, const QString &none) {
