@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -53,11 +54,12 @@ void DrawHeader(QPainter &painter, QSizeF area, const TRun &run) {
   painter.setFont(SheetFont(10));
   const QRectF band(0, 0, area.width(), kHeaderHeight - 10);
   const QString name = run.Name.empty() ? Words(kSheetTitle) : Words(run.Name);
-  painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(name, Qt::ElideRight, area.width() * 0.6));
   painter.drawText(
-      band, Qt::AlignRight | Qt::AlignVCenter,
-      painter.fontMetrics().elidedText(Words(run.Project), Qt::ElideRight, area.width() * 0.35));
+      band, Qt::AlignLeft | Qt::AlignVCenter,
+      QFontMetricsF(painter.font()).elidedText(name, Qt::ElideRight, area.width() * 0.6));
+  painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
+                   QFontMetricsF(painter.font())
+                       .elidedText(Words(run.Project), Qt::ElideRight, area.width() * 0.35));
   painter.setPen(QPen(kGrey, 0.6));
   painter.drawLine(QPointF(0, kHeaderHeight - 8), QPointF(area.width(), kHeaderHeight - 8));
 }

@@ -65,11 +65,12 @@ double TWrappedText::Height() const {
 
 void TWrappedText::Draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment) const {
   const double spacing = QFontMetricsF(Font).lineSpacing();
+  const int flags = static_cast<int>((alignment | Qt::AlignTop).toInt());
   painter.setFont(Font);
   for (std::size_t i = 0; i < Lines.size(); ++i)
     painter.drawText(
         QRectF(box.left(), box.top() + static_cast<double>(i) * spacing, box.width(), spacing),
-        alignment | Qt::AlignTop, Lines[i]);
+        flags, Lines[i]);
 }
 
 void TSheetFlow::Space(double height) {
@@ -152,6 +153,7 @@ void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vect
                        TTableStyle style) {
   const double width = TableWidth(columns);
   std::vector<QString> captions;
+  captions.reserve(columns.size());
   for (const TTableColumn &column : columns)
     captions.push_back(column.Caption);
   const TLaidRow header =

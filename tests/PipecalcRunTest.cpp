@@ -212,7 +212,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
        "pipecalc: --supply: supply must be a number, got \"abc\"\n"},
       {"option K", std::string(worked::kJson), "--fitting-k elbow_90=-1",
        "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1\n"},
-      {"too large", "{" + std::string(16 * 1024 * 1024, ' ') + "}", "",
+      {"too large", "{" + std::string(std::size_t(16) * 1024 * 1024, ' ') + "}", "",
        file + ": larger than 16 MiB"},
       {"JSON and CSV", std::string(worked::kJson), "--json --csv", "exclude each other", 2},
       {"a kind twice", std::string(worked::kJson), "--fitting-k tee_run=1 --fitting-k tee_run=2",
