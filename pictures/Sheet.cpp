@@ -21,7 +21,6 @@ namespace {
 const QMarginsF kMargins(20, 12, 12, 12);
 constexpr double kHeaderHeight = 26; // the band above the flow, from page 2
 constexpr double kFooterHeight = 24; // the band below it
-const QColor kGrey(110, 110, 110);
 
 // Page units, 1/96 inch, onto the device's own.
 double UnitScale(const QPagedPaintDevice &device) { return device.logicalDpiX() / 96.0; }
@@ -39,7 +38,7 @@ void BeginPage(QPainter &painter, const QPagedPaintDevice &device) {
 
 void DrawFooter(QPainter &painter, QSizeF area, const QDate &date, int page, int pages) {
   const double top = area.height() - kFooterHeight + 8;
-  painter.setPen(QPen(kGrey, 0.6));
+  painter.setPen(QPen(SheetGrey, 0.6));
   painter.drawLine(QPointF(0, top), QPointF(area.width(), top));
   painter.setFont(SheetFont(10));
   const QRectF band(0, top + 3, area.width(), kFooterHeight - 11);
@@ -50,7 +49,7 @@ void DrawFooter(QPainter &painter, QSizeF area, const QDate &date, int page, int
 }
 
 void DrawHeader(QPainter &painter, QSizeF area, const TRun &run) {
-  painter.setPen(kGrey);
+  painter.setPen(SheetGrey);
   painter.setFont(SheetFont(10));
   const QRectF band(0, 0, area.width(), kHeaderHeight - 10);
   const QString name = run.Name.empty() ? Words(kSheetTitle) : Words(run.Name);
@@ -60,7 +59,7 @@ void DrawHeader(QPainter &painter, QSizeF area, const TRun &run) {
   painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
                    QFontMetricsF(painter.font())
                        .elidedText(Words(run.Project), Qt::ElideRight, area.width() * 0.35));
-  painter.setPen(QPen(kGrey, 0.6));
+  painter.setPen(QPen(SheetGrey, 0.6));
   painter.drawLine(QPointF(0, kHeaderHeight - 8), QPointF(area.width(), kHeaderHeight - 8));
 }
 

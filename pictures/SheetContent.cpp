@@ -13,9 +13,6 @@
 
 namespace {
 
-const QColor kGrey(110, 110, 110);
-const QColor kFrame(0, 0, 128);
-
 // An extended constant in the shortest digits that tell it from every other,
 // "1637.05966698816", with a typeset minus sign.
 QString Extended(long double value) {
@@ -39,7 +36,7 @@ QString FittingsText(const TRunSection &section) {
 TTableRow SectionInputRow(const TRun &run, std::size_t index) {
   const TRunSection &s = run.Sections[index];
   const TTableCell type = s.Type ? TTableCell{Words(PipeTypeWords(*s.Type))}
-                                 : TTableCell{Words(PipeTypeWords(run.Type)), kGrey};
+                                 : TTableCell{Words(PipeTypeWords(run.Type)), SheetGrey};
   return {{QString::number(index + 1)},
           {Words(SectionLabel(s, index))},
           type,
@@ -90,7 +87,7 @@ void AddLengthRatios(TSheetFlow &flow, const TRun &run) {
                     {Words(info.Name)},
                     {Given(info.LengthRatio)},
                     k ? TTableCell{QStringLiteral("%1 (náhradní)").arg(Given(*k)), Qt::black, true}
-                      : TTableCell{QStringLiteral("podle rozměru"), kGrey}});
+                      : TTableCell{QStringLiteral("podle rozměru"), SheetGrey}});
   }
   flow.Table(columns, rows, {.KeepTogether = true});
 }
@@ -122,7 +119,7 @@ void AddLabelledValues(TSheetFlow &flow, const std::vector<std::pair<QString, QS
     const double height = std::max(caption->Height(), text->Height()) + 2;
     flow.Add(
         {height, [caption, text, labelWidth, valueWidth](QPainter &painter) {
-           painter.setPen(kGrey);
+           painter.setPen(SheetGrey);
            caption->Draw(painter, QRectF(0, 0, labelWidth - 8, caption->Height()), Qt::AlignLeft);
            painter.setPen(Qt::black);
            text->Draw(painter, QRectF(labelWidth, 0, valueWidth, text->Height()), Qt::AlignLeft);
@@ -131,7 +128,7 @@ void AddLabelledValues(TSheetFlow &flow, const std::vector<std::pair<QString, QS
 }
 
 void AddTitleBlock(TSheetFlow &flow, const TRun &run, const QDate &date) {
-  flow.Paragraph(Words(kSheetTitle), SheetFont(20, true), kFrame);
+  flow.Paragraph(Words(kSheetTitle), SheetFont(20, true), SheetNavy);
   flow.Space(6);
   const std::pair<const char *, QString> rows[] = {{"název", Words(run.Name)},
                                                    {"projekt", Words(run.Project)},
@@ -150,14 +147,14 @@ void AddTitleBlock(TSheetFlow &flow, const TRun &run, const QDate &date) {
     const double height = std::max(label->Height(), value->Height()) + 2 * kPadding;
     const bool isLast = i + 1 == std::size(rows);
     TBlock block{height, [=](QPainter &painter) {
-                   painter.setPen(QPen(kFrame, 1.2));
+                   painter.setPen(QPen(SheetNavy, 1.2));
                    painter.drawLine(QPointF(0, 0), QPointF(width, 0));
                    painter.drawLine(QPointF(0, 0), QPointF(0, height));
                    painter.drawLine(QPointF(width, 0), QPointF(width, height));
                    painter.drawLine(QPointF(kLabelWidth, 0), QPointF(kLabelWidth, height));
                    if (isLast)
                      painter.drawLine(QPointF(0, height), QPointF(width, height));
-                   painter.setPen(kGrey);
+                   painter.setPen(SheetGrey);
                    label->Draw(painter, QRectF(kPadding, kPadding, kLabelWidth, label->Height()),
                                Qt::AlignLeft);
                    painter.setPen(Qt::black);
@@ -206,7 +203,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
   flow.Table(columns, rows);
   flow.Paragraph(QStringLiteral("Šedě typ trasy u úseků bez vlastního typu. Převýšení je výška "
                                 "konce úseku nad jeho začátkem, spád záporně."),
-                 SheetFont(10), kGrey);
+                 SheetFont(10), SheetGrey);
 }
 
 void AddMethod(TSheetFlow &flow, const TRun &run) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-const QColor kNavy(0, 0, 128); // the calculator's captions
 const QColor kHeaderFill(232, 232, 242);
 const QColor kRuleColour(170, 170, 170);
 
@@ -81,7 +80,7 @@ void TSheetFlow::Heading(const QString &text) {
   const auto title = std::make_shared<TWrappedText>(text, SheetFont(15, true), Width, 2);
   constexpr double kAbove = 10, kBelow = 5;
   TBlock block{kAbove + title->Height() + kBelow, [title, width = Width](QPainter &painter) {
-                 painter.setPen(kNavy);
+                 painter.setPen(SheetNavy);
                  title->Draw(painter, QRectF(0, kAbove, width, title->Height()), Qt::AlignLeft);
                }};
   block.KeepWithNext = true;
@@ -161,8 +160,8 @@ void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vect
   TBlock headerBlock{header.Height, [columns, header, width](QPainter &painter) {
                        painter.fillRect(QRectF(0, 0, width, header.Height), kHeaderFill);
                        DrawCells(painter, columns, header,
-                                 std::vector<QColor>(columns.size(), kNavy));
-                       painter.setPen(QPen(kNavy, 1));
+                                 std::vector<QColor>(columns.size(), SheetNavy));
+                       painter.setPen(QPen(SheetNavy, 1));
                        painter.drawLine(QPointF(0, header.Height), QPointF(width, header.Height));
                      }};
   headerBlock.KeepWithNext = true;
@@ -183,7 +182,7 @@ void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vect
     const TLaidRow row = LayOutRow(columns, texts, bold, false);
     TBlock block{row.Height, [columns, row, colours, width, isTotals](QPainter &painter) {
                    DrawCells(painter, columns, row, colours);
-                   painter.setPen(isTotals ? QPen(kNavy, 1) : QPen(kRuleColour, 0.5));
+                   painter.setPen(isTotals ? QPen(SheetNavy, 1) : QPen(kRuleColour, 0.5));
                    const double y = isTotals ? 0 : row.Height;
                    painter.drawLine(QPointF(0, y), QPointF(width, y));
                  }};

@@ -14,6 +14,11 @@
 class QPainter;
 class QTextDocument;
 
+// The sheet's colours: the calculator's navy of captions, and a grey for
+// what explains or repeats.
+inline const QColor SheetNavy(0, 0, 128);
+inline const QColor SheetGrey(110, 110, 110);
+
 // A font of the sheet, in page units whatever the device: DejaVu Sans, which
 // covers Czech.
 QFont SheetFont(int pixels, bool bold = false);

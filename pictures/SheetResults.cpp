@@ -11,7 +11,6 @@ namespace {
 // The calculator's colours of the two marks.
 const QColor kVelocityColour(0, 128, 128); // teal, as its velocity warning
 const QColor kFrictionColour(128, 0, 128); // purple
-const QColor kGrey(110, 110, 110);
 const QColor kGood(0, 128, 0);
 const QColor kBad(170, 0, 0);
 
@@ -115,7 +114,7 @@ void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Table(ResultColumns(run, flow.PageWidth()), rows, {.LastIsTotals = true});
   flow.Paragraph(QStringLiteral("Tyrkysově rychlost nad mezí („Rychlost!“), fialově pokles tlaku "
                                 "R nad mezí („Tření!“). ΣK je součet součinitelů K tvarovek."),
-                 SheetFont(10), kGrey);
+                 SheetFont(10), SheetGrey);
 }
 
 void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
