@@ -143,12 +143,8 @@ TSheetFlow Flow(const TRun &run, const TRunResult &result, const QDate &date, do
   return flow;
 }
 
-} // namespace
-
-bool DrawSheet(QPagedPaintDevice &device, const TRun &run, const TRunResult &result,
+bool DrawPages(QPagedPaintDevice &device, const TRun &run, const TRunResult &result,
                const QDate &date) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins,
-                                   QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&device))
     return false;
@@ -185,6 +181,18 @@ bool DrawSheet(QPagedPaintDevice &device, const TRun &run, const TRunResult &res
     DrawFooter(painter, landscape, date, static_cast<int>(pages.size() + c) + 1, count);
   }
   return painter.end();
+}
+
+} // namespace
+
+bool DrawSheet(QPagedPaintDevice &device, const TRun &run, const TRunResult &result,
+               const QDate &date) {
+  const QPageLayout given = device.pageLayout();
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins,
+                                   QPageLayout::Millimeter));
+  const bool isDrawn = DrawPages(device, run, result, date);
+  device.setPageLayout(given);
+  return isDrawn;
 }
 
 std::string SaveSheet(const std::string &path, const TRun &run, const TRunResult &result,

@@ -15,8 +15,8 @@ class QPagedPaintDevice;
 // numbered "strana N / M". Needs a QGuiApplication.
 
 // Draws the sheet of a computed run onto a paged device (a PDF writer, a
-// printer), setting its pages to A4. Returns false when the device cannot be
-// painted on.
+// printer) on A4 pages, leaving the device's page layout as it was. Returns
+// false when the device cannot be painted on.
 bool DrawSheet(QPagedPaintDevice &device, const TRun &run, const TRunResult &result,
                const QDate &date);
 
