@@ -92,8 +92,9 @@ TEST_F(PipecalcSheet, RepeatsTheTablesHeaderOnEveryPage) {
     EXPECT_NE(text.find("strana " + std::to_string(page) + " / " + std::to_string(pages)),
               std::string::npos);
     // Both tables' headers begin with the section's number, "č.".
-    if (text.find("line ") != std::string::npos)
+    if (text.find("line ") != std::string::npos) {
       EXPECT_NE(text.find("č."), std::string::npos);
+    }
     // The results table's header names the pressure after each section.
     resultPages += text.find("úsekem") != std::string::npos;
   }
