@@ -51,6 +51,20 @@ TEST(PipecalcGolden, BatchOutputMatchesLineForLine) {
   EXPECT_GE(files, 3);
 }
 
+// The worked pipe run's three outputs, which the Windows build compares too.
+TEST(PipecalcGolden, WorkedRunMatchesByteForByte) {
+  const std::string run =
+      ReadFile(std::filesystem::path(GOLDEN_DIR) / "../../docs/worked-run.json");
+  for (const auto &[format, option] :
+       {std::pair{"txt", ""}, {"json", "--json"}, {"csv", "--csv"}}) {
+    SCOPED_TRACE(format);
+    const TOutput output = Pipecalc(std::string("run - ") + option, run);
+    EXPECT_EQ(output.Out, ReadFile(std::filesystem::path(GOLDEN_DIR) /
+                                   ("worked-run.out." + std::string(format))));
+    EXPECT_EQ(output.Status, 0);
+  }
+}
+
 TEST(Pipecalc, ExitStatuses) {
   struct TCase {
     std::string Arguments;
