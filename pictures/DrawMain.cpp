@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -123,6 +124,9 @@ int main(int argc, char **argv) {
   // The picture needs no display, whatever the environment names.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQtMessages);
+  // Past a file size limit the write fails with a reason to report, rather
+  // than ending the drawer by a signal that would tell the user nothing.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty() || (arguments[0] != "chart" && arguments[0] != "sheet"))
     return Fail(2, "pipecalc-draw: the first argument names the drawing: chart or sheet");

@@ -230,9 +230,9 @@ TEST_F(PipecalcChart, AFailedWriteKeepsTheOldFile) {
     SCOPED_TRACE(name);
     const auto file = Dir / name;
     std::ofstream(file) << "the old chart";
-    // With SIGXFSZ ignored, writing past the file size limit fails with EFBIG.
-    const TOutput run = Shell("trap '' XFSZ; ulimit -f 16; \"$PIPECALC\" chart -o " +
-                              file.string() + " --q 1 --r 500");
+    // Writing past the file size limit fails with EFBIG: the drawer ignores SIGXFSZ.
+    const TOutput run =
+        Shell("ulimit -f 16; \"$PIPECALC\" chart -o " + file.string() + " --q 1 --r 500");
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "pipecalc: cannot write " + file.string() + ": File too large\n");
     EXPECT_EQ(ReadFile(file), "the old chart");

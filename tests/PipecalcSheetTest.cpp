@@ -108,9 +108,9 @@ TEST_F(PipecalcSheet, RepeatsTheTablesHeaderOnEveryPage) {
 TEST_F(PipecalcSheet, AFailedWriteKeepsTheOldFile) {
   const std::string pdf = Path("old.pdf");
   std::ofstream(pdf) << "the old sheet";
-  // With SIGXFSZ ignored, writing past the file size limit fails with EFBIG.
+  // Writing past the file size limit fails with EFBIG: the drawer ignores SIGXFSZ.
   const TOutput full =
-      Shell("trap '' XFSZ; ulimit -f 16; \"$PIPECALC\" run " + Path("run.json") + " --pdf " + pdf);
+      Shell("ulimit -f 16; \"$PIPECALC\" run " + Path("run.json") + " --pdf " + pdf);
   EXPECT_EQ(full.Status, 1);
   EXPECT_EQ(full.Err, "pipecalc: cannot write " + pdf + ": File too large\n");
   EXPECT_EQ(full.Out, "");
