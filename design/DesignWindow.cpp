@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "ChartTab.h"
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "RunColumns.h"
@@ -51,7 +52,9 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
   RunTab = new TRunEditor(Run.Model(), Pages);
   SizeTab = new TSizeTableTab(Run.Model(), Pages);
   Pages->addTab(RunTab, QStringLiteral("Trasa"));
+  ChartTab = new TChartTab(Run.Model(), Pages);
   Pages->addTab(SizeTab, QStringLiteral("Tabulka rozměrů"));
+  Pages->addTab(ChartTab, QStringLiteral("Graf tření"));
   setCentralWidget(Pages);
 
   Verdict = new QLabel(this);

@@ -8,11 +8,12 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class TChartTab;
 class TRunEditor;
 class TSizeTableTab;
 
 // The design window: the pipe run with its sections, the size table, the
-// files and the undo history, with a menu bar, a tool bar and the verdict
+// friction chart, the files and the undo history, with a menu bar, a tool bar and the verdict
 // on the status line.
 class TDesignWindow : public QMainWindow {
   Q_OBJECT
@@ -23,6 +24,7 @@ public:
   TRunDocument &Document() { return Run; }
   TRunEditor *Editor() const { return RunTab; }
   TSizeTableTab *SizeTable() const { return SizeTab; }
+  TChartTab *Chart() const { return ChartTab; }
   QTabWidget *Tabs() const { return Pages; }
   QString StatusVerdict() const;
 
@@ -62,6 +64,7 @@ private:
   QTabWidget *Pages = nullptr;
   TRunEditor *RunTab = nullptr;
   TSizeTableTab *SizeTab = nullptr;
+  TChartTab *ChartTab = nullptr;
   QLabel *Verdict = nullptr;
   QMenu *RecentMenu = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -16,6 +17,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "ChartHover.h"
+#include "ChartTab.h"
+#include "ChartView.h"
 #include "DesignWindow.h"
 #include "FittingKDialog.h"
 #include "FittingsDialog.h"
@@ -374,6 +378,78 @@ TEST_F(DesignWindowTest, CsvSectionsComeInAsOneEdit) {
   EXPECT_TRUE(
       answer.Text.startsWith(QString::fromUtf8("soubor „sections.csv“ nelze vložit: úsek 1")));
   EXPECT_EQ(Model().rowCount(), 1);
+}
+
+// The pointer at a page position of the chart, as the mouse would bring it.
+void MovePointer(TChartView *view, QPointF page) {
+  const QPointF at = view->PageToWidget().map(page).toPoint();
+  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+}
+
+// The marks of a run's sections of one material, where the chart puts them.
+std::vector<TChartMark> SectionMarks(const TRunTableModel &model, TPipeType type) {
+  std::vector<TChartMark> marks;
+  for (std::size_t i = 0; i < model.Run().Sections.size(); ++i)
+    if (model.Result().Sections[i].Type == type)
+      marks.push_back({model.Run().Sections[i].FlowRate, model.Result().Sections[i].PressureDrop,
+                       SectionLabel(model.Run().Sections[i], i)});
+  return marks;
+}
+
+TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePointer) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TChartTab *tab = Window->Chart();
+  Window->Tabs()->setCurrentWidget(tab);
+  TChartView *view = tab->View();
+  EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2, 3}));
+  EXPECT_EQ(tab->OtherMaterialText(),
+            QString::fromUtf8("úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“"));
+
+  // Each section's point is painted where the chart's axes put it, and the
+  // pointer there names the section.
+  const QImage painted = view->grab().toImage();
+  const std::vector<TChartMark> marks = SectionMarks(Model(), TPipeType::PVC);
+  ASSERT_EQ(view->Marks().size(), marks.size());
+  const TChartAxes axes = ChartAxes(marks);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    SCOPED_TRACE(marks[i].Caption);
+    const QPointF page = axes.Position(marks[i].FlowRate, marks[i].PressureDrop);
+    const QPoint pixel = view->PageToWidget().map(page).toPoint() * painted.devicePixelRatio();
+    EXPECT_EQ(painted.pixelColor(pixel), QColor(200, 0, 0));
+    MovePointer(view, page);
+    const std::size_t section = tab->MarkedSections()[i];
+    EXPECT_EQ(tab->PointerText(), SectionPointText(Model().Run(), Model().Result(), section));
+    EXPECT_TRUE(tab->PointerText().startsWith(
+        QStringLiteral("úsek %1 „%2“: ")
+            .arg(section + 1)
+            .arg(QString::fromStdString(Model().Run().Sections[section].Label))));
+  }
+  // Between the marks: what the calculator finds for the Q and R there.
+  MovePointer(view, axes.Position(20, 5));
+  EXPECT_TRUE(tab->PointerText().startsWith(QStringLiteral("Q 20  l/s, R 5")));
+  EXPECT_TRUE(tab->PointerText().contains(QStringLiteral("nejbližší menší rozměr")));
+
+  // The other material's chart; then an edit moves a section over to it.
+  tab->TypeBox()->setCurrentText("CPVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(view->Marks().size(), 1U);
+  ASSERT_TRUE(Model().setData(Cell(3, TRunColumn::Type), "CPVC"));
+  EXPECT_EQ(tab->TypeBox()->currentText(), "CPVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
+  EXPECT_EQ(tab->OtherMaterialText(),
+            QString::fromUtf8("úseky z PVC jsou v grafu PVC: 1 „přívod“, 3 „vodoměr“"));
+  MovePointer(view, ChartAxes(SectionMarks(Model(), TPipeType::CPVC))
+                        .Position(Model().Run().Sections[3].FlowRate,
+                                  Model().Result().Sections[3].PressureDrop));
+  EXPECT_TRUE(tab->PointerText().startsWith(QString::fromUtf8("úsek 4 „spád“: 1 \", Q 0.75")));
+  // A run of the other material brings its chart.
+  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Type, "CPVC"));
+  Model().UndoStack().undo();
+  EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));
 }
 
 } // namespace
