@@ -23,7 +23,7 @@ void TChartView::SetChart(bool cpvc, std::vector<TChartMark> marks) {
   IsCPVC = cpvc;
   ChartMarks = std::move(marks);
   Places = PlaceMarks(ChartMarks);
-  ChartAxesShown = ChartAxes(ChartMarks);
+  ShownAxes = ChartAxes(ChartMarks);
   Highlighted.clear();
   Page = QPixmap();
   update();

@@ -18,7 +18,7 @@ public:
   void SetChart(bool cpvc, std::vector<TChartMark> marks);
 
   const std::vector<TChartMark> &Marks() const { return ChartMarks; }
-  const TChartAxes &Axes() const { return ChartAxesShown; }
+  const TChartAxes &Axes() const { return ShownAxes; }
   // The page's units to the widget's pixels.
   QTransform PageToWidget() const;
   // The marks whose point lies within a few pixels of a page position.
@@ -42,7 +42,7 @@ private:
   bool IsCPVC = false;
   std::vector<TChartMark> ChartMarks;
   std::vector<TMarkPlace> Places;
-  TChartAxes ChartAxesShown;
+  TChartAxes ShownAxes;
   std::vector<std::size_t> Highlighted;
   // The chart drawn for the widget's size: the solver's curves are too many
   // to draw at every move of the pointer.
