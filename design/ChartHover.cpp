@@ -9,6 +9,7 @@
 #include "DesignFormat.h"
 #include "FlowState.h"
 #include "RunCells.h"
+#include "RunWords.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ QString SectionPointText(const TRun &run, const TRunResult &result, std::size_t 
           QStringLiteral(", R ") + QuantityText(computed.PressureDrop, QStringLiteral("Pa/mb")) +
           QStringLiteral(", v ") + QuantityText(computed.Velocity, QStringLiteral("m/s"));
   if (computed.IsOverVelocity)
-    text += QStringLiteral("  ") + QString::fromUtf8(VelocityMark);
+    text += QStringLiteral("  ") + Utf8Text(VelocityMarkWords);
   if (computed.IsOverPressureDrop)
-    text += QStringLiteral("  ") + QString::fromUtf8(PressureDropMark);
+    text += QStringLiteral("  ") + Utf8Text(PressureDropMarkWords);
   return text;
 }
