@@ -19,12 +19,6 @@ namespace {
 const QString kRunFiles = QStringLiteral("Trasy potrubí (*.json);;Všechny soubory (*)");
 const QString kCsvFiles = QStringLiteral("Tabulky CSV (*.csv);;Všechny soubory (*)");
 
-// The folder of the file opened last, where the next dialog starts.
-QString StartFolder() {
-  const QStringList recent = RecentFiles();
-  return recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
-}
-
 } // namespace
 
 bool TDesignWindow::NewRun() {
@@ -55,7 +49,7 @@ bool TDesignWindow::Save() { return Run.FilePath().isEmpty() ? SaveAs() : SaveTo
 bool TDesignWindow::SaveAs() {
   QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Uložit trasu"),
-      Run.FilePath().isEmpty() ? StartFolder() : Run.FilePath(), kRunFiles);
+      Run.FilePath().isEmpty() ? RecentFolder() : Run.FilePath(), kRunFiles);
   if (path.isEmpty())
     return false;
   if (QFileInfo(path).suffix().isEmpty())
@@ -85,15 +79,15 @@ bool TDesignWindow::ImportCsv(const QString &path) {
 }
 
 void TDesignWindow::OpenWithDialog() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít trasu"), StartFolder(), kRunFiles);
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít trasu"),
+                                                    RecentFolder(), kRunFiles);
   if (!path.isEmpty())
     OpenFile(path);
 }
 
 void TDesignWindow::ImportWithDialog() {
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Importovat úseky z CSV"),
-                                                    StartFolder(), kCsvFiles);
+                                                    RecentFolder(), kCsvFiles);
   if (!path.isEmpty())
     ImportCsv(path);
 }
