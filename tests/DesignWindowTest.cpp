@@ -217,6 +217,38 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
   Table()->setCurrentIndex(Cell(2, TRunColumn::Fittings));
   QTest::keyClick(Table(), Qt::Key_Return);
   EXPECT_EQ(title, QString::fromUtf8("Tvarovky úseku vodoměr"));
+
+  // Tab takes a typed value and goes on to the next cell, editing it where
+  // it takes a text; on the fittings, Enter would open their dialog, and a
+  // key typed on a cell starts its edit.
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(1, TRunColumn::Length));
+  const auto typeAndTab = [this](const char *text) {
+    // Key by key, as typed: the first may open the editor that takes the rest.
+    for (const char *c = text; *c != '\0'; ++c)
+      QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  typeAndTab("30");
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Rise));
+  EXPECT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  typeAndTab("7");
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Fittings));
+  EXPECT_EQ(QApplication::focusWidget(), Table());
+  QTest::keyClick(Table(), Qt::Key_Tab);
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Zeta));
+  typeAndTab("1.5");
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Kv));
+  EXPECT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  const TRunSection &edited = Model().Run().Sections[1];
+  EXPECT_EQ(edited.Length, 30);
+  EXPECT_EQ(edited.Rise, 7);
+  EXPECT_EQ(edited.Zeta, 1.5);
 }
 
 TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
