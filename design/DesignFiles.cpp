@@ -13,6 +13,8 @@
 
 #include "DesignWindow.h"
 #include "RecentFiles.h"
+#include "RunEditor.h"
+#include "RunTableView.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ bool TDesignWindow::SaveAs() {
 }
 
 bool TDesignWindow::SaveTo(const QString &path) {
+  if (!RunTab->Table()->TakeEditorText())
+    return false;
   QString error;
   if (!Run.Save(path, error)) {
     ShowFileError(error);

@@ -14,6 +14,8 @@
 #include "DesignWindow.h"
 #include "RecentFiles.h"
 #include "RunCheck.h"
+#include "RunEditor.h"
+#include "RunTableView.h"
 #include "Sheet.h"
 
 namespace {
@@ -30,6 +32,8 @@ QString FileNameOf(const QString &runName) {
 } // namespace
 
 bool TDesignWindow::SheetReady(QDate &date) {
+  if (!RunTab->Table()->TakeEditorText())
+    return false;
   TRunProblem problem;
   if (!CheckRun(Run.Model().Run(), problem)) {
     ShowFileError(QStringLiteral("Trasu nelze spočítat: ") + CzechProblemText(problem));

@@ -68,6 +68,35 @@ TEST_F(DesignWindowTest, ALengthTypedChangesTheTotalsAndSurvivesSaveAndReopen) {
   EXPECT_EQ(file.readAll().toStdString(), WriteJsonRun(edited));
 }
 
+// Saving and the sheet take a value still being typed, as Enter would; one
+// that is refused stops them and stays in its cell.
+TEST_F(DesignWindowTest, SavingTakesTheTextOfAnOpenEditor) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(0, TRunColumn::Length));
+  for (const char key : {'5', '0'})
+    QTest::keyClick(QApplication::focusWidget(), key);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run().Sections[0].Length, 50);
+  EXPECT_FALSE(Window->isWindowModified());
+  TRun saved;
+  bool isJson = false;
+  QString error;
+  ASSERT_TRUE(ReadRunFile(Worked, saved, isJson, error)) << error.toStdString();
+  EXPECT_EQ(saved, Model().Run());
+
+  Table()->setCurrentIndex(Cell(0, TRunColumn::Length));
+  for (const char key : {'-', '1'})
+    QTest::keyClick(QApplication::focusWidget(), key);
+  EXPECT_FALSE(Window->ExportPdfTo(Folder.filePath("sheet.pdf")));
+  EXPECT_TRUE(Table()->IsEditing());
+  EXPECT_FALSE(QFile::exists(Folder.filePath("sheet.pdf")));
+  EXPECT_EQ(Model().Run().Sections[0].Length, 50);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
 TEST_F(DesignWindowTest, ARefusedCellKeepsItsTextUntilPutRight) {
   ASSERT_TRUE(Window->OpenFile(Worked));
   TypeIntoCell(1, TRunColumn::FlowRate, "20000");
