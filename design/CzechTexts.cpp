@@ -2,13 +2,11 @@
 
 #include <array>
 
+#include "DesignFormat.h"
 #include "RunNumber.h"
+#include "RunWords.h"
 
 namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Texts from a file are shown on one line and cut when they are long.
 constexpr qsizetype kLongestShown = 60;
@@ -24,13 +22,13 @@ QString Shown(const QString &text) {
   return shown;
 }
 
-QString Shown(std::string_view text) { return Shown(Utf8(text)); }
+QString Shown(std::string_view text) { return Shown(Utf8Text(text)); }
 
 QString Number(double value) { return QString::fromStdString(RunNumberText(value)); }
 
 // The calculator writes a pressure drop per metre as "Pa/mb".
 QString UnitText(std::string_view unit) {
-  return unit == "Pa/m" ? QStringLiteral("Pa/mb") : Utf8(unit);
+  return unit == "Pa/m" ? QStringLiteral("Pa/mb") : Utf8Text(unit);
 }
 
 // The member at fault, "počet – koleno 90°", or what the problem is about.
@@ -38,10 +36,10 @@ QString Subject(const TRunProblem &p, TProblemAudience audience) {
   if (p.Member == TRunMember::None)
     return p.Place == TProblemPlace::Section ? QStringLiteral("úsek") : QStringLiteral("trasa");
   QString subject = MemberCaption(p.Member);
-  QString name = Utf8(MemberName(p.Member));
+  QString name = Utf8Text(MemberName(p.Member));
   if (p.Fitting) {
     subject += QStringLiteral(" – ") + FittingKindCaption(*p.Fitting);
-    name += '.' + Utf8(FittingKindName(*p.Fitting));
+    name += '.' + Utf8Text(FittingKindName(*p.Fitting));
   }
   if (audience == TProblemAudience::File)
     subject += QStringLiteral(" (") + Quoted(name) + ')';
@@ -80,21 +78,14 @@ QString SizeReason(const TRunProblem &p) {
 QString NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
   if (p.Member == TRunMember::Size)
     return QStringLiteral("rozměr musí být rozměr v palcích nebo „auto“, zadáno ") +
-           Quoted(Utf8(p.Given));
-  return Subject(p, audience) + QStringLiteral(" musí být číslo, zadáno ") + Quoted(Utf8(p.Given));
+           Quoted(Utf8Text(p.Given));
+  return Subject(p, audience) + QStringLiteral(" musí být číslo, zadáno ") +
+         Quoted(Utf8Text(p.Given));
 }
 
 } // namespace
 
-QString FittingKindCaption(TFittingKind kind) {
-  static const std::array<const char *, FittingKindCount> kCaptions = {
-      "koleno 90°",     "koleno 90° s velkým poloměrem",
-      "koleno 45°",     "T-kus, průchod",
-      "T-kus, odbočka", "šoupátko",
-      "kulový kohout",  "přímý ventil",
-      "zpětná klapka",  "uzavírací klapka"};
-  return QString::fromUtf8(kCaptions[FittingIndex(kind)]);
-}
+QString FittingKindCaption(TFittingKind kind) { return Utf8Text(FittingKindWords(kind)); }
 
 QString MemberCaption(TRunMember member) {
   static const std::array<const char *, 22> kCaptions = {"",
@@ -140,7 +131,7 @@ QString CzechProblemPlace(const TRunProblem &p) {
   }
   QString place = QStringLiteral("úsek %1").arg(p.Section);
   if (!p.Label.empty())
-    place += ' ' + Quoted(Utf8(p.Label));
+    place += ' ' + Quoted(Utf8Text(p.Label));
   if (p.Line > 0)
     place += QStringLiteral(" (řádek %1)").arg(p.Line);
   return place;
@@ -151,7 +142,7 @@ QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
   case TProblemKind::EmptyFile:
     return QStringLiteral("soubor je prázdný");
   case TProblemKind::NotJson:
-    return QStringLiteral("neplatný JSON (") + Utf8(p.Detail) + ')';
+    return QStringLiteral("neplatný JSON (") + Utf8Text(p.Detail) + ')';
   case TProblemKind::UndefinedByte:
     return QStringLiteral("bajt ") + Shown(p.Given) +
            QStringLiteral(" není UTF-8 ani Windows-1250");
@@ -164,13 +155,13 @@ QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
   case TProblemKind::MissingMember:
     return QStringLiteral("chybí ") + Subject(p, audience);
   case TProblemKind::UnknownMember:
-    return QStringLiteral("neznámá položka ") + Quoted(Utf8(p.Given));
+    return QStringLiteral("neznámá položka ") + Quoted(Utf8Text(p.Given));
   case TProblemKind::DuplicateMember:
-    return QStringLiteral("položka ") + Quoted(Utf8(p.Given)) +
+    return QStringLiteral("položka ") + Quoted(Utf8Text(p.Given)) +
            QStringLiteral(" je zadána dvakrát");
   case TProblemKind::UnknownFittingKind:
-    return QStringLiteral("neznámý druh tvarovky ") + Quoted(Utf8(p.Given)) +
-           QStringLiteral(" v ") + Quoted(Utf8(MemberName(p.Member)));
+    return QStringLiteral("neznámý druh tvarovky ") + Quoted(Utf8Text(p.Given)) +
+           QStringLiteral(" v ") + Quoted(Utf8Text(MemberName(p.Member)));
   case TProblemKind::WrongType:
     return Subject(p, audience) + QStringLiteral(" musí být ") + TypeWords(p.Expected);
   case TProblemKind::UnsupportedVersion:
@@ -183,7 +174,7 @@ QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
     return RangeReason(p, audience);
   case TProblemKind::UnknownPipeType:
     return Subject(p, audience) + QStringLiteral(" musí být „PVC“ nebo „CPVC“, zadáno ") +
-           Quoted(Utf8(p.Given));
+           Quoted(Utf8Text(p.Given));
   case TProblemKind::SizeNotOffered:
     return SizeReason(p);
   case TProblemKind::AutoWithoutLimit:

@@ -13,17 +13,13 @@
 
 #include "DesignWindow.h"
 #include "RecentFiles.h"
+#include "RunEditor.h"
+#include "RunTableView.h"
 
 namespace {
 
 const QString kRunFiles = QStringLiteral("Trasy potrubí (*.json);;Všechny soubory (*)");
 const QString kCsvFiles = QStringLiteral("Tabulky CSV (*.csv);;Všechny soubory (*)");
-
-// The folder of the file opened last, where the next dialog starts.
-QString StartFolder() {
-  const QStringList recent = RecentFiles();
-  return recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
-}
 
 } // namespace
 
@@ -55,7 +51,7 @@ bool TDesignWindow::Save() { return Run.FilePath().isEmpty() ? SaveAs() : SaveTo
 bool TDesignWindow::SaveAs() {
   QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Uložit trasu"),
-      Run.FilePath().isEmpty() ? StartFolder() : Run.FilePath(), kRunFiles);
+      Run.FilePath().isEmpty() ? RecentFolder() : Run.FilePath(), kRunFiles);
   if (path.isEmpty())
     return false;
   if (QFileInfo(path).suffix().isEmpty())
@@ -64,6 +60,8 @@ bool TDesignWindow::SaveAs() {
 }
 
 bool TDesignWindow::SaveTo(const QString &path) {
+  if (!RunTab->Table()->TakeEditorText())
+    return false;
   QString error;
   if (!Run.Save(path, error)) {
     ShowFileError(error);
@@ -85,15 +83,15 @@ bool TDesignWindow::ImportCsv(const QString &path) {
 }
 
 void TDesignWindow::OpenWithDialog() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít trasu"), StartFolder(), kRunFiles);
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít trasu"),
+                                                    RecentFolder(), kRunFiles);
   if (!path.isEmpty())
     OpenFile(path);
 }
 
 void TDesignWindow::ImportWithDialog() {
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Importovat úseky z CSV"),
-                                                    StartFolder(), kCsvFiles);
+                                                    RecentFolder(), kCsvFiles);
   if (!path.isEmpty())
     ImportCsv(path);
 }

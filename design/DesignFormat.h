@@ -2,10 +2,14 @@
 
 #include <QColor>
 #include <QString>
+#include <string_view>
 
 #include "PipeRun.h"
 
 // Numbers and marks as the calculator shows them.
+
+// The core's UTF-8 words as the window's text.
+QString Utf8Text(std::string_view text);
 
 // FormatQuantity's text: "341.6", "-44.05", "0".
 QString QuantityText(double value);
@@ -25,7 +29,3 @@ inline const QColor TealColor(0, 128, 128);   // the velocity warning
 inline const QColor PurpleColor(128, 0, 128); // the message line
 inline const QColor GreenColor(0, 128, 0);    // the button
 inline const QColor GreyColor(128, 128, 128); // a value taken from the run
-
-// The marks of a section over a limit.
-inline constexpr const char *VelocityMark = "Rychlost!";
-inline constexpr const char *PressureDropMark = "Tření!";

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "ChartTab.h"
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "RunColumns.h"
@@ -21,12 +24,33 @@
 
 namespace {
 
-// Theme icons where the desktop has them, the style's own elsewhere.
-QIcon Icon(const QString &name, QStyle::StandardPixmap fallback) {
-  return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+// A printer with a sheet going in and one coming out, for desktops whose
+// theme has none: the styles have no printer of their own.
+QIcon PrinterIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(60, 60, 60), 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9.5, 3.5, 13, 10));
+  painter.setBrush(QColor(120, 130, 140));
+  painter.drawRoundedRect(QRectF(3.5, 11.5, 25, 12), 2, 2);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(8.5, 19.5, 15, 9));
+  painter.setPen(QPen(QColor(0, 0, 128), 1));
+  for (const double y : {22.5, 25.5})
+    painter.drawLine(QPointF(11, y), QPointF(21, y));
+  painter.end();
+  return QIcon(pixmap);
 }
 
-QStyle::StandardPixmap FallbackIcon(const QString &name) {
+// Theme icons where the desktop has them, the style's own elsewhere.
+QIcon Icon(const QString &name) {
+  if (QIcon::hasThemeIcon(name))
+    return QIcon::fromTheme(name);
+  if (name == QLatin1String("document-print"))
+    return PrinterIcon();
   static const std::pair<const char *, QStyle::StandardPixmap> kIcons[] = {
       {"document-new", QStyle::SP_FileIcon},
       {"document-open", QStyle::SP_DialogOpenButton},
@@ -39,8 +63,8 @@ QStyle::StandardPixmap FallbackIcon(const QString &name) {
       {"go-down", QStyle::SP_ArrowDown}};
   for (const auto &[icon, pixmap] : kIcons)
     if (name == QLatin1String(icon))
-      return pixmap;
-  return QStyle::SP_CustomBase;
+      return QApplication::style()->standardIcon(pixmap);
+  return {};
 }
 
 } // namespace
@@ -51,7 +75,9 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
   RunTab = new TRunEditor(Run.Model(), Pages);
   SizeTab = new TSizeTableTab(Run.Model(), Pages);
   Pages->addTab(RunTab, QStringLiteral("Trasa"));
+  ChartTab = new TChartTab(Run.Model(), Pages);
   Pages->addTab(SizeTab, QStringLiteral("Tabulka rozměrů"));
+  Pages->addTab(ChartTab, QStringLiteral("Graf tření"));
   setCentralWidget(Pages);
 
   Verdict = new QLabel(this);
@@ -73,6 +99,8 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
   EnableSectionActions();
 }
 
+TDesignWindow::~TDesignWindow() = default;
+
 QString TDesignWindow::StatusVerdict() const { return Verdict->text(); }
 
 QAction *TDesignWindow::AddAction(const QString &text, const QKeySequence &keys,
@@ -80,7 +108,7 @@ QAction *TDesignWindow::AddAction(const QString &text, const QKeySequence &keys,
   auto *action = new QAction(text, this);
   action->setShortcut(keys);
   if (!icon.isEmpty())
-    action->setIcon(Icon(icon, FallbackIcon(icon)));
+    action->setIcon(Icon(icon));
   return action;
 }
 
@@ -94,6 +122,9 @@ void TDesignWindow::CreateActions() {
   a.Save =
       AddAction(QStringLiteral("&Uložit"), QKeySequence::Save, QStringLiteral("document-save"));
   a.SaveAs = AddAction(QStringLiteral("Uložit &jako…"), QKeySequence::SaveAs, {});
+  a.Print =
+      AddAction(QStringLiteral("&Tisk…"), QKeySequence::Print, QStringLiteral("document-print"));
+  a.ExportPdf = AddAction(QStringLiteral("&Exportovat PDF…"), {}, {});
   a.Quit = AddAction(QStringLiteral("&Konec"), QKeySequence::Quit, {});
   a.Undo = AddAction(QStringLiteral("&Zpět"), QKeySequence::Undo, QStringLiteral("edit-undo"));
   a.Redo = AddAction(QStringLiteral("Z&novu"), {}, QStringLiteral("edit-redo"));
@@ -134,6 +165,8 @@ void TDesignWindow::CreateActions() {
   connect(a.Import, &QAction::triggered, this, &TDesignWindow::ImportWithDialog);
   connect(a.Save, &QAction::triggered, this, &TDesignWindow::Save);
   connect(a.SaveAs, &QAction::triggered, this, &TDesignWindow::SaveAs);
+  connect(a.Print, &QAction::triggered, this, &TDesignWindow::PrintWithDialog);
+  connect(a.ExportPdf, &QAction::triggered, this, &TDesignWindow::ExportPdfWithDialog);
   connect(a.Quit, &QAction::triggered, this, &QWidget::close);
   connect(a.Insert, &QAction::triggered, this, &TDesignWindow::InsertSection);
   connect(a.Remove, &QAction::triggered, this, &TDesignWindow::RemoveSection);
@@ -161,6 +194,8 @@ void TDesignWindow::CreateMenus() {
   file->addSeparator();
   file->addActions({a.Save, a.SaveAs});
   file->addSeparator();
+  file->addActions({a.Print, a.ExportPdf});
+  file->addSeparator();
   file->addAction(a.Quit);
 
   QMenu *edit = menuBar()->addMenu(QStringLiteral("Úp&ravy"));
@@ -174,7 +209,7 @@ void TDesignWindow::CreateMenus() {
 
   QToolBar *tools = addToolBar(QStringLiteral("Nástroje"));
   tools->setObjectName(QStringLiteral("tools"));
-  tools->addActions({a.New, a.Open, a.Save});
+  tools->addActions({a.New, a.Open, a.Save, a.Print});
   tools->addSeparator();
   tools->addActions({a.Undo, a.Redo});
   tools->addSeparator();
@@ -182,10 +217,13 @@ void TDesignWindow::CreateMenus() {
 }
 
 void TDesignWindow::ShowTitle() {
-  const QString path = Run.FilePath();
-  const QString name = path.isEmpty() ? QStringLiteral("bez názvu") : QFileInfo(path).fileName();
-  setWindowTitle(name + QStringLiteral("[*] – Návrh potrubí ARVEQ"));
+  setWindowTitle(DocumentName() + QStringLiteral("[*] – Návrh potrubí ARVEQ"));
   setWindowModified(Run.IsModified());
+}
+
+QString TDesignWindow::DocumentName() const {
+  const QString path = Run.FilePath();
+  return path.isEmpty() ? QStringLiteral("bez názvu") : QFileInfo(path).fileName();
 }
 
 void TDesignWindow::ShowVerdict() {

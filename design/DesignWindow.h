@@ -1,28 +1,35 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "RunDocument.h"
 
 class QAction;
+class QDate;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QTabWidget;
+class TChartTab;
 class TRunEditor;
 class TSizeTableTab;
 
 // The design window: the pipe run with its sections, the size table, the
-// files and the undo history, with a menu bar, a tool bar and the verdict
-// on the status line.
+// friction chart, the files, the calculation sheet printed or as PDF and the
+// undo history, with a menu bar, a tool bar and the verdict on the status
+// line.
 class TDesignWindow : public QMainWindow {
   Q_OBJECT
 
 public:
   explicit TDesignWindow(QWidget *parent = nullptr);
+  ~TDesignWindow() override;
 
   TRunDocument &Document() { return Run; }
   TRunEditor *Editor() const { return RunTab; }
   TSizeTableTab *SizeTable() const { return SizeTab; }
+  TChartTab *Chart() const { return ChartTab; }
   QTabWidget *Tabs() const { return Pages; }
   QString StatusVerdict() const;
 
@@ -35,6 +42,12 @@ public slots:
   bool SaveAs();
   bool SaveTo(const QString &path);
   bool ImportCsv(const QString &path);
+  // The run's calculation sheet, drawn as pipecalc run --pdf draws it: onto
+  // a printer already set up, or into a PDF file written whole or not at
+  // all. False when the run does not compute or the sheet cannot be drawn
+  // or written, which a message box says.
+  bool PrintOn(QPrinter &printer);
+  bool ExportPdfTo(const QString &path);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -48,11 +61,18 @@ private:
   void ShowVerdict();
   void EnableSectionActions();
   void ShowFileError(const QString &error);
+  // The run's file name, "bez názvu" before it has one.
+  QString DocumentName() const;
+  // The date the sheet bears; false once a message box has said why the run
+  // gets no sheet.
+  bool SheetReady(QDate &date);
   // Whether the open run may be replaced: saved, unchanged or given up.
   bool MaybeSave();
 
   void OpenWithDialog();
   void ImportWithDialog();
+  void PrintWithDialog();
+  void ExportPdfWithDialog();
   void InsertSection();
   void RemoveSection();
   void MoveSection(int step);
@@ -62,11 +82,15 @@ private:
   QTabWidget *Pages = nullptr;
   TRunEditor *RunTab = nullptr;
   TSizeTableTab *SizeTab = nullptr;
+  TChartTab *ChartTab = nullptr;
   QLabel *Verdict = nullptr;
   QMenu *RecentMenu = nullptr;
+  // Made at the first print and kept, so that the print dialog offers the
+  // printer and settings chosen last.
+  std::unique_ptr<QPrinter> Printer;
 
   struct TActions {
-    QAction *New, *Open, *Import, *Save, *SaveAs, *Quit;
+    QAction *New, *Open, *Import, *Save, *SaveAs, *Print, *ExportPdf, *Quit;
     QAction *Undo, *Redo, *Insert, *Remove, *MoveUp, *MoveDown, *Fittings, *FittingK;
     QAction *About;
   } Actions{};

@@ -22,6 +22,11 @@ void AddRecentFile(const QString &path) {
   Store(files.mid(0, kKept));
 }
 
+QString RecentFolder() {
+  const QStringList recent = RecentFiles();
+  return recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
+}
+
 void RemoveRecentFile(const QString &path) {
   QStringList files = RecentFiles();
   files.removeAll(QFileInfo(path).absoluteFilePath());

@@ -8,3 +8,7 @@
 QStringList RecentFiles();
 void AddRecentFile(const QString &path);
 void RemoveRecentFile(const QString &path);
+
+// The folder of the file opened last, where the next file dialog starts;
+// empty before the first.
+QString RecentFolder();

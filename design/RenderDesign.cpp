@@ -1,20 +1,45 @@
-// Renders the design window with a run open to a PNG file:
+// Renders the design window with a run open to a PNG file, on its first tab
+// or, with "chart", on the chart tab with the pointer on a section's point:
 //   QT_QPA_PLATFORM=offscreen RenderDesign docs/worked-run.json docs/design.png
+//   QT_QPA_PLATFORM=offscreen RenderDesign docs/worked-run.json docs/design-chart.png chart
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QTableView>
 #include <cstdio>
+#include <cstring>
 
+#include "ChartTab.h"
+#include "ChartView.h"
 #include "DesignWindow.h"
 #include "Fonts.h"
 #include "RunColumns.h"
 #include "RunEditor.h"
 #include "RunTableView.h"
 
+namespace {
+
+// The pointer on the chart's first mark, as a person would hold it there.
+void PointAtFirstMark(TDesignWindow &window) {
+  window.Tabs()->setCurrentWidget(window.Chart());
+  QApplication::processEvents();
+  TChartView *view = window.Chart()->View();
+  const TChartMark &mark = view->Marks().at(0);
+  const QPointF at =
+      view->PageToWidget().map(view->Axes().Position(mark.FlowRate, mark.PressureDrop));
+  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: RenderDesign RUN.json FILE.png\n");
+  const bool chart = argc == 4 && std::strcmp(argv[3], "chart") == 0;
+  if (argc != 3 && !chart) {
+    std::fprintf(stderr, "usage: RenderDesign RUN.json FILE.png [chart]\n");
     return 2;
   }
   QApplication::setOrganizationName(QStringLiteral("ARVEQ"));
@@ -31,6 +56,8 @@ int main(int argc, char **argv) {
   window.show();
   TRunTableView *table = window.Editor()->Table();
   table->setCurrentIndex(table->model()->index(2, static_cast<int>(TRunColumn::Length)));
+  if (chart)
+    PointAtFirstMark(window);
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "RenderDesign: cannot write %s\n", argv[2]);

@@ -3,6 +3,7 @@
 #include "CzechTexts.h"
 #include "DesignFormat.h"
 #include "RunMembers.h"
+#include "RunWords.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ QColor CellColor(const TSectionCell &cell) {
 
 QString CellMark(const TSectionCell &cell) {
   if (cell.Column == TRunColumn::Velocity && cell.Result.IsOverVelocity)
-    return QString::fromUtf8(VelocityMark);
+    return Utf8Text(VelocityMarkWords);
   if (cell.Column == TRunColumn::PressureDrop && cell.Result.IsOverPressureDrop)
-    return QString::fromUtf8(PressureDropMark);
+    return Utf8Text(PressureDropMarkWords);
   return {};
 }
 

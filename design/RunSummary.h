@@ -4,7 +4,8 @@
 
 #include "PipeRun.h"
 
-// The run's verdict and the pressures it needs, in words.
+// The run's verdict and the pressures it needs, in the words every front
+// end uses, for the window.
 
 // "potřebný tlak na začátku: 341.6  kPa"
 QString RequiredSupplyText(const TRunTotals &totals);

@@ -130,6 +130,16 @@ TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent) : QTableVie
   connect(&model, &TRunTableModel::EditRefused, this, [this] { IsRefused = true; });
 }
 
+bool TRunTableView::TakeEditorText() {
+  QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr;
+  if (editor == nullptr)
+    return true;
+  commitData(editor);
+  const bool isTaken = !IsRefused;
+  closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  return isTaken;
+}
+
 void TRunTableView::commitData(QWidget *editor) {
   IsRefused = false;
   QTableView::commitData(editor);

@@ -33,6 +33,10 @@ public:
 
   // Whether a cell's editor is open.
   bool IsEditing() const { return state() == EditingState; }
+  // Hands an open editor's text to the run as Enter would, so that saving
+  // or printing takes what was typed; false when the run refuses it, which
+  // then stays in its editor to be put right.
+  bool TakeEditorText();
 
 protected:
   void commitData(QWidget *editor) override;

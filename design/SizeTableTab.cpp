@@ -14,6 +14,7 @@
 #include "RunMembers.h"
 #include "RunNumber.h"
 #include "RunTableModel.h"
+#include "RunWords.h"
 #include "Table.h"
 
 namespace {
@@ -126,7 +127,7 @@ void TSizeTableTab::ShowTable() {
     Rows->setItem(i, DiameterColumn, Item(row.Diameter, NavyColor));
     Rows->setItem(i, VelocityColumn, Item(row.Velocity, NavyColor));
     Rows->setItem(i, PressureDropColumn, Item(row.PressureDrop, NavyColor));
-    QString mark = row.TooFast ? QString::fromUtf8(VelocityMark) : QString();
+    QString mark = row.TooFast ? Utf8Text(VelocityMarkWords) : QString();
     if (row.Recommended)
       mark += (mark.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("doporučeno");
     Rows->setItem(i, MarkColumn, Item(mark.toStdString(), row.TooFast ? TealColor : GreenColor));

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 
 #include "DesignWindow.h"
@@ -35,7 +34,9 @@ int main(int argc, char **argv) {
   TDesignWindow window;
   window.show();
   const QStringList files = parser.positionalArguments();
+  // A file that cannot be read says so over the window, which then shows a
+  // new run.
   if (!files.isEmpty())
-    QTimer::singleShot(0, &window, [&window, path = files.first()] { window.OpenFile(path); });
+    window.OpenFile(files.first());
   return QApplication::exec();
 }

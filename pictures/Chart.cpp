@@ -21,38 +21,12 @@ constexpr double kVelocities[] = {0.5, 1, 1.5, 2, 2.5, 5};
 // A mark keeps this part of a decade from the frame.
 constexpr double kMarkMargin = 0.15;
 
-// The decades shown on each axis, as powers of ten: by default Q from 0.01 to
-// 1000 l/s and R from 1 to 100000 Pa/m, widened to hold every mark.
-struct TAxes {
-  int FirstQ = -2, LastQ = 3, FirstR = 0, LastR = 5;
-
-  double MinQ() const { return std::pow(10.0, FirstQ); }
-  double MaxQ() const { return std::pow(10.0, LastQ); }
-  double MinR() const { return std::pow(10.0, FirstR); }
-  double MaxR() const { return std::pow(10.0, LastR); }
-
-  QPointF Position(double q, double r) const {
-    const double x = (std::log10(q) - FirstQ) / (LastQ - FirstQ);
-    const double y = (std::log10(r) - FirstR) / (LastR - FirstR);
-    return {kPlot.left() + x * kPlot.width(), kPlot.bottom() - y * kPlot.height()};
-  }
-};
-
 // Widens [first, last] by whole decades until a value's logarithm lies
 // inside with a margin.
 void Hold(int &first, int &last, double value) {
   const double decade = std::log10(value);
   first = std::min(first, static_cast<int>(std::floor(decade - kMarkMargin)));
   last = std::max(last, static_cast<int>(std::ceil(decade + kMarkMargin)));
-}
-
-TAxes AxesFor(const std::vector<TChartMark> &marks) {
-  TAxes axes;
-  for (const TChartMark &mark : marks) {
-    Hold(axes.FirstQ, axes.LastQ, mark.FlowRate);
-    Hold(axes.FirstR, axes.LastR, mark.PressureDrop);
-  }
-  return axes;
 }
 
 // The curves use the module's flow state as their scratch pad; whoever else
@@ -83,11 +57,12 @@ QFont Font(int pixels, bool bold = false) {
 
 // R along the flow rates of the plot, computed by the solver from Q and one
 // other given quantity.
-template <class TGiven> QPainterPath Curve(const TAxes &axes, bool cpvc, TGiven given) {
+template <class TGiven> QPainterPath Curve(const TChartAxes &axes, bool cpvc, TGiven given) {
   QPainterPath path;
   const int steps = 48 * (axes.LastQ - axes.FirstQ);
+  const double minQ = std::pow(10.0, axes.FirstQ), maxQ = std::pow(10.0, axes.LastQ);
   for (int i = 0; i <= steps; ++i) {
-    const double q = axes.MinQ() * std::pow(axes.MaxQ() / axes.MinQ(), double(i) / steps);
+    const double q = minQ * std::pow(maxQ / minQ, double(i) / steps);
     TFlowState &s = FlowState;
     s = TFlowState{};
     s.IsCPVC = cpvc;
@@ -118,26 +93,26 @@ void DrawDecades(QPainter &painter, int first, int last, TLine line, TLabel labe
   }
 }
 
-void DrawGrid(QPainter &painter, const TAxes &axes) {
+void DrawGrid(QPainter &painter, const TChartAxes &axes) {
   painter.setFont(Font(13));
   DrawDecades(
       painter, axes.FirstQ, axes.LastQ,
       [&](double q) {
-        const double x = axes.Position(q, axes.MinR()).x();
+        const double x = axes.Position(q, std::pow(10.0, axes.FirstR)).x();
         painter.drawLine(QPointF(x, kPlot.top()), QPointF(x, kPlot.bottom()));
       },
       [&](double q, const QString &text) {
-        const double x = axes.Position(q, axes.MinR()).x();
+        const double x = axes.Position(q, std::pow(10.0, axes.FirstR)).x();
         painter.drawText(QRectF(x - 40, kPlot.bottom() + 6, 80, 20), Qt::AlignCenter, text);
       });
   DrawDecades(
       painter, axes.FirstR, axes.LastR,
       [&](double r) {
-        const double y = axes.Position(axes.MinQ(), r).y();
+        const double y = axes.Position(std::pow(10.0, axes.FirstQ), r).y();
         painter.drawLine(QPointF(kPlot.left(), y), QPointF(kPlot.right(), y));
       },
       [&](double r, const QString &text) {
-        const double y = axes.Position(axes.MinQ(), r).y();
+        const double y = axes.Position(std::pow(10.0, axes.FirstQ), r).y();
         painter.drawText(QRectF(kPlot.left() - 96, y - 10, 88, 20),
                          Qt::AlignRight | Qt::AlignVCenter, text);
       });
@@ -198,7 +173,7 @@ void LabelVelocity(QPainter &painter, const QPainterPath &curve, const QString &
                      label);
 }
 
-void DrawCurves(QPainter &painter, const TAxes &axes, bool cpvc) {
+void DrawCurves(QPainter &painter, const TChartAxes &axes, bool cpvc) {
   painter.setFont(Font(12));
   for (double v : kVelocities) {
     const QPainterPath curve = Curve(axes, cpvc, [v](TFlowState &s) {
@@ -252,7 +227,7 @@ void DrawMark(QPainter &painter, const TChartMark &mark, const TMarkPlace &place
 
 void DrawChart(QPainter &painter, bool cpvc, const std::vector<TChartMark> &marks) {
   const TKeepFlowState keep;
-  const TAxes axes = AxesFor(marks);
+  const TChartAxes axes = ChartAxes(marks);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(QRectF(QPointF(0, 0), kPage), Qt::white);
@@ -266,6 +241,28 @@ void DrawChart(QPainter &painter, bool cpvc, const std::vector<TChartMark> &mark
 }
 
 QRectF ChartPlot() { return kPlot; }
+
+QPointF TChartAxes::Position(double flowRate, double pressureDrop) const {
+  const double x = (std::log10(flowRate) - FirstQ) / (LastQ - FirstQ);
+  const double y = (std::log10(pressureDrop) - FirstR) / (LastR - FirstR);
+  return {kPlot.left() + x * kPlot.width(), kPlot.bottom() - y * kPlot.height()};
+}
+
+TChartValue TChartAxes::ValueAt(QPointF position) const {
+  const double x = (position.x() - kPlot.left()) / kPlot.width();
+  const double y = (kPlot.bottom() - position.y()) / kPlot.height();
+  return {std::pow(10.0, FirstQ + x * (LastQ - FirstQ)),
+          std::pow(10.0, FirstR + y * (LastR - FirstR))};
+}
+
+TChartAxes ChartAxes(const std::vector<TChartMark> &marks) {
+  TChartAxes axes;
+  for (const TChartMark &mark : marks) {
+    Hold(axes.FirstQ, axes.LastQ, mark.FlowRate);
+    Hold(axes.FirstR, axes.LastR, mark.PressureDrop);
+  }
+  return axes;
+}
 
 namespace {
 
@@ -297,7 +294,7 @@ QRectF PlaceCaption(QPointF at, double width, const std::vector<TMarkPlace> &pla
 } // namespace
 
 std::vector<TMarkPlace> PlaceMarks(const std::vector<TChartMark> &marks) {
-  const TAxes axes = AxesFor(marks);
+  const TChartAxes axes = ChartAxes(marks);
   const QFontMetricsF metrics(CaptionFont());
   std::vector<TMarkPlace> places;
   for (const TChartMark &mark : marks) {

@@ -32,6 +32,27 @@ struct TMarkPlace {
 // The frame of the plot on the page.
 QRectF ChartPlot();
 
+// A flow rate and a pressure drop, l/s and Pa/m.
+struct TChartValue {
+  double FlowRate, PressureDrop;
+};
+
+// The decades the chart shows on each axis, as powers of ten: Q from
+// 10^FirstQ to 10^LastQ l/s, R from 10^FirstR to 10^LastR Pa/m.
+struct TChartAxes {
+  int FirstQ = -2, LastQ = 3, FirstR = 0, LastR = 5;
+
+  // Where a Q and R lie on the page, and the Q and R at a page position;
+  // outside the plot too.
+  QPointF Position(double flowRate, double pressureDrop) const;
+  TChartValue ValueAt(QPointF position) const;
+};
+
+// The axes DrawChart draws for these marks: by default Q from 0.01 to
+// 1000 l/s and R from 1 to 100000 Pa/m, widened by whole decades to hold
+// every mark.
+TChartAxes ChartAxes(const std::vector<TChartMark> &marks);
+
 // Where DrawChart puts each mark, on axes widened to hold them all. Needs a
 // QGuiApplication, for the caption's font.
 std::vector<TMarkPlace> PlaceMarks(const std::vector<TChartMark> &marks);

@@ -56,4 +56,27 @@ TEST_F(ChartTest, CaptionsTheDiameterAndKeepsTheFlowState) {
   EXPECT_FALSE(FlowState.HasFlowRate);
 }
 
+// The axes widen by whole decades to hold a mark; positions and values map
+// both ways, and the marks lie where the axes put them.
+TEST_F(ChartTest, AxesMapValuesToThePageAndBack) {
+  EXPECT_EQ(ChartAxes({}).LastR, 5);
+  const std::vector<TChartMark> marks = {{5000, 200000, "a"}, {0.5, 100, "b"}};
+  const TChartAxes axes = ChartAxes(marks);
+  EXPECT_EQ(axes.FirstQ, -2);
+  EXPECT_EQ(axes.LastQ, 4);
+  EXPECT_EQ(axes.FirstR, 0);
+  EXPECT_EQ(axes.LastR, 6);
+  const QRectF plot = ChartPlot();
+  EXPECT_EQ(axes.Position(0.01, 1), plot.bottomLeft());
+  EXPECT_EQ(axes.Position(10000, 1000000), plot.topRight());
+  const std::vector<TMarkPlace> places = PlaceMarks(marks);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    SCOPED_TRACE(marks[i].Caption);
+    EXPECT_EQ(places[i].Point, axes.Position(marks[i].FlowRate, marks[i].PressureDrop));
+    const TChartValue value = axes.ValueAt(places[i].Point);
+    EXPECT_NEAR(value.FlowRate / marks[i].FlowRate, 1, 1e-12);
+    EXPECT_NEAR(value.PressureDrop / marks[i].PressureDrop, 1, 1e-12);
+  }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -16,7 +17,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "ChartHover.h"
+#include "ChartTab.h"
+#include "ChartView.h"
 #include "DesignWindow.h"
+#include "DesignWindowFixture.h"
 #include "FittingKDialog.h"
 #include "FittingsDialog.h"
 #include "Fonts.h"
@@ -32,88 +37,6 @@
 #include "WorkedRun.h"
 
 namespace {
-
-// Answers the next message box with the button of that text, once it shows;
-// keeps the box's text.
-class TBoxAnswer {
-public:
-  explicit TBoxAnswer(const QString &button) {
-    auto *timer = new QTimer(&Owner);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, button] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (!box)
-        return;
-      timer->stop();
-      Text = box->text();
-      for (QAbstractButton *b : box->buttons())
-        if (b->text().remove('&') == button) {
-          b->click();
-          return;
-        }
-      ADD_FAILURE() << "no button " << button.toStdString();
-      box->done(QMessageBox::Cancel);
-    });
-    timer->start(10);
-  }
-  QString Text;
-
-private:
-  QObject Owner;
-};
-
-class DesignWindowTest : public testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(Folder.isValid());
-    Worked = Write("worked.json", worked::kJson);
-    Window = std::make_unique<TDesignWindow>();
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-  }
-
-  QString Write(const char *name, std::string_view bytes) {
-    const QString path = Folder.filePath(QString::fromUtf8(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path;
-  }
-
-  TRunTableModel &Model() { return Window->Document().Model(); }
-  TRunTableView *Table() { return Window->Editor()->Table(); }
-  QModelIndex Cell(int row, TRunColumn column) {
-    return Model().index(row, static_cast<int>(column));
-  }
-  QString TotalText(TRunColumn column) {
-    const QTableView *totals = nullptr;
-    for (const QTableView *view : Window->Editor()->findChildren<QTableView *>())
-      if (view != Table())
-        totals = view;
-    return totals->model()->index(0, static_cast<int>(column)).data().toString();
-  }
-
-  // Types a text into a cell of the sections' table and presses Enter.
-  void TypeIntoCell(int row, TRunColumn column, const QString &text) {
-    Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
-    Table()->setFocus();
-    Table()->setCurrentIndex(Cell(row, column));
-    QTest::keyClick(Table(), Qt::Key_F2);
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_NE(editor, Table());
-    auto *line = qobject_cast<QLineEdit *>(editor);
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
-    // The editor hands its text over in a queued call.
-    QApplication::processEvents();
-  }
-
-  QTemporaryDir Folder;
-  QString Worked;
-  std::unique_ptr<TDesignWindow> Window;
-};
 
 TEST_F(DesignWindowTest, ALengthTypedChangesTheTotalsAndSurvivesSaveAndReopen) {
   ASSERT_TRUE(Window->OpenFile(Worked));
@@ -143,6 +66,35 @@ TEST_F(DesignWindowTest, ALengthTypedChangesTheTotalsAndSurvivesSaveAndReopen) {
   QFile file(saved);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll().toStdString(), WriteJsonRun(edited));
+}
+
+// Saving and the sheet take a value still being typed, as Enter would; one
+// that is refused stops them and stays in its cell.
+TEST_F(DesignWindowTest, SavingTakesTheTextOfAnOpenEditor) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(0, TRunColumn::Length));
+  for (const char key : {'5', '0'})
+    QTest::keyClick(QApplication::focusWidget(), key);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run().Sections[0].Length, 50);
+  EXPECT_FALSE(Window->isWindowModified());
+  TRun saved;
+  bool isJson = false;
+  QString error;
+  ASSERT_TRUE(ReadRunFile(Worked, saved, isJson, error)) << error.toStdString();
+  EXPECT_EQ(saved, Model().Run());
+
+  Table()->setCurrentIndex(Cell(0, TRunColumn::Length));
+  for (const char key : {'-', '1'})
+    QTest::keyClick(QApplication::focusWidget(), key);
+  EXPECT_FALSE(Window->ExportPdfTo(Folder.filePath("sheet.pdf")));
+  EXPECT_TRUE(Table()->IsEditing());
+  EXPECT_FALSE(QFile::exists(Folder.filePath("sheet.pdf")));
+  EXPECT_EQ(Model().Run().Sections[0].Length, 50);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 TEST_F(DesignWindowTest, ARefusedCellKeepsItsTextUntilPutRight) {
@@ -294,6 +246,38 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
   Table()->setCurrentIndex(Cell(2, TRunColumn::Fittings));
   QTest::keyClick(Table(), Qt::Key_Return);
   EXPECT_EQ(title, QString::fromUtf8("Tvarovky úseku vodoměr"));
+
+  // Tab takes a typed value and goes on to the next cell, editing it where
+  // it takes a text; on the fittings, Enter would open their dialog, and a
+  // key typed on a cell starts its edit.
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(1, TRunColumn::Length));
+  const auto typeAndTab = [this](const char *text) {
+    // Key by key, as typed: the first may open the editor that takes the rest.
+    for (const char *c = text; *c != '\0'; ++c)
+      QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  typeAndTab("30");
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Rise));
+  EXPECT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  typeAndTab("7");
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Fittings));
+  EXPECT_EQ(QApplication::focusWidget(), Table());
+  QTest::keyClick(Table(), Qt::Key_Tab);
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Zeta));
+  typeAndTab("1.5");
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Kv));
+  EXPECT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  const TRunSection &edited = Model().Run().Sections[1];
+  EXPECT_EQ(edited.Length, 30);
+  EXPECT_EQ(edited.Rise, 7);
+  EXPECT_EQ(edited.Zeta, 1.5);
 }
 
 TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
@@ -374,6 +358,78 @@ TEST_F(DesignWindowTest, CsvSectionsComeInAsOneEdit) {
   EXPECT_TRUE(
       answer.Text.startsWith(QString::fromUtf8("soubor „sections.csv“ nelze vložit: úsek 1")));
   EXPECT_EQ(Model().rowCount(), 1);
+}
+
+// The pointer at a page position of the chart, as the mouse would bring it.
+void MovePointer(TChartView *view, QPointF page) {
+  const QPointF at = view->PageToWidget().map(page).toPoint();
+  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+}
+
+// The marks of a run's sections of one material, where the chart puts them.
+std::vector<TChartMark> SectionMarks(const TRunTableModel &model, TPipeType type) {
+  std::vector<TChartMark> marks;
+  for (std::size_t i = 0; i < model.Run().Sections.size(); ++i)
+    if (model.Result().Sections[i].Type == type)
+      marks.push_back({model.Run().Sections[i].FlowRate, model.Result().Sections[i].PressureDrop,
+                       SectionLabel(model.Run().Sections[i], i)});
+  return marks;
+}
+
+TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePointer) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  TChartTab *tab = Window->Chart();
+  Window->Tabs()->setCurrentWidget(tab);
+  TChartView *view = tab->View();
+  EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2, 3}));
+  EXPECT_EQ(tab->OtherMaterialText(),
+            QString::fromUtf8("úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“"));
+
+  // Each section's point is painted where the chart's axes put it, and the
+  // pointer there names the section.
+  const QImage painted = view->grab().toImage();
+  const std::vector<TChartMark> marks = SectionMarks(Model(), TPipeType::PVC);
+  ASSERT_EQ(view->Marks().size(), marks.size());
+  const TChartAxes axes = ChartAxes(marks);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    SCOPED_TRACE(marks[i].Caption);
+    const QPointF page = axes.Position(marks[i].FlowRate, marks[i].PressureDrop);
+    const QPoint pixel = view->PageToWidget().map(page).toPoint() * painted.devicePixelRatio();
+    EXPECT_EQ(painted.pixelColor(pixel), QColor(200, 0, 0));
+    MovePointer(view, page);
+    const std::size_t section = tab->MarkedSections()[i];
+    EXPECT_EQ(tab->PointerText(), SectionPointText(Model().Run(), Model().Result(), section));
+    EXPECT_TRUE(tab->PointerText().startsWith(
+        QStringLiteral("úsek %1 „%2“: ")
+            .arg(section + 1)
+            .arg(QString::fromStdString(Model().Run().Sections[section].Label))));
+  }
+  // Between the marks: what the calculator finds for the Q and R there.
+  MovePointer(view, axes.Position(20, 5));
+  EXPECT_TRUE(tab->PointerText().startsWith(QStringLiteral("Q 20  l/s, R 5")));
+  EXPECT_TRUE(tab->PointerText().contains(QStringLiteral("nejbližší menší rozměr")));
+
+  // The other material's chart; then an edit moves a section over to it.
+  tab->TypeBox()->setCurrentText("CPVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(view->Marks().size(), 1U);
+  ASSERT_TRUE(Model().setData(Cell(3, TRunColumn::Type), "CPVC"));
+  EXPECT_EQ(tab->TypeBox()->currentText(), "CPVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
+  EXPECT_EQ(tab->OtherMaterialText(),
+            QString::fromUtf8("úseky z PVC jsou v grafu PVC: 1 „přívod“, 3 „vodoměr“"));
+  MovePointer(view, ChartAxes(SectionMarks(Model(), TPipeType::CPVC))
+                        .Position(Model().Run().Sections[3].FlowRate,
+                                  Model().Result().Sections[3].PressureDrop));
+  EXPECT_TRUE(tab->PointerText().startsWith(QString::fromUtf8("úsek 4 „spád“: 1 \", Q 0.75")));
+  // A run of the other material brings its chart.
+  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Type, "CPVC"));
+  Model().UndoStack().undo();
+  EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));
 }
 
 } // namespace

@@ -1,0 +1,108 @@
+// The design window's calculation sheet: printed, or exported as PDF, by
+// the renderer that pipecalc run --pdf uses.
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+#include "CzechTexts.h"
+#include "DesignWindow.h"
+#include "RecentFiles.h"
+#include "RunCheck.h"
+#include "RunEditor.h"
+#include "RunTableView.h"
+#include "Sheet.h"
+
+namespace {
+
+const QString kPdfFiles = QStringLiteral("Dokumenty PDF (*.pdf);;Všechny soubory (*)");
+
+// A file name made of the run's name: the characters no desktop allows in
+// one become "_".
+QString FileNameOf(const QString &runName) {
+  static const QRegularExpression kNotAllowed(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+  return QString(runName).replace(kNotAllowed, QStringLiteral("_")).trimmed();
+}
+
+} // namespace
+
+bool TDesignWindow::SheetReady(QDate &date) {
+  if (!RunTab->Table()->TakeEditorText())
+    return false;
+  TRunProblem problem;
+  if (!CheckRun(Run.Model().Run(), problem)) {
+    ShowFileError(QStringLiteral("Trasu nelze spočítat: ") + CzechProblemText(problem));
+    return false;
+  }
+  if (!SheetDate(date)) {
+    ShowFileError(
+        QStringLiteral("Datum výpočtu nelze určit: SOURCE_DATE_EPOCH musí být celý počet sekund."));
+    return false;
+  }
+  return true;
+}
+
+bool TDesignWindow::PrintOn(QPrinter &printer) {
+  QDate date;
+  if (!SheetReady(date))
+    return false;
+  printer.setDocName(DocumentName());
+  const TRunTableModel &model = Run.Model();
+  if (!DrawSheet(printer, model.Run(), model.Result(), date)) {
+    ShowFileError(QStringLiteral("Tisk se nezdařil: tiskárnu nelze použít."));
+    return false;
+  }
+  statusBar()->showMessage(QStringLiteral("Výpočet odeslán k tisku: ") + DocumentName(), 5000);
+  return true;
+}
+
+bool TDesignWindow::ExportPdfTo(const QString &path) {
+  QDate date;
+  if (!SheetReady(date))
+    return false;
+  const QString file = QStringLiteral("soubor ") + Quoted(QFileInfo(path).fileName());
+  if (QFileInfo(path).isDir()) {
+    ShowFileError(file + QStringLiteral(" nelze uložit: je to složka"));
+    return false;
+  }
+  const TRunTableModel &model = Run.Model();
+  const std::string error = SaveSheet(path.toStdString(), model.Run(), model.Result(), date);
+  if (!error.empty()) {
+    ShowFileError(file + QStringLiteral(" nelze uložit: ") + QString::fromStdString(error));
+    return false;
+  }
+  statusBar()->showMessage(QStringLiteral("Výpočet uložen: ") + QFileInfo(path).fileName(), 5000);
+  return true;
+}
+
+void TDesignWindow::PrintWithDialog() {
+  if (!Printer)
+    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(Printer.get(), this);
+  dialog.setWindowTitle(QStringLiteral("Tisk výpočtu"));
+  if (dialog.exec() == QDialog::Accepted)
+    PrintOn(*Printer);
+}
+
+void TDesignWindow::ExportPdfWithDialog() {
+  // Beside the run's file and named after it; else after the run.
+  const QString runFile = Run.FilePath();
+  QString name = runFile.isEmpty() ? FileNameOf(QString::fromStdString(Run.Model().Run().Name))
+                                   : QFileInfo(runFile).completeBaseName();
+  if (name.isEmpty())
+    name = QStringLiteral("trasa");
+  const QString folder = runFile.isEmpty() ? RecentFolder() : QFileInfo(runFile).absolutePath();
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Exportovat výpočet do PDF"),
+                                   QDir(folder).filePath(name + QStringLiteral(".pdf")), kPdfFiles);
+  if (path.isEmpty())
+    return;
+  if (QFileInfo(path).suffix().isEmpty())
+    path += QStringLiteral(".pdf");
+  ExportPdfTo(path);
+}

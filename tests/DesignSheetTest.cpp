@@ -1,0 +1,108 @@
+// The design window's calculation sheet: exported as PDF and printed, read
+// back with poppler's pdftotext.
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "DesignWindowFixture.h"
+#include "QtPrinting.h"
+
+namespace {
+
+// The text of a PDF file, as pdftotext reads it.
+QString PdfText(const QString &pdf) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext from poppler-utils";
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QByteArray Bytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While it lives, a write past this many bytes of a file fails with EFBIG
+// instead of stopping the test with SIGXFSZ.
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t bytes) : OldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &Old);
+    rlimit limit = Old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldHandler);
+  }
+  TFileSizeLimit(const TFileSizeLimit &) = delete;
+  TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
+
+private:
+  rlimit Old{};
+  void (*OldHandler)(int);
+};
+
+using DesignSheetTest = DesignWindowTest;
+
+TEST_F(DesignSheetTest, ExportedPdfHoldsTheRunAndItsVerdict) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  const QString pdf = Folder.filePath("worked.pdf");
+  ASSERT_TRUE(Window->ExportPdfTo(pdf));
+  const QString text = PdfText(pdf);
+  for (const char *part : {"Rozvod vody, objekt B", "Zakázka 24/017", "stoupačka",
+                           "trasa nevyhovuje: dispoziční tlak nestačí", "strana 4 / 4"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+// A sheet that cannot be written says so and leaves what was there before.
+TEST_F(DesignSheetTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  const QString old = Write("old.pdf", "the old sheet");
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("folder.pdf"));
+  struct TCase {
+    QString Path;
+    const char *Message;
+    rlim_t SizeLimit;
+  };
+  const TCase cases[] = {
+      {Folder.filePath("nowhere/sheet.pdf"), "soubor „sheet.pdf“ nelze uložit: ", RLIM_INFINITY},
+      {old, "soubor „old.pdf“ nelze uložit: ", 4096},
+      {Folder.filePath("folder.pdf"), "soubor „folder.pdf“ nelze uložit: ", RLIM_INFINITY},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    TBoxAnswer answer(QStringLiteral("OK"));
+    {
+      const TFileSizeLimit limit(c.SizeLimit);
+      EXPECT_FALSE(Window->ExportPdfTo(c.Path));
+    }
+    // The message names the file and gives the reason.
+    EXPECT_TRUE(answer.Text.startsWith(QString::fromUtf8(c.Message))) << answer.Text.toStdString();
+    EXPECT_GT(answer.Text.size(), QString::fromUtf8(c.Message).size());
+    EXPECT_EQ(Bytes(old), "the old sheet");
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList({"old.pdf", "worked.json"}));
+  }
+}
+
+// Printing draws the same sheet onto the printer, here one that prints to
+// a PDF file, without the dialog.
+TEST_F(DesignSheetTest, PrintingDrawsTheSheetOntoThePrinter) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = Folder.filePath("printed.pdf");
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(Window->PrintOn(printer));
+  EXPECT_EQ(printer.docName(), "worked.json");
+  const QString text = PdfText(pdf);
+  for (const char *part : {"Rozvod vody, objekt B", "trasa nevyhovuje", "strana 4 / 4"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+} // namespace
