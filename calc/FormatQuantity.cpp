@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -63,11 +63,8 @@ std::int64_t IntegerPart(long double x) {
   return part;
 }
 
-// The largest text, that of the smallest subnormal, has 329 characters.
-constexpr int kMaxText = 400;
-
 // Appends the zeros of the dropped digits, the whole threes of them as a word.
-char *AppendMagnitudeTail(char *out, int g) {
+char *PutMagnitudeTail(char *out, int g) {
   static const std::pair<int, std::string_view> kWords[] = {
       {12, " bln"}, {9, " mld"}, {6, " mln"}, {3, " tys"}, {0, ""}};
   for (const auto &[power, word] : kWords)
@@ -78,54 +75,88 @@ char *AppendMagnitudeTail(char *out, int g) {
   return out;
 }
 
-void AppendPositive(std::string &text, double x) {
+// Writes the decimal digits of n so that they end just before end; returns
+// where they begin.
+char *PutDigitsBefore(char *end, std::int64_t n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
+}
+
+// Copies the eight bytes at from; the caller counts those that matter. A
+// fixed-size copy is a single move, a call to memcpy for a few bytes is not.
+void PutEight(char *out, const char *from) { std::memcpy(out, from, 8); }
+
+char *Put(char *out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+
+char *PutPositive(char *out, double x) {
   const int k = ScaleUpCount(x);
   const int m = ScaleDownCount(x);
-  // An exact half is dropped: the bias is 0.4999, not 0.5.
-  const long double scaled = static_cast<long double>(x) * PowerOfTen(k) / PowerOfTen(m) + 0.4999L;
-  char digits[24];
-  const int length =
-      static_cast<int>(std::to_chars(digits, std::end(digits), IntegerPart(scaled)).ptr - digits);
+  // x * 10^k / 10^m + 0.4999 with one of k, m zero: multiplying or dividing
+  // by 10^0 = 1 is exact, so only the other step is taken, which saves a
+  // division on most calls. An exact half is dropped: the bias is 0.4999.
+  long double scaled = x;
+  if (k != 0)
+    scaled *= PowerOfTen(k);
+  else if (m != 0)
+    scaled /= PowerOfTen(m);
+  scaled += 0.4999L;
+  // Eight spare bytes behind the digits, for the fixed-size copies below.
+  char buffer[20 + 8]{};
+  char *const digitsEnd = buffer + 20;
+  const char *digits = PutDigitsBefore(digitsEnd, IntegerPart(scaled));
+  const int length = static_cast<int>(digitsEnd - digits);
 
-  char buffer[kMaxText];
-  char *out = buffer;
   int decimals = k;
   if (decimals >= length) {
-    out = std::fill_n(std::copy_n("0.", 2, out), decimals - length, '0');
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, decimals - length, '0');
     decimals = length;
   }
-  out = std::copy_n(digits, length - decimals, out);
-  if (k != 0 && k < length)
+  // The integer digits, the point, the decimals; the copies may run over
+  // into room that the next write or the caller's buffer covers.
+  PutEight(out, digits);
+  out += length - decimals;
+  if (k != 0 && decimals < length) {
     *out++ = '.';
-  out = std::copy_n(digits + length - decimals, decimals, out);
+    PutEight(out, digits + length - decimals);
+  }
+  out += decimals;
 
   if (decimals != 0) {
     // At most decimals + 1 characters go, so the integer digits stay.
     for (int removed = 0; removed <= decimals && (out[-1] == '0' || out[-1] == '.'); ++removed)
       --out;
   }
-  out = AppendMagnitudeTail(out, m);
-  text.append(buffer, out);
+  return m != 0 ? PutMagnitudeTail(out, m) : out;
 }
 
 } // namespace
 
-void AppendQuantity(std::string &text, double x) {
+char *PutQuantity(char *at, double x) {
   const TExtendedPrecision precision;
   if (std::isnan(x))
-    text += "nan";
-  else if (std::isinf(x))
-    text += x > 0 ? "inf" : "-inf";
-  else if (x == 0)
-    text += '0';
-  else if (x < 0)
-    AppendPositive(text += '-', -x);
-  else
-    AppendPositive(text, x);
+    return Put(at, "nan");
+  if (std::isinf(x))
+    return Put(at, x > 0 ? "inf" : "-inf");
+  if (x == 0)
+    return Put(at, "0");
+  if (x < 0) {
+    *at++ = '-';
+    x = -x;
+  }
+  return PutPositive(at, x);
+}
+
+void AppendQuantity(std::string &text, double x) {
+  char buffer[kMaxQuantityText];
+  text.append(buffer, PutQuantity(buffer, x));
 }
 
 std::string FormatQuantity(double x) {
-  std::string text;
-  AppendQuantity(text, x);
-  return text;
+  char buffer[kMaxQuantityText];
+  return {buffer, PutQuantity(buffer, x)};
 }

@@ -1,5 +1,6 @@
 #include "Calculate.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -78,11 +79,13 @@ void ClearResults(TFormTexts &texts, const std::string &message) {
   texts.Label20 = message;
 }
 
-// label := the text of a quantity, then its unit; built in place.
+// label := the text of a quantity, then its unit; built on the stack and
+// copied once.
 void Show(std::string &label, double value, std::string_view unit) {
-  label.clear();
-  AppendQuantity(label, value);
-  label += unit;
+  char text[kMaxQuantityText + 16];
+  char *end = PutQuantity(text, value);
+  end = std::copy(unit.begin(), unit.end(), end);
+  label.assign(text, end);
 }
 
 void AppendNominalCaption(std::string &text, double x) {
