@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
 
-#include "DecimalDigits.h"
 #include "ExtendedPrecision.h"
 
 namespace {
@@ -75,6 +75,20 @@ char *PutMagnitudeTail(char *out, int g) {
   return out;
 }
 
+// Writes the decimal digits of n so that they end just before end; returns
+// where they begin.
+char *PutDigitsBefore(char *end, std::int64_t n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
+}
+
+// Copies the eight bytes at from; the caller counts those that matter. A
+// fixed-size copy is a single move, a call to memcpy for a few bytes is not.
+void PutEight(char *out, const char *from) { std::memcpy(out, from, 8); }
+
 char *Put(char *out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
 char *PutPositive(char *out, double x) {
@@ -89,22 +103,28 @@ char *PutPositive(char *out, double x) {
   else if (m != 0)
     scaled /= PowerOfTen(m);
   scaled += 0.4999L;
-  const auto n = static_cast<std::uint64_t>(IntegerPart(scaled));
-  const int length = DigitCount(n);
+  // Eight spare bytes behind the digits, for the fixed-size copies below.
+  char buffer[20 + 8]{};
+  char *const digitsEnd = buffer + 20;
+  const char *digits = PutDigitsBefore(digitsEnd, IntegerPart(scaled));
+  const int length = static_cast<int>(digitsEnd - digits);
 
   int decimals = k;
   if (decimals >= length) {
     *out++ = '0';
     *out++ = '.';
-    out = std::fill_n(out, decimals - length, '0') + length;
-    PutDigitsBefore(out, n);
+    out = std::fill_n(out, decimals - length, '0');
     decimals = length;
-  } else if (decimals > 0) {
-    out = PutDigitsWithPoint(out, n, length, decimals);
-  } else {
-    out += length;
-    PutDigitsBefore(out, n);
   }
+  // The integer digits, the point, the decimals; the copies may run over
+  // into room that the next write or the caller's buffer covers.
+  PutEight(out, digits);
+  out += length - decimals;
+  if (k != 0 && decimals < length) {
+    *out++ = '.';
+    PutEight(out, digits + length - decimals);
+  }
+  out += decimals;
 
   if (decimals != 0) {
     // At most decimals + 1 characters go, so the integer digits stay.

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "DecimalDigits.h"
-
 namespace {
 
 __extension__ using TUint128 = unsigned __int128;
@@ -117,10 +115,61 @@ TDecimal FractionDecimal(std::uint64_t m, int q, bool narrowBelow) {
   return {digits, dropped - t};
 }
 
+// "00" to "99", so that digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last two digits of n just before at and drops them from n.
+char *PutLastPair(char *at, std::uint64_t &n) {
+  std::memcpy(at -= 2, &kDigitPairs[2 * (n % 100)], 2);
+  n /= 100;
+  return at;
+}
+
+// Writes the digits of n so that they end just before end; returns where
+// they begin.
+char *PutDigitsBefore(char *end, std::uint64_t n) {
+  while (n >= 100)
+    end = PutLastPair(end, n);
+  if (n >= 10)
+    return PutLastPair(end, n);
+  *--end = static_cast<char>('0' + n);
+  return end;
+}
+
+int DigitCount(std::uint64_t n) {
+  int count = 1;
+  for (; n >= 100; n /= 100)
+    count += 2;
+  return n >= 10 ? count + 1 : count;
+}
+
+// The digits of n with a point before the last `decimals` of them, written
+// from the end back; returns the end.
+char *PutWithPoint(char *at, std::uint64_t n, int length, int decimals) {
+  char *const end = at + length + 1;
+  char *p = end;
+  for (; decimals >= 2; decimals -= 2)
+    p = PutLastPair(p, n);
+  if (decimals == 1) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  *--p = '.';
+  PutDigitsBefore(p, n);
+  return end;
+}
+
 // d.ddde+XX: the exponent with two digits at least.
 char *PutScientific(char *at, std::uint64_t n, int length, int exponent) {
   if (length > 1) {
-    at = PutDigitsWithPoint(at, n, length, length - 1);
+    at = PutWithPoint(at, n, length, length - 1);
   } else {
     *at++ = static_cast<char>('0' + n);
   }
@@ -169,7 +218,7 @@ char *PutDecimal(char *at, TDecimal decimal) {
   }
   const int point = length + exponent; // digits before the point
   if (point > 0)
-    return PutDigitsWithPoint(at, n, length, -exponent);
+    return PutWithPoint(at, n, length, -exponent);
   *at++ = '0';
   *at++ = '.';
   at = std::fill_n(at, -point, '0');
