@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -75,19 +76,25 @@ char *PutMagnitudeTail(char *out, int g) {
   return out;
 }
 
-// Writes the decimal digits of n so that they end just before end; returns
-// where they begin.
-char *PutDigitsBefore(char *end, std::int64_t n) {
+// The digits of n < 10^8 as characters packed into one word, the first in
+// the lowest byte, which is the first in memory; length gets their number. N always
+// has four or five digits: x scaled to 1000 up to 10000 by powers of ten.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t PackedDigits(std::uint64_t n, int &length) {
+  std::uint64_t packed = 0;
+  length = 0;
   do {
-    *--end = static_cast<char>('0' + n % 10);
+    packed = packed << 8 | static_cast<std::uint64_t>('0' + n % 10);
     n /= 10;
+    ++length;
   } while (n != 0);
-  return end;
+  return packed;
 }
 
-// Copies the eight bytes at from; the caller counts those that matter. A
-// fixed-size copy is a single move, a call to memcpy for a few bytes is not.
-void PutEight(char *out, const char *from) { std::memcpy(out, from, 8); }
+// Stores all eight bytes of packed digits; the caller counts those that
+// matter. Held in a register, the digits need no reading back, which would
+// wait for their stores to land.
+void PutEight(char *out, std::uint64_t packed) { std::memcpy(out, &packed, 8); }
 
 char *Put(char *out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
@@ -103,11 +110,9 @@ char *PutPositive(char *out, double x) {
   else if (m != 0)
     scaled /= PowerOfTen(m);
   scaled += 0.4999L;
-  // Eight spare bytes behind the digits, for the fixed-size copies below.
-  char buffer[20 + 8]{};
-  char *const digitsEnd = buffer + 20;
-  const char *digits = PutDigitsBefore(digitsEnd, IntegerPart(scaled));
-  const int length = static_cast<int>(digitsEnd - digits);
+  int length = 0;
+  const std::uint64_t digits =
+      PackedDigits(static_cast<std::uint64_t>(IntegerPart(scaled)), length);
 
   int decimals = k;
   if (decimals >= length) {
@@ -116,13 +121,13 @@ char *PutPositive(char *out, double x) {
     out = std::fill_n(out, decimals - length, '0');
     decimals = length;
   }
-  // The integer digits, the point, the decimals; the copies may run over
+  // The integer digits, the point, the decimals; the stores may run over
   // into room that the next write or the caller's buffer covers.
   PutEight(out, digits);
   out += length - decimals;
   if (k != 0 && decimals < length) {
     *out++ = '.';
-    PutEight(out, digits + length - decimals);
+    PutEight(out, digits >> 8 * (length - decimals));
   }
   out += decimals;
 
