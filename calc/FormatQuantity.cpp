@@ -98,21 +98,56 @@ void PutEight(char *out, std::uint64_t packed) { std::memcpy(out, &packed, 8); }
 
 char *Put(char *out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
-char *PutPositive(char *out, double x) {
-  const int k = ScaleUpCount(x);
-  const int m = ScaleDownCount(x);
-  // x * 10^k / 10^m + 0.4999 with one of k, m zero: multiplying or dividing
-  // by 10^0 = 1 is exact, so only the other step is taken, which saves a
-  // division on most calls. An exact half is dropped: the bias is 0.4999.
+// N, the integer part of x * 10^k / 10^m + 0.4999 with one of k, m zero,
+// each step in extended precision. Multiplying or dividing by 10^0 = 1 is
+// exact, so only the other step is taken. An exact half is dropped: the
+// bias is 0.4999, not 0.5.
+std::int64_t ExtendedDigitValue(double x, int k, int m) {
   long double scaled = x;
   if (k != 0)
     scaled *= PowerOfTen(k);
   else if (m != 0)
     scaled /= PowerOfTen(m);
-  scaled += 0.4999L;
+  return IntegerPart(scaled + 0.4999L);
+}
+
+// Powers of ten that are exact doubles.
+constexpr int kExactDoublePowers = 23;
+constexpr auto kDoublePowersOfTen = [] {
+  std::array<double, kExactDoublePowers> powers{1};
+  for (int i = 1; i < kExactDoublePowers; ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// N in double arithmetic, which is quicker than moving values through the
+// x87 unit. The scaled value is below 2^14, so the scaling and the adding
+// of the bias, each rounded to 53 bits, stay within 2^-39 of the exact sum,
+// as the extended steps stay within 2^-49; the two integer parts can differ
+// only where the sum lies within 2^-38 of an integer. Such sums (far inside
+// the margin below) are left to the extended steps: false.
+bool QuickDigitValue(double x, int k, int m, std::int64_t &n) {
+  if (k >= kExactDoublePowers || m >= kExactDoublePowers)
+    return false;
+  const double scaled = m != 0 ? x / kDoublePowersOfTen[m] : x * kDoublePowersOfTen[k];
+  const double sum = scaled + 0.4999;
+  const auto whole = static_cast<std::int64_t>(sum);
+  const double fraction = sum - static_cast<double>(whole);
+  constexpr double kMargin = 1e-9;
+  if (fraction < kMargin || fraction > 1 - kMargin)
+    return false;
+  n = whole;
+  return true;
+}
+
+char *PutPositive(char *out, double x) {
+  const int k = ScaleUpCount(x);
+  const int m = ScaleDownCount(x);
+  std::int64_t n = 0;
+  if (!QuickDigitValue(x, k, m, n))
+    n = ExtendedDigitValue(x, k, m);
   int length = 0;
-  const std::uint64_t digits =
-      PackedDigits(static_cast<std::uint64_t>(IntegerPart(scaled)), length);
+  const std::uint64_t digits = PackedDigits(static_cast<std::uint64_t>(n), length);
 
   int decimals = k;
   if (decimals >= length) {
