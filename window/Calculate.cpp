@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kCleared = " ";
+constexpr std::string_view kCleared = " ";
 constexpr std::string_view kInch = " \"";
 const std::string kWrongType = "źle wybrany typ";
 const std::string kNotTwoItems = " Nejsou vyplněny dvě položky ( kromě typu trubky) ";
@@ -196,8 +196,9 @@ void RunCalculation(TFormTexts &texts) {
   ReadNominalSize(texts, s, count);
 
   // The type must match exactly: same letter case, no blanks around it.
-  const bool validType = texts.ComboBox2 == "PVC" || texts.ComboBox2 == "CPVC";
-  s.IsCPVC = texts.ComboBox2 == "CPVC";
+  const std::string_view type = texts.ComboBox2;
+  const bool validType = type == "PVC" || type == "CPVC";
+  s.IsCPVC = type == "CPVC";
   if (!validType) {
     ClearResults(texts, kWrongType);
     return;
@@ -210,7 +211,9 @@ void RunCalculation(TFormTexts &texts) {
   ShowResults(texts, s);
 }
 
-bool CalculationSucceeded(const TFormTexts &texts) { return texts.Label20 == kCleared; }
+bool CalculationSucceeded(const TFormTexts &texts) {
+  return std::string_view(texts.Label20) == kCleared;
+}
 
 std::string NominalCaption(double x) {
   std::string caption;
