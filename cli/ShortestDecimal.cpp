@@ -118,7 +118,7 @@ TDecimal FractionDecimal(std::uint64_t m, int q, bool narrowBelow) {
 // "00" to "99", so that digits are written two at a time.
 constexpr auto kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
     pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
