@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -126,6 +127,7 @@ constexpr auto kDoublePowersOfTen = [] {
 // as the extended steps stay within 2^-49; the two integer parts can differ
 // only where the sum lies within 2^-38 of an integer. Such sums (far inside
 // the margin below) are left to the extended steps: false.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to 53 bits at each step");
 bool QuickDigitValue(double x, int k, int m, std::int64_t &n) {
   if (k >= kExactDoublePowers || m >= kExactDoublePowers)
     return false;
