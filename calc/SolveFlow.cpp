@@ -10,9 +10,9 @@ namespace {
 
 // Friction law R = C * Q^1.852 * (d/25)^-4.8655 and its inverse forms; every
 // constant is the extended value nearest to the number or quotient named.
-constexpr long double kFriction = 1637.05966698816L; // C
-constexpr long double kFlowExponent = 1.852L;
-constexpr long double kDiameterExponent = -4.8655L;
+constexpr long double kFriction = FrictionCoefficient;
+constexpr long double kFlowExponent = FrictionFlowExponent;
+constexpr long double kDiameterExponent = FrictionDiameterExponent;
 constexpr long double kDiameterScale = 0.04L;                               // 1/25
 constexpr long double kInverseDiameterExponent = -0.20552872263898879869L;  // -1/4.8655
 constexpr long double kInverseFlowExponent = 0.53995680345572354212L;       // 1/1.852

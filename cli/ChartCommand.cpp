@@ -72,6 +72,6 @@ int RunChartCommand(const TCommandLine &line, TOutput &out) {
   if (!IsPictureFile(file))
     return InputError(out, "the chart file must end in .svg or .png: " + Echo(file));
   std::string error;
-  status = RunDrawer(arguments, error);
+  status = RunDrawer(arguments, std::nullopt, error);
   return status >= 0 ? status : InputError(out, error);
 }

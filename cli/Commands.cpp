@@ -47,6 +47,8 @@ int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
   }
   const std::vector<std::string> &positional = line.Positional;
   const std::string command = positional.empty() ? "" : positional[0];
+  if (command == "run")
+    return RunPipeRunCommand(line, out);
   if (!positional.empty() && command != "table" && command != "chart")
     return UsageError("unexpected argument '" + Echo(command) + "'");
   if (positional.size() > 1)

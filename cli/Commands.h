@@ -16,6 +16,7 @@ int Pipecalc(const std::vector<std::string> &arguments, TOutput &out);
 int RunCalculateCommand(const TCommandLine &line, TOutput &out); // one run or --batch
 int RunTableCommand(const TCommandLine &line, TOutput &out);
 int RunChartCommand(const TCommandLine &line, TOutput &out);
+int RunPipeRunCommand(const TCommandLine &line, TOutput &out); // run FILE
 
 // Says a usage error on standard error, with the pointer to --help.
 int UsageError(const std::string &message);

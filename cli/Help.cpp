@@ -10,11 +10,40 @@ pipecalc computes the others as the calculator window does.
   pipecalc --batch [--json]                  JSON Lines from standard input
   pipecalc table --type T --q Q [--max-v V] [--max-r R] [--json|--csv]
   pipecalc chart --type T -o FILE.svg|FILE.png [--q Q --r R]
+  pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf]
 
 table lists every catalogue size the window offers for the material at one
 flow rate, with velocity and pressure drop; with --max-v or --max-r it
 marks the smallest size within the limits. chart draws the pressure drop
 against the flow rate for every size, with lines of equal velocity.
+
+run computes the pressure loss of a pipe run, section by section: friction,
+fittings and zeta, devices by kv and further losses, height; the pressure
+after each section, the supply pressure the run needs and the verdict. The
+run file (- for standard input) is JSON ("version": 1, "sections": [...])
+or CSV, a section per row under a header of the members' names (label,
+type, size, q, length, rise, zeta, kv, extra and the fitting kinds as
+columns of counts), separated by ',' or by ';' with decimal commas, in
+UTF-8 or Windows-1250. The run's own values come from the JSON file or the
+options, which override it: --name, --type, --supply, --residual, --max-v,
+--max-r and --fitting-k KIND=K, once per kind, where KIND is elbow_90,
+elbow_90_long, elbow_45, tee_run, tee_branch, gate_valve, ball_valve,
+globe_valve, swing_check_valve or butterfly_valve. A file that cannot be
+computed is refused with one line naming the section and the member;
+nothing is bounded or corrected.
+
+The output of run is a Czech table for a person; --json prints one object with
+"name", "sections" (each "label", "type", "size", "nominal", "diameter",
+"velocity", "pressure_drop", "k_fittings", "friction_loss", "local_loss",
+"device_loss", "static_loss", "loss", "pressure_after" with a supply,
+"over_velocity", "over_pressure_drop") and "totals" ("length", the losses,
+"required_supply", "end_pressure" with a supply, "ok"); --csv prints the
+same names as a header, a row per section and last a row labelled "totals"
+with the sums, the length, the required supply, the end pressure and ok
+(flags are 1 or 0). Pressures and losses are in kPa, R in Pa/m, d in mm.
+--pdf also writes the calculation sheet for the design file (A4: inputs,
+method, results, verdict, friction charts); its date honours
+SOURCE_DATE_EPOCH. The verdict does not change the exit status.
 
 Examples:
   pipecalc --r 500 --q 1                          one run, for a person
@@ -22,6 +51,8 @@ Examples:
   pipecalc --batch --json < runs.jsonl            many runs
   pipecalc table --type PVC --q 2 --max-v 1.5     the sizes at 2 l/s
   pipecalc chart --type PVC -o pvc.svg            the friction chart
+  pipecalc run run.json --pdf run.pdf             a pipe run and its sheet
+  pipecalc run sections.csv --supply 300 --max-v 2 --json
 
 With --batch, each input line is a JSON object with any of the string
 members "type", "size", "r", "q" and "v"; each gives one output line.
@@ -41,7 +72,8 @@ correction is an input error instead.
 Exit status:
   0    success
   1    input error: the message line's text, a malformed batch line, an
-       input that --strict refuses or a chart that could not be written
+       input that --strict refuses, a run file that cannot be read or
+       computed, or a chart or sheet that could not be written
   2    usage error
   3    input/output error: standard input could not be read or standard
        output could not be written
@@ -49,7 +81,8 @@ Exit status:
 Options:
   -h, --help        Show this help.
   --version         Show the version.
-  --type <TEXT>     Pipe type: PVC (default) or CPVC.
+  --type <TEXT>     Pipe type: PVC (default) or CPVC; run: of the sections
+                    that name none.
   --size <TEXT>     Nominal size in inches, e.g. 2 or '1 1/2 "'.
   -r <TEXT>         Pressure drop R in Pa/m (1 to 100000).
   -q <TEXT>         Flow rate Q in l/s (0.01 to 10000).
@@ -57,8 +90,15 @@ Options:
   --json            Print JSON.
   --batch           Read JSON Lines runs from standard input.
   --strict          Refuse any corrected input as an input error.
-  --csv             table: print RFC 4180 CSV.
-  --max-v <NUMBER>  table: largest velocity for the recommended size.
-  --max-r <NUMBER>  table: largest pressure drop for the recommended size.
+  --csv             table, run: print RFC 4180 CSV.
+  --max-v <NUMBER>  table: largest velocity for the recommended size;
+                    run: largest velocity of the run, m/s.
+  --max-r <NUMBER>  table: largest pressure drop for the recommended size;
+                    run: largest pressure drop R of the run, Pa/m.
   -o <FILE>         chart: the file to write, .svg or .png.
+  --name <TEXT>     run: the run's name.
+  --supply <KPA>    run: gauge pressure at the start of the run; '' none.
+  --residual <KPA>  run: least pressure wanted at the end (default 0).
+  --fitting-k <KIND=K>  run: K replacing the built-in one of a fitting kind.
+  --pdf <FILE>      run: also write the calculation sheet as PDF.
 )";

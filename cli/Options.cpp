@@ -11,16 +11,29 @@ struct TOptionSpec {
   std::string_view Name, OtherName;
   TOption Option;
   bool TakesValue;
+  bool Repeatable = false; // each value kept, in order
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {"h", "help", TOption::Help, false},  {"version", "", TOption::Version, false},
-    {"type", "", TOption::Type, true},    {"size", "", TOption::Size, true},
-    {"r", "", TOption::R, true},          {"q", "", TOption::Q, true},
-    {"v", "", TOption::V, true},          {"json", "", TOption::Json, false},
-    {"batch", "", TOption::Batch, false}, {"csv", "", TOption::Csv, false},
-    {"max-v", "", TOption::MaxV, true},   {"max-r", "", TOption::MaxR, true},
-    {"o", "", TOption::Output, true},     {"strict", "", TOption::Strict, false},
+    {"h", "help", TOption::Help, false},
+    {"version", "", TOption::Version, false},
+    {"type", "", TOption::Type, true},
+    {"size", "", TOption::Size, true},
+    {"r", "", TOption::R, true},
+    {"q", "", TOption::Q, true},
+    {"v", "", TOption::V, true},
+    {"json", "", TOption::Json, false},
+    {"batch", "", TOption::Batch, false},
+    {"csv", "", TOption::Csv, false},
+    {"max-v", "", TOption::MaxV, true},
+    {"max-r", "", TOption::MaxR, true},
+    {"o", "", TOption::Output, true},
+    {"strict", "", TOption::Strict, false},
+    {"name", "", TOption::Name, true},
+    {"supply", "", TOption::Supply, true},
+    {"residual", "", TOption::Residual, true},
+    {"fitting-k", "", TOption::FittingK, true, true},
+    {"pdf", "", TOption::Pdf, true},
 };
 
 const TOptionSpec *Find(std::string_view name) {
@@ -49,8 +62,9 @@ std::size_t CharacterLength(std::string_view text) {
 class TReader {
 public:
   TReader(const std::vector<std::string> &arguments, TCommandLine &commandLine,
-          std::array<std::optional<std::string>, kOptionCount> &given)
-      : Arguments(arguments), CommandLine(commandLine), Given(given) {}
+          std::array<std::optional<std::string>, kOptionCount> &given,
+          std::array<std::vector<std::string>, kOptionCount> &all)
+      : Arguments(arguments), CommandLine(commandLine), Given(given), All(all) {}
 
   std::string Read() {
     bool optionsEnded = false;
@@ -123,14 +137,17 @@ private:
       return nullptr;
     }
     std::optional<std::string> &given = Given[static_cast<std::size_t>(spec->Option)];
-    if (given.has_value() && Repeated.empty())
+    if (given.has_value() && !spec->Repeatable && Repeated.empty())
       Repeated = OptionName(spec->Option) + " is given more than once";
     given.emplace();
     return spec;
   }
 
   void Value(const TOptionSpec &spec, std::string value) {
-    Given[static_cast<std::size_t>(spec.Option)] = std::move(value);
+    const auto index = static_cast<std::size_t>(spec.Option);
+    if (spec.Repeatable)
+      All[index].push_back(value);
+    Given[index] = std::move(value);
   }
 
   std::string Error() const {
@@ -150,6 +167,7 @@ private:
   const std::vector<std::string> &Arguments;
   TCommandLine &CommandLine;
   std::array<std::optional<std::string>, kOptionCount> &Given;
+  std::array<std::vector<std::string>, kOptionCount> &All;
   std::size_t Next = 0;
   std::string Fault, Repeated;
   std::vector<std::string> Unknown;
@@ -177,5 +195,5 @@ std::string OptionName(TOption option) { return "--" + std::string(Spec(option).
 
 std::string ReadCommandLine(const std::vector<std::string> &arguments, TCommandLine &commandLine) {
   commandLine = TCommandLine();
-  return TReader(arguments, commandLine, commandLine.Given).Read();
+  return TReader(arguments, commandLine, commandLine.Given, commandLine.All).Read();
 }

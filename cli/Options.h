@@ -21,10 +21,15 @@ enum class TOption {
   Output,
   Type,
   Strict,
+  Name,
+  Supply,
+  Residual,
+  FittingK,
+  Pdf,
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 14;
+constexpr std::size_t kOptionCount = 19;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.
@@ -33,6 +38,8 @@ public:
   bool IsSet(TOption option) const { return Given[Index(option)].has_value(); }
   // The value given, or the default: "PVC" for --type, else empty.
   const std::string &Text(TOption option) const;
+  // Every value of an option that may be given more than once, in order.
+  const std::vector<std::string> &Values(TOption option) const { return All[Index(option)]; }
   // The first option given that a command does not take.
   std::optional<TOption> Stray(std::initializer_list<TOption> taken) const;
 
@@ -42,6 +49,7 @@ private:
   friend std::string ReadCommandLine(const std::vector<std::string> &, TCommandLine &);
   static std::size_t Index(TOption option) { return static_cast<std::size_t>(option); }
   std::array<std::optional<std::string>, kOptionCount> Given;
+  std::array<std::vector<std::string>, kOptionCount> All;
 };
 
 // An option as messages name it: "--r", "--max-v", "--o".

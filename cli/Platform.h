@@ -3,7 +3,10 @@
 // What differs between systems, kept here so that the rest of pipecalc is
 // plain standard C++.
 
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The arguments after the program's name as UTF-8 texts. On Windows they
@@ -17,10 +20,16 @@ void SetUpStandardStreams();
 
 bool StandardInputIsTerminal();
 
+// Opens a file named in UTF-8 for reading bytes; null with errno set when
+// it cannot be opened.
+std::FILE *OpenForReading(const std::string &path);
+
 // Whether this build has the picture drawer, pipecalc-draw.
 bool DrawerAvailable();
 
 // Runs the picture drawer with its arguments, without a shell, and waits for
-// it. Returns its exit status, or -1 with the reason in error when it could
-// not be run or did not end by itself.
-int RunDrawer(const std::vector<std::string> &arguments, std::string &error);
+// it; with an input, the drawer reads it from its standard input through a
+// pipe, else it shares pipecalc's. Returns its exit status, or -1 with the
+// reason in error when it could not be run or did not end by itself.
+int RunDrawer(const std::vector<std::string> &arguments, std::optional<std::string_view> input,
+              std::string &error);

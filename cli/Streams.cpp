@@ -124,3 +124,27 @@ TLineReader::TResult TLineReader::Next(std::string_view &line) {
     Fill();
   }
 }
+
+TWholeRead ReadWhole(std::FILE *file, std::size_t limit, std::string &bytes, int &error) {
+  bytes.clear();
+  // One byte past the limit tells a file that is too large.
+  for (;;) {
+    const std::size_t wanted = std::min(TOutput::kBlock, limit + 1 - bytes.size());
+    const std::size_t held = bytes.size();
+    bytes.resize(held + wanted);
+    errno = 0;
+    const std::size_t read = std::fread(bytes.data() + held, 1, wanted, file);
+    bytes.resize(held + read);
+    if (std::ferror(file)) {
+      error = errno;
+      bytes.clear();
+      return TWholeRead::Failed;
+    }
+    if (bytes.size() > limit) {
+      bytes.clear();
+      return TWholeRead::TooLarge;
+    }
+    if (read < wanted)
+      return TWholeRead::Read;
+  }
+}

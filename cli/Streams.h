@@ -94,5 +94,11 @@ private:
   bool AtEnd = false;
 };
 
+// Reads a whole input, at most limit bytes of it: Read with the bytes,
+// TooLarge when there is more (what was read is dropped), or Failed with
+// the system's error number.
+enum class TWholeRead { Read, TooLarge, Failed };
+TWholeRead ReadWhole(std::FILE *file, std::size_t limit, std::string &bytes, int &error);
+
 // The system's text for an error number.
 std::string SystemReason(int error);

@@ -15,16 +15,6 @@ bool WithinLimits(const TTableRow &row, const TTableLimits &limits) {
          (!limits.MaxPressureDrop || row.PressureDropValue <= *limits.MaxPressureDrop);
 }
 
-// A CSV field, quoted when it holds a quote, a comma or a line break.
-std::string CsvField(const std::string &text) {
-  if (text.find_first_of("\",\r\n") == std::string::npos)
-    return text;
-  std::string quoted = "\"";
-  for (char c : text)
-    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 } // namespace
 
 TTable SizeTable(bool cpvc, const std::string &flowRate, const TTableLimits &limits) {

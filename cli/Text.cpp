@@ -123,3 +123,12 @@ std::string Echo(std::string_view text) {
   }
   return echo;
 }
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of("\",\r\n") == std::string_view::npos)
+    return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text)
+    quoted += c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1);
+  return quoted + "\"";
+}

@@ -16,3 +16,7 @@ std::size_t DisplayWidth(std::string_view text);
 // and reaches the terminal harmless, and a long text cut after 60 characters
 // with "…".
 std::string Echo(std::string_view text);
+
+// A CSV field (RFC 4180), quoted when it holds a quote, a comma or a line
+// break.
+std::string CsvField(std::string_view text);

@@ -232,6 +232,14 @@ void DrawCurves(QPainter &painter, const TAxes &axes, bool cpvc) {
 QFont CaptionFont() { return Font(14, true); }
 
 void DrawMark(QPainter &painter, const TChartMark &mark, const TMarkPlace &place) {
+  // A caption moved away from its point, clear of others, is led to it.
+  const QRectF &caption = place.Caption;
+  const QPointF nearest(std::clamp(place.Point.x(), caption.left(), caption.right()),
+                        std::clamp(place.Point.y(), caption.top(), caption.bottom()));
+  if (QLineF(place.Point, nearest).length() > 12) {
+    painter.setPen(QPen(kPointColour, 0.8));
+    painter.drawLine(place.Point, nearest);
+  }
   painter.setPen(QPen(kPointColour, 2));
   painter.setBrush(kPointColour);
   painter.drawEllipse(place.Point, 5, 5);
@@ -259,19 +267,44 @@ void DrawChart(QPainter &painter, bool cpvc, const std::vector<TChartMark> &mark
 
 QRectF ChartPlot() { return kPlot; }
 
+namespace {
+
+bool IsFree(const QRectF &caption, const std::vector<TMarkPlace> &places) {
+  return kPlot.contains(caption) &&
+         std::none_of(places.begin(), places.end(), [&](const TMarkPlace &place) {
+           return place.Caption.intersects(caption) || caption.contains(place.Point);
+         });
+}
+
+// A caption beside its point, above and to the right where that fits in the
+// plot, else on another side; clear of the captions and points placed
+// before it where one of the sides, or a place a few lines further up or
+// down, is.
+QRectF PlaceCaption(QPointF at, double width, const std::vector<TMarkPlace> &places) {
+  constexpr double kHeight = 22;
+  const double right = at.x() + 8, left = at.x() - 8 - width;
+  const double above = at.y() - 28, below = at.y() + 6;
+  const QRectF preferred(right + width <= kPlot.right() ? right : left,
+                         above >= kPlot.top() ? above : below, width, kHeight);
+  for (int shift = 0; shift <= 6; ++shift)
+    for (double x : {right, left})
+      for (double y : {above - shift * kHeight, below + shift * kHeight})
+        if (const QRectF caption(x, y, width, kHeight); IsFree(caption, places))
+          return caption;
+  return preferred;
+}
+
+} // namespace
+
 std::vector<TMarkPlace> PlaceMarks(const std::vector<TChartMark> &marks) {
   const TAxes axes = AxesFor(marks);
   const QFontMetricsF metrics(CaptionFont());
   std::vector<TMarkPlace> places;
   for (const TChartMark &mark : marks) {
     const QPointF at = axes.Position(mark.FlowRate, mark.PressureDrop);
-    // Above and to the right of the point where that fits in the plot, else
-    // on the other side.
     const double width = std::min(
         metrics.horizontalAdvance(QString::fromStdString(mark.Caption)) + 6, kPlot.width() - 30);
-    const double left = at.x() + 8 + width <= kPlot.right() ? at.x() + 8 : at.x() - 8 - width;
-    const double top = at.y() - 28 >= kPlot.top() ? at.y() - 28 : at.y() + 6;
-    places.push_back({at, QRectF(left, top, width, 22)});
+    places.push_back({at, PlaceCaption(at, width, places)});
   }
   return places;
 }

@@ -61,17 +61,22 @@ std::string WriteWhole(const QString &file, const QByteArray &bytes) {
 
 } // namespace
 
-std::string SaveDrawing(const std::string &path, QSize page, const QString &title,
-                        const std::function<void(QPainter &)> &draw) {
+std::string SaveWhole(const std::string &path, const std::function<QByteArray()> &make) {
   const QString file = QString::fromStdString(path);
-  const QString suffix = QFileInfo(file).suffix().toLower();
-  if (suffix != "svg" && suffix != "png")
-    return "the file must end in .svg or .png";
   const QFileInfo target(file);
   if (target.exists() && !target.isFile())
     return "it exists and is not a regular file";
-  const QByteArray bytes = suffix == "svg" ? Svg(page, title, draw) : Png(page, draw);
+  const QByteArray bytes = make();
   if (bytes.isEmpty())
     return "the picture could not be made";
   return WriteWhole(file, bytes);
+}
+
+std::string SaveDrawing(const std::string &path, QSize page, const QString &title,
+                        const std::function<void(QPainter &)> &draw) {
+  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+  if (suffix != "svg" && suffix != "png")
+    return "the file must end in .svg or .png";
+  return SaveWhole(path,
+                   [&] { return suffix == "svg" ? Svg(page, title, draw) : Png(page, draw); });
 }

@@ -83,4 +83,17 @@ TEST(CommandLine, NamesTheFirstStrayOptionInAFixedOrder) {
   EXPECT_FALSE(line.IsSet(TOption::Type));
 }
 
+// --fitting-k is given once per fitting kind: every value is kept, in order.
+TEST(CommandLine, KeepsEveryValueOfARepeatableOption) {
+  TCommandLine line;
+  ASSERT_EQ(
+      ReadCommandLine(
+          {"run", "--fitting-k", "elbow_90=1", "--fitting-k=tee_run=2,5", "--supply", "300"}, line),
+      "");
+  EXPECT_EQ(line.Values(TOption::FittingK),
+            (std::vector<std::string>{"elbow_90=1", "tee_run=2,5"}));
+  EXPECT_EQ(line.Text(TOption::Supply), "300");
+  EXPECT_TRUE(line.Values(TOption::Supply).empty());
+}
+
 } // namespace

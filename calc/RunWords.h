@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "PipeRun.h"
+
+// A run's results in Czech words, as the calculator speaks, for every front
+// end that shows them: pipecalc's table, the calculation sheet.
+
+// "koleno 90°"
+std::string_view FittingKindWords(TFittingKind kind);
+
+// "PVC" or "CPVC".
+std::string_view PipeTypeWords(TPipeType type);
+
+// A quantity with its unit, two blanks between as in the calculator's labels:
+// "341.6  kPa".
+std::string QuantityWords(double value, std::string_view unit);
+
+// "potřebný tlak na začátku: 341.6  kPa"
+std::string RequiredSupplyWords(const TRunTotals &totals);
+
+// "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
+std::string EndPressureWords(const TRun &run, const TRunTotals &totals);
+
+// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason.
+std::string VerdictWords(const TRun &run, const TRunResult &result);
+
+// The marks of a section over a limit, as the calculator marks a velocity.
+inline constexpr std::string_view VelocityMarkWords = "Rychlost!";
+inline constexpr std::string_view PressureDropMarkWords = "Tření!";

@@ -1,0 +1,178 @@
+// pipecalc run: a pipe run from a run file, computed section by section and
+// printed; with --pdf also drawn as a calculation sheet.
+
+#include <cerrno>
+#include <cstdio>
+
+#include "ArithmeticError.h"
+#include "Commands.h"
+#include "Platform.h"
+#include "RunCheck.h"
+#include "RunFile.h"
+#include "RunResults.h"
+#include "Text.h"
+
+namespace {
+
+// A run file is text a person wrote; anything larger is not one.
+constexpr std::size_t kLargestRunFile = std::size_t(16) * 1024 * 1024;
+
+// The file as messages name it.
+std::string FileWords(const std::string &file) {
+  return file == "-" ? "standard input" : Echo(file);
+}
+
+// The options that set a run-level value, by the run member they set.
+struct TOverrideOption {
+  TOption Option;
+  TRunMember Member;
+  std::optional<std::string> TRunOverrides::*Value;
+};
+
+constexpr TOverrideOption kOverrideOptions[] = {
+    {TOption::Name, TRunMember::Name, &TRunOverrides::Name},
+    {TOption::Type, TRunMember::Type, &TRunOverrides::Type},
+    {TOption::Supply, TRunMember::Supply, &TRunOverrides::Supply},
+    {TOption::Residual, TRunMember::Residual, &TRunOverrides::Residual},
+    {TOption::MaxV, TRunMember::MaxVelocity, &TRunOverrides::MaxVelocity},
+    {TOption::MaxR, TRunMember::MaxPressureDrop, &TRunOverrides::MaxPressureDrop},
+};
+
+// The option that gave a run-level value, for a problem with it.
+std::string OptionOf(TRunMember member) {
+  for (const TOverrideOption &o : kOverrideOptions)
+    if (o.Member == member)
+      return OptionName(o.Option);
+  return OptionName(TOption::FittingK);
+}
+
+std::string FittingKindList() {
+  std::string list;
+  for (const TFittingKindInfo &info : FittingKinds)
+    (list += list.empty() ? "" : ", ") += info.Name;
+  return list;
+}
+
+// Each --fitting-k KIND=K; a kind may be given once.
+bool ReadFittingK(const TCommandLine &line, TRunOverrides &overrides, int &status) {
+  for (const std::string &value : line.Values(TOption::FittingK)) {
+    const std::size_t assign = value.find('=');
+    TFittingKind kind{};
+    if (assign == std::string::npos || !FindFittingKind(value.substr(0, assign), kind)) {
+      status = UsageError("--fitting-k takes KIND=K with a kind of " + FittingKindList() + ": '" +
+                          Echo(value) + "'");
+      return false;
+    }
+    std::optional<std::string> &k = overrides.FittingK[FittingIndex(kind)];
+    if (k) {
+      status = UsageError("--fitting-k " + std::string(FittingKindName(kind)) +
+                          " is given more than once");
+      return false;
+    }
+    k = value.substr(assign + 1);
+  }
+  return true;
+}
+
+TRunOverrides Overrides(const TCommandLine &line) {
+  TRunOverrides overrides;
+  for (const TOverrideOption &o : kOverrideOptions)
+    if (line.IsSet(o.Option))
+      overrides.*o.Value = line.Text(o.Option);
+  return overrides;
+}
+
+// The bytes of the file, or of standard input for "-". A read error on
+// standard input is a stream failure, as for every command.
+bool ReadRunFile(const std::string &file, std::string &bytes, TOutput &out, int &status) {
+  const bool isStandardInput = file == "-";
+  std::FILE *in = isStandardInput ? stdin : OpenForReading(file);
+  if (in == nullptr) {
+    status = InputError(out, "cannot read " + Echo(file) + ": " + SystemReason(errno));
+    return false;
+  }
+  int error = 0;
+  const TWholeRead read = ReadWhole(in, kLargestRunFile, bytes, error);
+  if (!isStandardInput)
+    std::fclose(in);
+  if (read == TWholeRead::Failed && isStandardInput)
+    throw EStreamError("cannot read standard input: " + SystemReason(error));
+  if (read == TWholeRead::Failed)
+    status = InputError(out, "cannot read " + Echo(file) + ": " + SystemReason(error));
+  else if (read == TWholeRead::TooLarge)
+    status = InputError(out, FileWords(file) + ": larger than 16 MiB, which no run file is");
+  return read == TWholeRead::Read;
+}
+
+// The run as the file and the options give it, checked; a problem is one
+// line naming its place.
+bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run, TOutput &out,
+                    int &status) {
+  TRunOverrides overrides = Overrides(line);
+  if (!ReadFittingK(line, overrides, status))
+    return false;
+  std::string bytes;
+  if (!ReadRunFile(file, bytes, out, status))
+    return false;
+  TRunProblem problem;
+  if (!ReadRun(bytes, run, problem)) {
+    status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
+    return false;
+  }
+  if (!ApplyRunOverrides(run, overrides, problem)) {
+    status = InputError(out, OptionOf(problem.Member) + ": " + ProblemReason(problem));
+    return false;
+  }
+  if (!CheckRun(run, problem)) {
+    status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
+    return false;
+  }
+  return true;
+}
+
+// The calculation sheet, drawn by the drawer from the run as canonical JSON.
+int DrawSheet(const std::string &pdf, const TRun &run, TOutput &out) {
+  std::string error;
+  const int status = RunDrawer({"sheet", pdf}, WriteJsonRun(run), error);
+  return status >= 0 ? status : InputError(out, error);
+}
+
+} // namespace
+
+int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
+  if (const std::optional<TOption> stray = line.Stray(
+          {TOption::Name, TOption::Type, TOption::Supply, TOption::Residual, TOption::MaxV,
+           TOption::MaxR, TOption::FittingK, TOption::Json, TOption::Csv, TOption::Pdf}))
+    return UsageError("run does not take " + OptionName(*stray));
+  if (line.Positional.size() < 2)
+    return UsageError("run needs a run file, or - for standard input");
+  if (line.Positional.size() > 2)
+    return UsageError("unexpected argument '" + Echo(line.Positional[2]) + "'");
+  if (line.IsSet(TOption::Json) && line.IsSet(TOption::Csv))
+    return UsageError("--json and --csv exclude each other");
+  if (line.IsSet(TOption::Pdf) && !DrawerAvailable())
+    return UsageError("--pdf is not available in this build");
+
+  const std::string &file = line.Positional[1];
+  int status = kSuccess;
+  TRun run;
+  if (!ReadCheckedRun(line, file, run, out, status))
+    return status;
+  TRunResult result;
+  try {
+    result = ComputeRun(run);
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, FileWords(file) + ": " + fault.what());
+  }
+  // The sheet first: when it cannot be written, nothing is printed either.
+  if (line.IsSet(TOption::Pdf) &&
+      (status = DrawSheet(line.Text(TOption::Pdf), run, out)) != kSuccess)
+    return status;
+  if (line.IsSet(TOption::Json))
+    out.Text.Append(RunResultJson(run, result));
+  else if (line.IsSet(TOption::Csv))
+    out.Text.Append(RunResultCsv(run, result));
+  else
+    out.Text.Append(RunResultText(run, result));
+  return kSuccess;
+}

@@ -1,0 +1,267 @@
+#include "RunResults.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Calculate.h"
+#include "FormatQuantity.h"
+#include "JsonText.h"
+#include "RunWords.h"
+#include "Text.h"
+
+namespace {
+
+// The size as the window's result label writes it: "1 1/2 \"".
+std::string NominalWords(double nominal) { return NominalCaption(nominal) + " \""; }
+
+// A table of cells aligned by display width, numbers to the right; trailing
+// blanks go.
+class TTextTable {
+public:
+  explicit TTextTable(std::vector<bool> rightAligned) : RightAligned(std::move(rightAligned)) {}
+
+  void Add(std::vector<std::string> cells, std::string tail = "") {
+    cells.resize(RightAligned.size());
+    Rows.push_back({std::move(cells), std::move(tail)});
+  }
+
+  std::string Text() const {
+    std::vector<std::size_t> widths(RightAligned.size());
+    for (const TRow &row : Rows)
+      for (std::size_t i = 0; i < widths.size(); ++i)
+        widths[i] = std::max(widths[i], DisplayWidth(row.Cells[i]));
+    std::string text;
+    for (const TRow &row : Rows) {
+      std::string line;
+      for (std::size_t i = 0; i < widths.size(); ++i) {
+        const std::string blanks(widths[i] - DisplayWidth(row.Cells[i]), ' ');
+        line += RightAligned[i] ? blanks + row.Cells[i] : row.Cells[i] + blanks;
+        line += "  ";
+      }
+      line += row.Tail;
+      text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    }
+    return text;
+  }
+
+private:
+  struct TRow {
+    std::vector<std::string> Cells;
+    std::string Tail;
+  };
+  std::vector<bool> RightAligned;
+  std::vector<TRow> Rows;
+};
+
+std::string Marks(const TSectionResult &r) {
+  std::string marks;
+  if (r.IsOverVelocity)
+    marks += VelocityMarkWords;
+  if (r.IsOverPressureDrop)
+    (marks += marks.empty() ? "" : "  ") += PressureDropMarkWords;
+  return marks;
+}
+
+TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
+  const bool withSupply = run.Supply.has_value();
+  std::vector<bool> right = {false, false, false, true, true, true, true,
+                             true,  true,  true,  true, true, true};
+  std::vector<std::string> names = {"úsek",  "typ",    "rozměr",        "d",      "v",
+                                    "R",     "délka",  "tření",         "místní", "zařízení",
+                                    "výška", "ztráta", "tlak za úsekem"};
+  std::vector<std::string> units = {"",      "",      "",      "[mm]",  "[m/s]", "[Pa/mb]", "[m]",
+                                    "[kPa]", "[kPa]", "[kPa]", "[kPa]", "[kPa]", "[kPa]"};
+  if (!withSupply) {
+    right.pop_back();
+    names.pop_back();
+    units.pop_back();
+  }
+  TTextTable table(right);
+  table.Add(names);
+  table.Add(units);
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    const TSectionResult &r = result.Sections[i];
+    std::vector<std::string> cells = {SectionLabel(run.Sections[i], i),
+                                      std::string(PipeTypeWords(r.Type)),
+                                      NominalWords(r.NominalSize),
+                                      FormatQuantity(r.Diameter),
+                                      FormatQuantity(r.Velocity),
+                                      FormatQuantity(r.PressureDrop),
+                                      FormatQuantity(run.Sections[i].Length),
+                                      FormatQuantity(r.FrictionLoss),
+                                      FormatQuantity(r.LocalLoss),
+                                      FormatQuantity(r.DeviceLoss),
+                                      FormatQuantity(r.StaticLoss),
+                                      FormatQuantity(r.Loss)};
+    if (withSupply)
+      cells.push_back(FormatQuantity(r.PressureAfter.value_or(0)));
+    table.Add(cells, Marks(r));
+  }
+  const TRunTotals &t = result.Totals;
+  table.Add({"celkem", "", "", "", "", "", FormatQuantity(t.Length), FormatQuantity(t.FrictionLoss),
+             FormatQuantity(t.LocalLoss), FormatQuantity(t.DeviceLoss),
+             FormatQuantity(t.StaticLoss), FormatQuantity(t.Loss)});
+  return table;
+}
+
+void AppendMember(std::string &json, const char *name, double value) {
+  ((json += '"') += name) += "\":";
+  json += ShortestText(value);
+  json += ',';
+}
+
+void AppendMember(std::string &json, const char *name, bool value) {
+  ((json += '"') += name) += "\":";
+  json += value ? "true," : "false,";
+}
+
+void AppendMember(std::string &json, const char *name, std::string_view value) {
+  ((json += '"') += name) += "\":";
+  AppendJsonString(json, value);
+  json += ',';
+}
+
+// Closes an object or array in place of the last member's comma.
+void Close(std::string &json, char bracket) {
+  if (json.back() == ',')
+    json.back() = bracket;
+  else
+    json += bracket;
+}
+
+void AppendSectionJson(std::string &json, const TRun &run, const TRunResult &result,
+                       std::size_t i) {
+  const TSectionResult &r = result.Sections[i];
+  json += '{';
+  AppendMember(json, "label", SectionLabel(run.Sections[i], i));
+  AppendMember(json, "type", PipeTypeWords(r.Type));
+  AppendMember(json, "size", r.NominalSize);
+  AppendMember(json, "nominal", NominalWords(r.NominalSize));
+  AppendMember(json, "diameter", r.Diameter);
+  AppendMember(json, "velocity", r.Velocity);
+  AppendMember(json, "pressure_drop", r.PressureDrop);
+  AppendMember(json, "k_fittings", r.KFittings);
+  AppendMember(json, "friction_loss", r.FrictionLoss);
+  AppendMember(json, "local_loss", r.LocalLoss);
+  AppendMember(json, "device_loss", r.DeviceLoss);
+  AppendMember(json, "static_loss", r.StaticLoss);
+  AppendMember(json, "loss", r.Loss);
+  if (r.PressureAfter)
+    AppendMember(json, "pressure_after", *r.PressureAfter);
+  AppendMember(json, "over_velocity", r.IsOverVelocity);
+  AppendMember(json, "over_pressure_drop", r.IsOverPressureDrop);
+  Close(json, '}');
+}
+
+void AppendTotalsJson(std::string &json, const TRunTotals &t) {
+  json += '{';
+  AppendMember(json, "length", t.Length);
+  AppendMember(json, "friction_loss", t.FrictionLoss);
+  AppendMember(json, "local_loss", t.LocalLoss);
+  AppendMember(json, "device_loss", t.DeviceLoss);
+  AppendMember(json, "static_loss", t.StaticLoss);
+  AppendMember(json, "loss", t.Loss);
+  AppendMember(json, "required_supply", t.RequiredSupply);
+  if (t.EndPressure)
+    AppendMember(json, "end_pressure", *t.EndPressure);
+  AppendMember(json, "ok", t.IsOk);
+  Close(json, '}');
+}
+
+std::string CsvNumber(std::optional<double> value) {
+  return value ? ShortestText(*value) : std::string();
+}
+
+std::string CsvFlag(bool flag) { return flag ? "1" : "0"; }
+
+void AppendCsvRow(std::string &csv, const std::vector<std::string> &cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    (csv += i == 0 ? "" : ",") += CsvField(cells[i]);
+  csv += "\r\n";
+}
+
+} // namespace
+
+std::string RunResultText(const TRun &run, const TRunResult &result) {
+  std::string text;
+  if (!run.Name.empty())
+    text += run.Name + "\n";
+  text += SectionsTable(run, result).Text();
+  text += RequiredSupplyWords(result.Totals) + "\n";
+  if (const std::string end = EndPressureWords(run, result.Totals); !end.empty())
+    text += end + "\n";
+  return text + VerdictWords(run, result) + "\n";
+}
+
+std::string RunResultJson(const TRun &run, const TRunResult &result) {
+  std::string json = "{";
+  AppendMember(json, "name", run.Name);
+  json += "\"sections\":[";
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    AppendSectionJson(json, run, result, i);
+    json += ',';
+  }
+  Close(json, ']');
+  json += ",\"totals\":";
+  AppendTotalsJson(json, result.Totals);
+  return json + "}\n";
+}
+
+std::string RunResultCsv(const TRun &run, const TRunResult &result) {
+  std::string csv;
+  AppendCsvRow(csv, {"label",         "type",
+                     "size",          "nominal",
+                     "diameter",      "velocity",
+                     "pressure_drop", "k_fittings",
+                     "friction_loss", "local_loss",
+                     "device_loss",   "static_loss",
+                     "loss",          "pressure_after",
+                     "over_velocity", "over_pressure_drop",
+                     "length",        "required_supply",
+                     "end_pressure",  "ok"});
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    const TSectionResult &r = result.Sections[i];
+    AppendCsvRow(csv, {SectionLabel(run.Sections[i], i),
+                       std::string(PipeTypeWords(r.Type)),
+                       ShortestText(r.NominalSize),
+                       NominalWords(r.NominalSize),
+                       ShortestText(r.Diameter),
+                       ShortestText(r.Velocity),
+                       ShortestText(r.PressureDrop),
+                       ShortestText(r.KFittings),
+                       ShortestText(r.FrictionLoss),
+                       ShortestText(r.LocalLoss),
+                       ShortestText(r.DeviceLoss),
+                       ShortestText(r.StaticLoss),
+                       ShortestText(r.Loss),
+                       CsvNumber(r.PressureAfter),
+                       CsvFlag(r.IsOverVelocity),
+                       CsvFlag(r.IsOverPressureDrop),
+                       "",
+                       "",
+                       "",
+                       ""});
+  }
+  const TRunTotals &t = result.Totals;
+  AppendCsvRow(csv, {"totals",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "",
+                     ShortestText(t.FrictionLoss),
+                     ShortestText(t.LocalLoss),
+                     ShortestText(t.DeviceLoss),
+                     ShortestText(t.StaticLoss),
+                     ShortestText(t.Loss),
+                     "",
+                     "",
+                     "",
+                     ShortestText(t.Length),
+                     ShortestText(t.RequiredSupply),
+                     CsvNumber(t.EndPressure),
+                     CsvFlag(t.IsOk)});
+  return csv;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "PipeRun.h"
+
+// A computed pipe run as pipecalc prints it.
+
+// An aligned Czech table for a person: a row per section (label, material,
+// size as the window writes it, d, v, R, length, the four losses, the
+// section's loss and, with a supply, the pressure after it), the totals, the
+// supply the run needs, the end pressure and the verdict. "Rychlost!" and
+// "Tření!" end the row of a section whose v or R is over its limit.
+std::string RunResultText(const TRun &run, const TRunResult &result);
+
+// One line of JSON: {"name", "sections": [...], "totals": {...}}, numbers in
+// their shortest exact form.
+std::string RunResultJson(const TRun &run, const TRunResult &result);
+
+// RFC 4180 CSV: a header of the JSON's member names, a row per section, then
+// one row labelled "totals" whose material and size are empty. Columns that
+// a row has no value for are empty; flags are 1 or 0.
+std::string RunResultCsv(const TRun &run, const TRunResult &result);

@@ -1,0 +1,269 @@
+// pipecalc run end to end: the worked run from JSON and from a Czech
+// spreadsheet's CSV, its three outputs, and every way a run file is refused.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <rapidjson/document.h>
+#include <string>
+#include <vector>
+
+#include "PipeRun.h"
+#include "RunPipecalc.h"
+#include "WorkedRun.h"
+
+namespace {
+
+// The run-level values that a CSV run takes as options.
+const std::string kRunOptions = "--name 'Rozvod vody, objekt B' --supply 300 --residual 150 "
+                                "--max-v 2 --max-r 350 --fitting-k tee_branch=1,8";
+
+class PipecalcRun : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = std::filesystem::temp_directory_path() / ("pipecalc_run_" + std::to_string(getpid()));
+    std::filesystem::create_directories(Dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+
+  std::string Write(const std::string &name, std::string_view bytes) const {
+    std::ofstream(Dir / name, std::ios::binary) << bytes;
+    return (Dir / name).string();
+  }
+
+  std::filesystem::path Dir;
+};
+
+// The same run as JSON, as CSV in Windows-1250 with ";" and decimal commas,
+// and on standard input prints the same JSON, whose numbers are the run
+// library's to the last bit.
+TEST_F(PipecalcRun, JsonAndCsvGiveTheSameJsonOfTheLibrarysNumbers) {
+  const TOutput json = Pipecalc("run " + Write("run.json", worked::kJson) + " --json");
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  EXPECT_EQ(json.Err, "");
+  const TOutput csv = Pipecalc("run " + Write("run.csv", worked::kCsv) + " --json " + kRunOptions);
+  EXPECT_EQ(csv.Status, 0) << csv.Err;
+  EXPECT_EQ(csv.Out, json.Out);
+  EXPECT_EQ(Pipecalc("run - --json", std::string(worked::kJson)).Out, json.Out);
+  EXPECT_EQ(Pipecalc("run - --json " + kRunOptions, std::string(worked::kCsv)).Out, json.Out);
+
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseFullPrecisionFlag>(json.Out.c_str());
+  ASSERT_FALSE(document.HasParseError()) << json.Out;
+  EXPECT_STREQ(document["name"].GetString(), "Rozvod vody, objekt B");
+  const TRunResult expected = ComputeRun(worked::Run());
+  const auto &sections = document["sections"];
+  ASSERT_EQ(sections.Size(), expected.Sections.size());
+  const char *const labels[] = {"přívod", "stoupačka", "vodoměr", "spád"};
+  for (rapidjson::SizeType i = 0; i < sections.Size(); ++i) {
+    SCOPED_TRACE(labels[i]);
+    const auto &s = sections[i];
+    const TSectionResult &e = expected.Sections[i];
+    std::vector<std::string> names;
+    for (const auto &member : s.GetObject())
+      names.emplace_back(member.name.GetString());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"label", "type", "size", "nominal", "diameter", "velocity",
+                                        "pressure_drop", "k_fittings", "friction_loss",
+                                        "local_loss", "device_loss", "static_loss", "loss",
+                                        "pressure_after", "over_velocity", "over_pressure_drop"}));
+    EXPECT_STREQ(s["label"].GetString(), labels[i]);
+    EXPECT_STREQ(s["type"].GetString(), i == 1 ? "CPVC" : "PVC");
+    const std::pair<const char *, double> values[] = {{"size", e.NominalSize},
+                                                      {"diameter", e.Diameter},
+                                                      {"velocity", e.Velocity},
+                                                      {"pressure_drop", e.PressureDrop},
+                                                      {"k_fittings", e.KFittings},
+                                                      {"friction_loss", e.FrictionLoss},
+                                                      {"local_loss", e.LocalLoss},
+                                                      {"device_loss", e.DeviceLoss},
+                                                      {"static_loss", e.StaticLoss},
+                                                      {"loss", e.Loss},
+                                                      {"pressure_after", *e.PressureAfter}};
+    for (const auto &[name, value] : values)
+      EXPECT_EQ(s[name].GetDouble(), value) << name;
+    EXPECT_EQ(s["over_velocity"].GetBool(), e.IsOverVelocity);
+    EXPECT_EQ(s["over_pressure_drop"].GetBool(), e.IsOverPressureDrop);
+  }
+  EXPECT_STREQ(sections[0]["nominal"].GetString(), "2 1/2 \"");
+  const auto &totals = document["totals"];
+  const TRunTotals &t = expected.Totals;
+  const std::pair<const char *, double> values[] = {{"length", t.Length},
+                                                    {"friction_loss", t.FrictionLoss},
+                                                    {"local_loss", t.LocalLoss},
+                                                    {"device_loss", t.DeviceLoss},
+                                                    {"static_loss", t.StaticLoss},
+                                                    {"loss", t.Loss},
+                                                    {"required_supply", t.RequiredSupply},
+                                                    {"end_pressure", *t.EndPressure}};
+  for (const auto &[name, value] : values)
+    EXPECT_EQ(totals[name].GetDouble(), value) << name;
+  EXPECT_FALSE(totals["ok"].GetBool());
+  EXPECT_EQ(totals.MemberCount(), std::size(values) + 1);
+}
+
+TEST_F(PipecalcRun, PrintsATableForAPerson) {
+  const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson));
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(
+      run.Out,
+      "Rozvod vody, objekt B\n"
+      "úsek       typ   rozměr       d       v        R  délka  tření  místní  zařízení   výška  "
+      "ztráta  tlak za úsekem\n"
+      "                           [mm]   [m/s]  [Pa/mb]    [m]  [kPa]   [kPa]     [kPa]   [kPa]   "
+      "[kPa]           [kPa]\n"
+      "přívod     PVC   2 1/2 \"  67.87  0.8845    109.5   42.5  4.652   1.357         0       0   "
+      "6.009             294\n"
+      "stoupačka  CPVC  1 1/2 \"   33.1   1.743    885.4     12  10.62    6.45         0   93.97   "
+      "  "
+      "111           182.9  Tření!\n"
+      "vodoměr    PVC   1 1/4 \"  34.53   2.349     1465    3.2  4.688    7.03     77.73       0   "
+      "89.44            93.5  Rychlost!  Tření!\n"
+      "spád       PVC   1 \"      26.14   1.398    773.5   25.8  19.96   9.237         0  -44.05  "
+      "-14.86           108.4  Tření!\n"
+      "celkem                                             83.5  39.92   24.07     77.73   49.92   "
+      "191.6\n"
+      "potřebný tlak na začátku: 341.6  kPa\n"
+      "tlak na konci: 108.4  kPa (nejméně 150  kPa)\n"
+      "trasa nevyhovuje: dispoziční tlak nestačí, chybí 41.64  kPa; rychlost nad mezí v úseku 3; "
+      "pokles tlaku R nad mezí v úsecích 2, 3, 4\n");
+
+  // Options override the file's values; without a supply there is no
+  // pressure to show after each section.
+  const std::string file = (Dir / "run.json").string();
+  const TOutput enough = Pipecalc("run " + file + " --supply 500 --max-v 3 --max-r 2000");
+  EXPECT_TRUE(enough.Out.ends_with("tlak na konci: 243.5  kPa (nejméně 150  kPa)\n"
+                                   "trasa vyhovuje\n"))
+      << enough.Out;
+  const TOutput noSupply = Pipecalc("run " + file + " --supply ''");
+  EXPECT_EQ(noSupply.Out.find("tlak za"), std::string::npos);
+  EXPECT_EQ(noSupply.Out.find("tlak na konci"), std::string::npos);
+  EXPECT_NE(noSupply.Out.find("\npotřebný tlak na začátku: 341.6  kPa\n"), std::string::npos);
+}
+
+TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
+  const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson) + " --csv");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_TRUE(run.Out.starts_with(
+      "label,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,friction_loss,"
+      "local_loss,device_loss,static_loss,loss,pressure_after,over_velocity,over_pressure_drop,"
+      "length,required_supply,end_pressure,ok\r\n"
+      "přívod,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
+      << run.Out;
+  EXPECT_TRUE(run.Out.ends_with(
+      "\r\ntotals,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
+      "191.64451605985744,,,,83.5,341.64451605985744,108.35548394014255,0\r\n"))
+      << run.Out;
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 6);
+
+  const TOutput quoted =
+      Pipecalc("run - --csv", R"({"sections":[{"label":"a,\"b\"","size":1,"q":1,"length":1}]})");
+  EXPECT_NE(quoted.Out.find("\r\n\"a,\"\"b\"\"\",PVC,1,\"1 \"\"\",26.14,"), std::string::npos)
+      << quoted.Out;
+}
+
+// Every problem is one line naming the file, the section by number and label
+// and the member; nothing is printed and no sheet is written.
+TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
+  const auto sectionWith = [](const std::string &members) {
+    return R"({"sections":[{"label":"a","size":1,"q":1,"length":1},{"label":"riser",)" + members +
+           "}]}";
+  };
+  struct TCase {
+    std::string Name, Bytes, Options, Message;
+    int Status = 1;
+  };
+  const std::string file = (Dir / "run.json").string();
+  const TCase cases[] = {
+      {"empty", "", "", file + ": the file is empty"},
+      {"not JSON", R"({"sections": [)", "", file + ": line 1, column 15: not valid JSON"},
+      {"not CSV", "label;q\n\"abc;1\n", "", file + ": line 2: a quoted cell has no closing quote"},
+      {"no sections", R"({"version":1})", "", file + ": run: sections must be given"},
+      {"no flow", sectionWith(R"("size":1,"length":1)"), "",
+       file + ": section 2 \"riser\": q must be given"},
+      {"unknown member", R"({"sections":[],"colour":1})", "", "run: unknown member \"colour\""},
+      {"unknown fitting", sectionWith(R"("size":1,"q":1,"length":1,"fittings":{"elbow_91":1})"), "",
+       "section 2 \"riser\": unknown fitting kind \"elbow_91\" in fittings"},
+      {"wrong type", R"({"sections":{}})", "", "run: sections must be an array"},
+      {"no catalogue size", sectionWith(R"("size":5,"q":1,"length":1)"), "",
+       "section 2 \"riser\": size must be a PVC size from 1/2 to 8 inch or \"auto\", got 5"},
+      {"CPVC above 4", sectionWith(R"("type":"CPVC","size":6,"q":1,"length":1)"), "",
+       "size must be a CPVC size from 1/2 to 4 inch or \"auto\", got 6"},
+      {"auto without a limit", sectionWith(R"("size":"auto","q":1,"length":1)"), "",
+       "section 2 \"riser\": size \"auto\" needs max_v or max_r"},
+      {"auto with its limit taken away", std::string(worked::kJson), "--max-v '' --max-r ''",
+       "section 1 \"přívod\": size \"auto\" needs max_v or max_r"},
+      {"flow", sectionWith(R"("size":1,"q":20000,"length":1)"), "",
+       "section 2 \"riser\": q must be between 0.01 and 10000 l/s, got 20000"},
+      {"length", sectionWith(R"("size":1,"q":1,"length":-1)"), "",
+       "section 2 \"riser\": length must be between 0 and 100000 m, got -1"},
+      {"count", sectionWith(R"("size":1,"q":1,"length":1,"fittings":{"elbow_90":-1})"), "",
+       "section 2 \"riser\": fittings.elbow_90 must be between 0 and 10000, got -1"},
+      {"zeta", sectionWith(R"("size":1,"q":1,"length":1,"zeta":-1)"), "",
+       "section 2 \"riser\": zeta must be between 0 and 10000, got -1"},
+      {"extra", sectionWith(R"("size":1,"q":1,"length":1,"extra":-0.5)"), "",
+       "section 2 \"riser\": extra must be between 0 and 100000 kPa, got -0.5"},
+      {"kv", sectionWith(R"("size":1,"q":1,"length":1,"kv":0)"), "",
+       "section 2 \"riser\": kv must be between 0.001 and 1000000 m³/h, got 0"},
+      {"CSV line", "label;size;q;length\nx;1;1;-2\n", "",
+       "section 1 \"x\" (line 2): length must be between 0 and 100000 m, got -2"},
+      {"option", std::string(worked::kJson), "--supply abc",
+       "pipecalc: --supply: supply must be a number, got \"abc\"\n"},
+      {"option K", std::string(worked::kJson), "--fitting-k elbow_90=-1",
+       "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1\n"},
+      {"too large", "{" + std::string(std::size_t(16) * 1024 * 1024, ' ') + "}", "",
+       file + ": larger than 16 MiB"},
+      {"JSON and CSV", std::string(worked::kJson), "--json --csv", "exclude each other", 2},
+      {"a kind twice", std::string(worked::kJson), "--fitting-k tee_run=1 --fitting-k tee_run=2",
+       "--fitting-k tee_run is given more than once", 2},
+      {"no kind", std::string(worked::kJson), "--fitting-k 1.8", "--fitting-k takes KIND=K", 2},
+      {"a value twice", std::string(worked::kJson), "--supply 1 --supply 2",
+       "--supply is given more than once", 2},
+      {"stray option", std::string(worked::kJson), "--strict", "run does not take --strict", 2},
+      {"two files", std::string(worked::kJson), "other.json", "unexpected argument 'other.json'",
+       2},
+  };
+  const std::string sheet = (Dir / "sheet.pdf").string();
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("run.json", c.Bytes);
+    const TOutput run = Pipecalc("run " + file + " " + c.Options + " --pdf " + sheet);
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_TRUE(run.Err.starts_with("pipecalc: ")) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(sheet));
+  }
+}
+
+// A file that cannot be read is an input error with the system's reason;
+// standard input that cannot be read, or output that cannot be written, is a
+// stream failure as for every command.
+TEST_F(PipecalcRun, SaysWhyAFileOrStreamFails) {
+  const std::string missing = (Dir / "missing.json").string();
+  const std::string file = Write("run.json", worked::kJson);
+  const std::pair<std::string, std::string> inputErrors[] = {
+      {"run " + missing, "pipecalc: cannot read " + missing + ": No such file or directory\n"},
+      {"run " + Dir.string(), "pipecalc: cannot read " + Dir.string() + ": Is a directory\n"},
+      {"run", "pipecalc: run needs a run file, or - for standard input (see pipecalc --help)\n"}};
+  for (const auto &[arguments, message] : inputErrors) {
+    SCOPED_TRACE(arguments);
+    const TOutput run = Pipecalc(arguments);
+    EXPECT_EQ(run.Status, arguments == "run" ? 2 : 1);
+    EXPECT_EQ(run.Err, message);
+  }
+  const std::pair<std::string, std::string> streamErrors[] = {
+      {"\"$PIPECALC\" run - </", "pipecalc: cannot read standard input: Is a directory\n"},
+      {"\"$PIPECALC\" run " + file + " >/dev/full",
+       "pipecalc: cannot write standard output: No space left on device\n"}};
+  for (const auto &[command, message] : streamErrors) {
+    SCOPED_TRACE(command);
+    const TOutput run = Shell(command);
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err, message);
+  }
+}
+
+} // namespace
