@@ -122,11 +122,19 @@ constexpr auto kDoublePowersOfTen = [] {
 }();
 
 // N in double arithmetic, which is quicker than moving values through the
-// x87 unit. The scaled value is below 2^14, so the scaling and the adding
-// of the bias, each rounded to 53 bits, stay within 2^-39 of the exact sum,
-// as the extended steps stay within 2^-49; the two integer parts can differ
-// only where the sum lies within 2^-38 of an integer. Such sums (far inside
-// the margin below) are left to the extended steps: false.
+// x87 unit, where it is certainly the N of the extended steps; false
+// elsewhere. With k and m below 23 the power of ten is an exact double, and
+// the scaled value S = x * 10^k / 10^m lies from just below 1000 to just
+// above 10000 (the counts stop there by rounded steps), so S + 0.4999 lies
+// from 1000 to below 2^14. Each double step rounds by at most half a unit
+// of its last place: 2^-40 for the scaled value and for the sum, 2^-55 for
+// the bias as a double, together within 2^-39 + 2^-55 of the exact
+// S + 0.4999. The extended steps, with 64-bit significands, stay within
+// 2^-50 + 2^-66 of it. The two sums thus lie less than 2^-38 apart, and
+// their integer parts agree unless the double sum lies within 2^-38 of an
+// integer. Sums within the margin, 1e-9 (about 2^-30) of an integer, are
+// left to the extended steps. The fraction is exact, the sum being 1000 or
+// more.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to 53 bits at each step");
 bool QuickDigitValue(double x, int k, int m, std::int64_t &n) {
   if (k >= kExactDoublePowers || m >= kExactDoublePowers)

@@ -47,8 +47,11 @@ constexpr bool EndsAreNeverWholeUnits() {
 }
 static_assert(EndsAreNeverWholeUnits());
 
-// The decimal of an integer below 2^53: itself. Any other decimal with as
-// few digits lies at least 1 away, farther than the half unit of rounding.
+// The decimal of an integer below 2^53: itself. Its rounding interval
+// reaches at most 1/2 to either side. In n's decade the decimals with as few
+// digits are multiples of n's last unit, 1 or more apart; below the decade,
+// when n is a power of ten, they are 10^-1 of n or more away; above it none
+// is within 1/2. So no other decimal with as few digits rounds to n.
 TDecimal IntegerDecimal(std::uint64_t n) {
   TDecimal decimal{n, 0};
   while (decimal.Digits % 10 == 0) {
@@ -59,7 +62,9 @@ TDecimal IntegerDecimal(std::uint64_t n) {
 }
 
 // A value scaled by 10^t * 2^(q+2): an exact integer whose whole part
-// counts units of 10^-t.
+// counts units of 10^-t. As t is the fewest places, 10^t is at most 40/3 of
+// 2^q, so x * 10^t and the ends stay below 2^57 and their whole parts fit
+// 64 bits; 4m * 10^t stays below 2^55 * 10^21 < 2^125.
 struct TScaled {
   TUint128 Value;
   int Shift; // q + 2
@@ -95,8 +100,16 @@ TDecimal FractionDecimal(std::uint64_t m, int q, bool narrowBelow) {
   const std::uint64_t least = lower.Whole() + 1;
   const std::uint64_t greatest = upper.Whole();
 
-  // Fewer digits while a multiple of the next power of ten lies within.
-  // top and below are greatest and x in whole multiples of power.
+  // Fewer digits while a multiple of the next power of ten lies within;
+  // least is 1 at least, so this ends. top and below are greatest and x in
+  // whole multiples of power.
+  // The multiples of the power reached are the shortest decimals within.
+  // Two of them with different digit counts would have a power of ten
+  // between them, a multiple of power * 10. A decimal within whose last
+  // digit is lower has more digits than they, unless a power of ten lies
+  // between it and them: a multiple of power * 10 again, or power itself
+  // with one digit and a one-digit decimal below it, a tenth of x or more
+  // apart, where a rounding interval spans 2^-52 of x at most.
   std::uint64_t power = 1, top = greatest, below = x.Whole();
   int dropped = 0;
   while ((top / 10) * (power * 10) >= least) {
@@ -105,7 +118,9 @@ TDecimal FractionDecimal(std::uint64_t m, int q, bool narrowBelow) {
     power *= 10;
     ++dropped;
   }
-  // The nearest multiple of power within; none of power * 10 is, so its
+  // Of these the nearest to x, a tie going to the even one, as
+  // std::to_chars chooses: below or below + 1 multiples of power, whichever
+  // lies within when only one does. None of power * 10 is within, so its
   // digits end in no zero.
   std::uint64_t digits = below + (RoundsUp(x, below, power) ? 1 : 0);
   if (digits * power > greatest)
