@@ -166,13 +166,32 @@ std::vector<double> ManyValues() {
   return values;
 }
 
-TEST(FormatQuantity, GivesThePlainStepsTextForMillionsOfValues) {
+void ExpectPlainTexts(const std::vector<double> &values) {
   int differences = 0;
-  for (double x : ManyValues())
+  for (double x : values)
     if (FormatQuantity(x) != PlainText(x) && ++differences <= 10)
       ADD_FAILURE() << std::hexfloat << x << ": " << FormatQuantity(x) << " against "
                     << PlainText(x);
-  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(differences, 0) << "of " << values.size();
+}
+
+TEST(FormatQuantity, GivesThePlainStepsTextForMillionsOfValues) { ExpectPlainTexts(ManyValues()); }
+
+// Where x * 10^k / 10^m + 0.4999 meets an integer, a value rounded once
+// more or less than in the plain steps would lose or gain a unit of the
+// last digit: the doubles next to every such x, for each four-digit N and
+// every scale, beyond those with exact double powers too.
+TEST(FormatQuantity, GivesThePlainStepsTextWhereTheBiasMeetsEveryInteger) {
+  std::vector<double> values;
+  for (int scale = -25; scale <= 25; ++scale)
+    for (int n = 1000; n <= 10001; ++n) {
+      double x = static_cast<double>((n - 0.4999L) * std::pow(10.0L, scale));
+      for (int i = 0; i < 3; ++i)
+        x = std::nextafter(x, 0.0);
+      for (int i = 0; i < 7; ++i, x = std::nextafter(x, HUGE_VAL))
+        values.push_back(x);
+    }
+  ExpectPlainTexts(values);
 }
 
 } // namespace

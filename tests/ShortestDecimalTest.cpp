@@ -53,6 +53,10 @@ std::vector<double> EdgeValues() {
   for (double x : {0.5, 1.5, 2.5, 1e5, 1.2e5, 123456.5, 4503599627370495.5, 9007199254740991.0,
                    9007199254740992.0, 1e15, 1e16, 1.5e16})
     AddAround(values, x, 40);
+  // Quarters from 2^50 on: every other one lies halfway between two shortest
+  // decimals and must take the even one (…624.25 gives …624.2).
+  AddAround(values, 1125899906842624.25, 40);
+  AddAround(values, 2251799813685247.75, 40);
   // Zero, negatives, subnormals and the largest values take the library's way.
   for (double x :
        {0.0, -0.0, -1.5, -1e-300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308})
