@@ -11,3 +11,11 @@ std::string FormatQuantity(double x);
 
 // FormatQuantity's text appended to text, for callers that build a label.
 void AppendQuantity(std::string &text, double x);
+
+// The most characters that PutQuantity writes, with room to spare: the
+// longest text, that of the smallest subnormal, has 329.
+constexpr int kMaxQuantityText = 400;
+
+// FormatQuantity's text written at at, which has room for kMaxQuantityText
+// characters; returns its end. For callers that build a label in place.
+char *PutQuantity(char *at, double x);

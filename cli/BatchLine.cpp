@@ -213,7 +213,9 @@ bool TLineInputs::ReadPlain(std::string_view line) {
 
 bool TLineInputs::Read(std::string_view line, TFormTexts &given, std::string &error) {
   Members->Start(given);
-  if (std::memchr(line.data(), '\0', line.size()) == nullptr && ReadPlain(line)) {
+  // The quick way takes no line with a NUL character: it stops at every
+  // control character, and RapidJSON, which does too, reports it.
+  if (ReadPlain(line)) {
     error = Members->Error();
     return error.empty();
   }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::string kRefusal = "--strict:";
+constexpr std::string_view kRefusal = "--strict:";
 
 // "r '0.5' would become '1'", "v '1m' would be emptied".
 std::string Refusal(const TCorrection &correction) {
@@ -58,7 +58,7 @@ void CalculateChecked(const TFormTexts &given, TFormTexts &texts, TCorrections &
 }
 
 std::string RefusalMessage(const TCorrections &corrections) {
-  std::string message = kRefusal;
+  std::string message(kRefusal);
   const char *separator = " ";
   for (const TCorrection &correction : corrections) {
     message += separator + Refusal(correction);
@@ -75,6 +75,8 @@ std::string CorrectionNote(const TCorrection &correction) {
 
 bool Refused(const TFormTexts &texts) { return texts.Label20.starts_with(kRefusal); }
 
-std::string CorrectedText(const TCorrection &correction) {
-  return correction.Now.empty() ? "(prázdný)" : correction.Now;
+std::string_view CorrectedText(const TCorrection &correction) {
+  if (correction.Now.empty())
+    return "(prázdný)";
+  return correction.Now;
 }

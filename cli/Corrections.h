@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "Calculate.h"
 
@@ -46,4 +47,4 @@ std::string CorrectionNote(const TCorrection &correction);
 bool Refused(const TFormTexts &texts);
 
 // For people: "(prázdný)" for an emptied input, else its text.
-std::string CorrectedText(const TCorrection &correction);
+std::string_view CorrectedText(const TCorrection &correction);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "ShortestDecimal.h"
+
 namespace {
 
 // For each byte: 0 when it stands for itself, else the letter of its escape
@@ -68,6 +70,8 @@ char *PutJsonString(char *at, std::string_view text) {
 }
 
 char *PutShortest(char *at, double value) {
+  if (TDecimal decimal; FindShortestDecimal(value, decimal))
+    return PutDecimal(at, decimal);
   return std::to_chars(at, at + kShortestBound, value).ptr;
 }
 

@@ -33,6 +33,9 @@ char *PutSize(char *at, const TPipeSize &size) {
   return Put(PutShortest(Put(at, ",\"diameter\":"), size.Diameter), "}");
 }
 
+// A cleared label holds one blank.
+bool IsCleared(std::string_view label) { return label == " "; }
+
 // Drops the blanks that pad a label's text.
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -149,7 +152,8 @@ std::string ReportRow(const std::string &caption, const std::string &value) {
 
 std::string CorrectionRow(const TCorrection &correction) {
   return ReportRow(std::string("upravený vstup [") + correction.Caption + "]:",
-                   CorrectedText(correction) + "   (zadáno " + Quoted(correction.Given) + ")");
+                   std::string(CorrectedText(correction)) + "   (zadáno " +
+                       Quoted(correction.Given) + ")");
 }
 
 std::string RunReport(const TFormTexts &t, const TCorrections &corrections) {
@@ -163,13 +167,13 @@ std::string RunReport(const TFormTexts &t, const TCorrections &corrections) {
 
   report += ReportRow("typ trubky:", t.Label10);
   report += ReportRow("vnitřní rozměr trubky [d]:",
-                      t.Label16 + (t.Label23 != " " ? "   " + t.Label23 : ""));
+                      t.Label16 + (!IsCleared(t.Label23) ? "   " + t.Label23 : ""));
   report += ReportRow("pokles tlaku v důsledku tření [R]:", t.Label17);
   report += ReportRow("intenzita průtoku  [Q]:", t.Label18);
   report += ReportRow("rychlost [v]:", t.Label19 + (t.Label24.empty() ? "" : "   " + t.Label24));
-  if (t.Label12 != " ")
+  if (!IsCleared(t.Label12))
     report += ReportRow("nejbližší menší rozměr:", SizeText(t.Label12, t.Label11));
-  if (t.Label22 != " ")
+  if (!IsCleared(t.Label22))
     report += ReportRow("nejbližší větší rozměr:", SizeText(t.Label22, t.Label21));
   return report;
 }
@@ -189,16 +193,16 @@ void AppendRunLine(TTextBuffer &out, const TFormTexts &t, const TCorrections &co
       bound += label->size();
     char *at = out.Reserve(bound);
     at = Put(Put(Put(at, t.Label10), "  d "), t.Label16);
-    if (t.Label23 != " ")
+    if (!IsCleared(t.Label23))
       at = Put(Put(Put(at, " ("), t.Label23), ")");
     at = Put(Put(at, "  R "), t.Label17);
     at = Put(Put(at, "  Q "), t.Label18);
     at = Put(Put(at, "  v "), t.Label19);
     if (!t.Label24.empty())
       at = Put(Put(at, "  "), t.Label24);
-    if (t.Label12 != " ")
+    if (!IsCleared(t.Label12))
       at = PutSizeText(Put(at, "  menší "), t.Label12, t.Label11);
-    if (t.Label22 != " ")
+    if (!IsCleared(t.Label22))
       at = PutSizeText(Put(at, "  větší "), t.Label22, t.Label21);
     out.Commit(at);
   }
@@ -210,8 +214,9 @@ void AppendRunLine(TTextBuffer &out, const TFormTexts &t, const TCorrections &co
     out.Append(separator);
     out.Append(correction.Caption);
     out.Append(' ');
-    out.Append(Quoted(correction.Given));
-    out.Append(" → ");
+    out.Append("„");
+    out.Append(Echo(correction.Given));
+    out.Append("“ → ");
     out.Append(CorrectedText(correction));
     separator = ", ";
   }

@@ -26,7 +26,11 @@ public:
   }
   void Commit(const char *end) { Used = static_cast<std::size_t>(end - Data.get()); }
   void Append(std::string_view text) { Commit(Put(Reserve(text.size()), text)); }
-  void Append(char c) { Commit(Put(Reserve(1), std::string_view(&c, 1))); }
+  void Append(char c) {
+    char *at = Reserve(1);
+    *at = c;
+    Commit(at + 1);
+  }
 
   std::string_view View() const { return {Data.get(), Used}; }
   std::size_t Size() const { return Used; }

@@ -91,7 +91,18 @@ std::size_t DisplayWidth(std::string_view text) {
   return width;
 }
 
+// Whether every byte of text stands for itself in an echo: printable ASCII.
+bool IsPrintableAscii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c >= 0x7F)
+      return false;
+  return true;
+}
+
 std::string Echo(std::string_view text) {
+  // The usual text, short and plain, is its own echo.
+  if (text.size() <= kEchoCharacters && IsPrintableAscii(text))
+    return std::string(text);
   std::string echo;
   for (std::size_t characters = 0; !text.empty(); ++characters) {
     if (characters == kEchoCharacters)

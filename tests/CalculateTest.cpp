@@ -9,6 +9,7 @@
 #include "Calculate.h"
 #include "ControlWord.h"
 #include "FlowState.h"
+#include "FormatQuantity.h"
 #include "SolveFlow.h"
 
 namespace {
@@ -138,6 +139,33 @@ TEST_F(CalculateTest, ReadsTheNominalSize) {
     EXPECT_EQ(t.Label11, " ");
     EXPECT_EQ(t.Label22, " ");
     EXPECT_EQ(t.Label21, " ");
+  }
+}
+
+// The texts of the catalogue rows are made once: every row, given or as the
+// size just below or above a computed diameter, must show the caption and
+// the diameter that the formatter writes for it.
+TEST_F(CalculateTest, ShowsEveryCatalogueRowAsTheFormatterWritesIt) {
+  for (const bool cpvc : {false, true}) {
+    const TSizeTable &table = SizesOf(cpvc);
+    const std::string type = cpvc ? "CPVC" : "PVC";
+    const auto caption = [](const TPipeSize &row) { return NominalCaption(row.Nominal) + " \""; };
+    const auto diameter = [](const TPipeSize &row) { return FormatQuantity(row.Diameter) + " mm"; };
+    for (const TPipeSize &row : table) {
+      SCOPED_TRACE(type + " given " + caption(row));
+      EXPECT_EQ(Run(Inputs("", "1", "", caption(row), type)).Label23, caption(row));
+    }
+    for (int i = 0; i + 1 < RowsInUse(cpvc); ++i) {
+      SCOPED_TRACE(type + " between " + caption(table[i]) + " and " + caption(table[i + 1]));
+      // Q for a diameter halfway between the rows at 1 m/s.
+      const double d = (table[i].Diameter + table[i + 1].Diameter) / 2;
+      const TFormTexts t =
+          Run(Inputs("", std::to_string(3.14159265 * d * d / 4000), "1", "", type));
+      EXPECT_EQ(t.Label12, caption(table[i]));
+      EXPECT_EQ(t.Label11, diameter(table[i]));
+      EXPECT_EQ(t.Label22, caption(table[i + 1]));
+      EXPECT_EQ(t.Label21, diameter(table[i + 1]));
+    }
   }
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "ExtendedPrecision.h"
 #include "FormatQuantity.h"
 
 namespace {
@@ -84,6 +89,109 @@ TEST(FormatQuantity, ReturnsATextForArgumentsNoRunPasses) {
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
   });
+}
+
+// The formatter's steps written as plainly as they can be, for comparison
+// with the routine, which takes shortcuts that must not change a text.
+std::string PlainText(double x) {
+  const TExtendedPrecision precision;
+  int k = 0, m = 0;
+  for (double copy = x; copy < 1000; copy *= 10)
+    ++k;
+  for (double copy = x; copy >= 10000; copy /= 10)
+    ++m;
+  long double up = 1, down = 1;
+  for (int i = 0; i < k; ++i)
+    up *= 10;
+  for (int i = 0; i < m; ++i)
+    down *= 10;
+  const long double scaled = static_cast<long double>(x) * up / down + 0.4999L;
+  const std::string digits = std::to_string(static_cast<long long>(scaled));
+  const int length = static_cast<int>(digits.size());
+
+  int d = k;
+  std::string text;
+  const bool leadingZero = d >= length;
+  if (leadingZero) {
+    text = "0." + std::string(d - length, '0');
+    d = length;
+  }
+  text += digits.substr(0, length - d);
+  if (k != 0 && !leadingZero)
+    text += '.';
+  text += digits.substr(length - d);
+  for (int removed = 0; d != 0 && removed <= d && (text.back() == '0' || text.back() == '.');
+       ++removed)
+    text.pop_back();
+
+  const std::pair<int, const char *> words[] = {
+      {12, " bln"}, {9, " mld"}, {6, " mln"}, {3, " tys"}};
+  for (const auto &[power, word] : words)
+    if (m >= power)
+      return text + std::string(m - power, '0') + word;
+  return text + std::string(m, '0');
+}
+
+// Values where a shortcut could part from the plain steps: around the powers
+// of ten that end the scaling, around the halves and the bias of the last
+// digit, spread over the whole range and over every bit pattern.
+std::vector<double> ManyValues() {
+  std::vector<double> values;
+  std::mt19937_64 random(20261216);
+  std::uniform_real_distribution<double> unit(0, 1);
+  // x and its three neighbours on either side.
+  const auto around = [&](double x) {
+    for (int i = 0; i < 3; ++i)
+      x = std::nextafter(x, 0.0);
+    for (int i = 0; i < 7; ++i, x = std::nextafter(x, HUGE_VAL))
+      values.push_back(x);
+  };
+  for (int e = -30; e <= 30; ++e)
+    around(std::pow(10.0, e));
+  for (int i = 0; i < 200000; ++i) {
+    // Four digits and a half or a bias, at some power of ten.
+    const double digits = 1000 + std::floor(unit(random) * 9000);
+    const double fraction = i % 3 == 0 ? 0.5 : i % 3 == 1 ? 0.4999 : 0.5001;
+    around((digits + fraction) * std::pow(10.0, static_cast<int>(unit(random) * 40) - 22));
+  }
+  for (int i = 0; i < 500000; ++i)
+    values.push_back(std::pow(10.0, unit(random) * 60 - 30));
+  for (int i = 0; i < 500000; ++i) {
+    std::uint64_t bits = random() >> 1; // positive
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x) && x > 0)
+      values.push_back(x);
+  }
+  return values;
+}
+
+void ExpectPlainTexts(const std::vector<double> &values) {
+  int differences = 0;
+  for (double x : values)
+    if (FormatQuantity(x) != PlainText(x) && ++differences <= 10)
+      ADD_FAILURE() << std::hexfloat << x << ": " << FormatQuantity(x) << " against "
+                    << PlainText(x);
+  EXPECT_EQ(differences, 0) << "of " << values.size();
+}
+
+TEST(FormatQuantity, GivesThePlainStepsTextForMillionsOfValues) { ExpectPlainTexts(ManyValues()); }
+
+// Where x * 10^k / 10^m + 0.4999 meets an integer, a value rounded once
+// more or less than in the plain steps would lose or gain a unit of the
+// last digit: the doubles next to every such x, for each four-digit N and
+// every scale, beyond those with exact double powers too.
+TEST(FormatQuantity, GivesThePlainStepsTextWhereTheBiasMeetsEveryInteger) {
+  std::vector<double> values;
+  for (int scale = -25; scale <= 25; ++scale)
+    for (int n = 1000; n <= 10001; ++n) {
+      double x = static_cast<double>((n - 0.4999L) * std::pow(10.0L, scale));
+      for (int i = 0; i < 3; ++i)
+        x = std::nextafter(x, 0.0);
+      for (int i = 0; i < 7; ++i, x = std::nextafter(x, HUGE_VAL))
+        values.push_back(x);
+    }
+  ExpectPlainTexts(values);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Calculate.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string kCleared = " ";
+constexpr std::string_view kCleared = " ";
 constexpr std::string_view kInch = " \"";
 const std::string kWrongType = "źle wybrany typ";
 const std::string kNotTwoItems = " Nejsou vyplněny dvě položky ( kromě typu trubky) ";
@@ -78,11 +79,13 @@ void ClearResults(TFormTexts &texts, const std::string &message) {
   texts.Label20 = message;
 }
 
-// label := the text of a quantity, then its unit; built in place.
+// label := the text of a quantity, then its unit; built on the stack and
+// copied once.
 void Show(std::string &label, double value, std::string_view unit) {
-  label.clear();
-  AppendQuantity(label, value);
-  label += unit;
+  char text[kMaxQuantityText + 16];
+  char *end = PutQuantity(text, value);
+  end = std::copy(unit.begin(), unit.end(), end);
+  label.assign(text, end);
 }
 
 void AppendNominalCaption(std::string &text, double x) {
@@ -103,9 +106,58 @@ void ShowNominal(std::string &label, double size) {
   label += kInch;
 }
 
+// The labels of one row of a catalogue table.
+struct TRowLabels {
+  std::string Nominal;  // caption with the inch mark
+  std::string Diameter; // with its unit
+};
+using TTableLabels = std::array<TRowLabels, std::tuple_size_v<TSizeTable>>;
+
+// The labels of every row of a material's table, made once: a given size is
+// one of the rows' nominal sizes and the solver brackets with rows, so their
+// texts need not be formed again on every run.
+const TTableLabels &RowLabelsOf(bool isCPVC) {
+  static const auto kLabels = [] {
+    std::array<TTableLabels, 2> labels;
+    for (const bool cpvc : {false, true})
+      for (std::size_t i = 0; i < labels[cpvc].size(); ++i) {
+        const TPipeSize &row = SizesOf(cpvc)[i];
+        ShowNominal(labels[cpvc][i].Nominal, row.Nominal);
+        Show(labels[cpvc][i].Diameter, row.Diameter, " mm");
+      }
+    return labels;
+  }();
+  return kLabels[isCPVC];
+}
+
+// The index of the row with this nominal size (and diameter, when one is
+// given) in a material's table; -1 for none.
+int RowIndex(bool isCPVC, double nominal, const double *diameter = nullptr) {
+  const TSizeTable &table = SizesOf(isCPVC);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].Nominal == nominal && (diameter == nullptr || table[i].Diameter == *diameter))
+      return static_cast<int>(i);
+  return -1;
+}
+
+// label := the caption of the given nominal size.
+void ShowGivenNominal(std::string &label, double size, bool isCPVC) {
+  const int row = RowIndex(isCPVC, size);
+  if (row >= 0)
+    label = RowLabelsOf(isCPVC)[row].Nominal;
+  else
+    ShowNominal(label, size);
+}
+
 // Fills the caption labels of one catalogue size, when the solver found one.
-void ShowSize(const TPipeSize &size, std::string &nominal, std::string &diameter) {
-  if (size.Nominal > 0) {
+void ShowSize(const TPipeSize &size, bool isCPVC, std::string &nominal, std::string &diameter) {
+  if (size.Nominal <= 0)
+    return;
+  const int row = RowIndex(isCPVC, size.Nominal, &size.Diameter);
+  if (row >= 0) {
+    nominal = RowLabelsOf(isCPVC)[row].Nominal;
+    diameter = RowLabelsOf(isCPVC)[row].Diameter;
+  } else {
     ShowNominal(nominal, size.Nominal);
     Show(diameter, size.Diameter, " mm");
   }
@@ -122,10 +174,10 @@ void ShowResults(TFormTexts &texts, const TFlowState &s) {
     Clear(*label);
   texts.Label10 = s.IsCPVC ? "CPVC" : "PVC";
   if (s.HasNominalSize) {
-    ShowNominal(texts.Label23, s.NominalSize);
+    ShowGivenNominal(texts.Label23, s.NominalSize, s.IsCPVC);
   } else {
-    ShowSize(s.LowerSize, texts.Label12, texts.Label11);
-    ShowSize(s.UpperSize, texts.Label22, texts.Label21);
+    ShowSize(s.LowerSize, s.IsCPVC, texts.Label12, texts.Label11);
+    ShowSize(s.UpperSize, s.IsCPVC, texts.Label22, texts.Label21);
   }
 }
 
@@ -144,8 +196,9 @@ void RunCalculation(TFormTexts &texts) {
   ReadNominalSize(texts, s, count);
 
   // The type must match exactly: same letter case, no blanks around it.
-  const bool validType = texts.ComboBox2 == "PVC" || texts.ComboBox2 == "CPVC";
-  s.IsCPVC = texts.ComboBox2 == "CPVC";
+  const std::string_view type = texts.ComboBox2;
+  const bool validType = type == "PVC" || type == "CPVC";
+  s.IsCPVC = type == "CPVC";
   if (!validType) {
     ClearResults(texts, kWrongType);
     return;
@@ -158,7 +211,9 @@ void RunCalculation(TFormTexts &texts) {
   ShowResults(texts, s);
 }
 
-bool CalculationSucceeded(const TFormTexts &texts) { return texts.Label20 == kCleared; }
+bool CalculationSucceeded(const TFormTexts &texts) {
+  return std::string_view(texts.Label20) == kCleared;
+}
 
 std::string NominalCaption(double x) {
   std::string caption;
