@@ -7,14 +7,14 @@
 
 namespace {
 
-struct TOptionSpec {
+struct TOptionEntry {
   std::string_view Name, OtherName;
   TOption Option;
   bool TakesValue;
   bool Repeatable = false; // each value kept, in order
 };
 
-constexpr TOptionSpec kOptions[] = {
+constexpr TOptionEntry kOptions[] = {
     {"h", "help", TOption::Help, false},
     {"version", "", TOption::Version, false},
     {"type", "", TOption::Type, true},
@@ -36,16 +36,16 @@ constexpr TOptionSpec kOptions[] = {
     {"pdf", "", TOption::Pdf, true},
 };
 
-const TOptionSpec *Find(std::string_view name) {
-  for (const TOptionSpec &spec : kOptions)
-    if (spec.Name == name || (!spec.OtherName.empty() && spec.OtherName == name))
-      return &spec;
+const TOptionEntry *Find(std::string_view name) {
+  for (const TOptionEntry &entry : kOptions)
+    if (entry.Name == name || (!entry.OtherName.empty() && entry.OtherName == name))
+      return &entry;
   return nullptr;
 }
 
-const TOptionSpec &Spec(TOption option) {
+const TOptionEntry &Entry(TOption option) {
   return *std::find_if(std::begin(kOptions), std::end(kOptions),
-                       [option](const TOptionSpec &spec) { return spec.Option == option; });
+                       [option](const TOptionEntry &entry) { return entry.Option == option; });
 }
 
 // The length of the UTF-8 character at the start of a valid text.
@@ -87,14 +87,14 @@ private:
   // --name, --name=value or --name value.
   void ReadLong(std::string_view argument) {
     const std::string_view name = argument.substr(2, argument.find('=') - 2);
-    if (const TOptionSpec *spec = Register(name))
-      ReadValue(*spec, argument);
+    if (const TOptionEntry *entry = Register(name))
+      ReadValue(*entry, argument);
   }
 
   // -abc as -a -b -c; the first option that takes a value takes the rest of
   // the argument (after one '='), or else the next argument.
   void ReadShort(std::string_view argument) {
-    const TOptionSpec *last = nullptr;
+    const TOptionEntry *last = nullptr;
     for (std::size_t at = 1; at < argument.size();) {
       const std::size_t length = CharacterLength(argument.substr(at));
       last = Register(argument.substr(at, length));
@@ -115,37 +115,37 @@ private:
 
   // The value of an option from "=value" in its argument or from the next
   // argument; a flag must have none.
-  void ReadValue(const TOptionSpec &spec, std::string_view argument) {
+  void ReadValue(const TOptionEntry &entry, std::string_view argument) {
     const std::size_t assign = argument.find('=');
-    if (!spec.TakesValue) {
+    if (!entry.TakesValue) {
       if (assign != std::string_view::npos)
         Fault = "Unexpected value after '" + Echo(argument.substr(0, assign)) + "'.";
       return;
     }
     if (assign != std::string_view::npos)
-      Value(spec, std::string(argument.substr(assign + 1)));
+      Value(entry, std::string(argument.substr(assign + 1)));
     else if (Next < Arguments.size())
-      Value(spec, Arguments[Next++]);
+      Value(entry, Arguments[Next++]);
     else
       Fault = "Missing value after '" + Echo(argument) + "'.";
   }
 
-  const TOptionSpec *Register(std::string_view name) {
-    const TOptionSpec *spec = Find(name);
-    if (spec == nullptr) {
+  const TOptionEntry *Register(std::string_view name) {
+    const TOptionEntry *entry = Find(name);
+    if (entry == nullptr) {
       Unknown.push_back(Echo(name));
       return nullptr;
     }
-    std::optional<std::string> &given = Given[static_cast<std::size_t>(spec->Option)];
-    if (given.has_value() && !spec->Repeatable && Repeated.empty())
-      Repeated = OptionName(spec->Option) + " is given more than once";
+    std::optional<std::string> &given = Given[static_cast<std::size_t>(entry->Option)];
+    if (given.has_value() && !entry->Repeatable && Repeated.empty())
+      Repeated = OptionName(entry->Option) + " is given more than once";
     given.emplace();
-    return spec;
+    return entry;
   }
 
-  void Value(const TOptionSpec &spec, std::string value) {
-    const auto index = static_cast<std::size_t>(spec.Option);
-    if (spec.Repeatable)
+  void Value(const TOptionEntry &entry, std::string value) {
+    const auto index = static_cast<std::size_t>(entry.Option);
+    if (entry.Repeatable)
       All[index].push_back(value);
     Given[index] = std::move(value);
   }
@@ -191,7 +191,7 @@ std::optional<TOption> TCommandLine::Stray(std::initializer_list<TOption> taken)
   return std::nullopt;
 }
 
-std::string OptionName(TOption option) { return "--" + std::string(Spec(option).Name); }
+std::string OptionName(TOption option) { return "--" + std::string(Entry(option).Name); }
 
 std::string ReadCommandLine(const std::vector<std::string> &arguments, TCommandLine &commandLine) {
   commandLine = TCommandLine();

@@ -12,7 +12,7 @@ constexpr COLORREF kPurple = RGB(128, 0, 128);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 128, 0);
 
-constexpr TFontSpec kFonts[kFontKeys] = {
+constexpr TFontStyle kFonts[kFontKeys] = {
     {13, FW_NORMAL, kGreen}, // Frame: the group box caption
     {13, FW_BOLD, kNavy},    // N: captions and results
     {13, FW_BOLD, kTeal},    // T: catalogue sizes, warning
@@ -37,7 +37,7 @@ constexpr int kIn = 2;
 #define ARVEQ_WIDE(text) ARVEQ_WIDE2(text)
 
 // clang-format off
-constexpr TControlSpec kControls[] = {
+constexpr TControlLayout kControls[] = {
   // Name        Class      Style                          ExStyle           Left       Top        W    H    Font           Text
   {"Panel1",    WC_STATICW, WS_CHILD | WS_VISIBLE | SS_ETCHEDFRAME, 0,       2,         2,         546, 346, TFontKey::N,     L""},
   {"GroupBox1", WC_BUTTONW, WS_CHILD | WS_VISIBLE | BS_GROUPBOX,    0,       2,         2,         546, 346, TFontKey::Frame,
@@ -77,6 +77,6 @@ constexpr TControlSpec kControls[] = {
 
 } // namespace
 
-const TFontSpec &FontSpec(TFontKey key) { return kFonts[static_cast<int>(key)]; }
+const TFontStyle &FontStyle(TFontKey key) { return kFonts[static_cast<int>(key)]; }
 
-std::span<const TControlSpec> FormControls() { return kControls; }
+std::span<const TControlLayout> FormControls() { return kControls; }

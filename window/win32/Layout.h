@@ -9,20 +9,20 @@
 // The form's fonts, all Tahoma: pixel height, weight and text colour.
 enum class TFontKey { Frame, N, T, P, E, C, B };
 
-struct TFontSpec {
+struct TFontStyle {
   int Height; // pixels at 96 dpi
   int Weight;
   COLORREF Color;
 };
 
-const TFontSpec &FontSpec(TFontKey key);
+const TFontStyle &FontStyle(TFontKey key);
 constexpr int kFontKeys = 7;
 
 // One control of the form: its window class, styles, place in pixels at
 // 96 dpi on the form's client area, font and text at start. Every control is
 // a child of the form itself, so that notifications and colour messages
 // reach the form; the panel and the group box lie behind the others.
-struct TControlSpec {
+struct TControlLayout {
   std::string_view Name;
   const wchar_t *Class;
   DWORD Style;
@@ -33,7 +33,7 @@ struct TControlSpec {
 };
 
 // Every control, the panel and the group box first, then by rows on the screen.
-std::span<const TControlSpec> FormControls();
+std::span<const TControlLayout> FormControls();
 
 // The inputs in their tab order.
 constexpr std::array<std::string_view, 6> kTabOrder = {"Edit1",     "Edit2",   "Edit3",

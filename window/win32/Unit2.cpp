@@ -23,8 +23,9 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 int ControlIndex(std::string_view name) {
   const auto controls = FormControls();
-  const auto found = std::find_if(controls.begin(), controls.end(),
-                                  [&](const TControlSpec &spec) { return spec.Name == name; });
+  const auto found =
+      std::find_if(controls.begin(), controls.end(),
+                   [&](const TControlLayout &layout) { return layout.Name == name; });
   return found == controls.end() ? -1 : static_cast<int>(found - controls.begin());
 }
 
@@ -192,7 +193,7 @@ LRESULT TForm1::OnNotify(const NMHDR &header) {
 LRESULT TForm1::OnColorStatic(HDC dc, HWND control) {
   const auto index = std::find(Controls.begin(), Controls.end(), control) - Controls.begin();
   if (index < static_cast<std::ptrdiff_t>(Controls.size()))
-    SetTextColor(dc, FontSpec(FormControls()[index].Font).Color);
+    SetTextColor(dc, FontStyle(FormControls()[index].Font).Color);
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -217,10 +218,10 @@ void TForm1::OnDpiChanged(UINT dpi, const RECT &suggested) {
 void TForm1::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   int id = kFirstControlId;
-  for (const TControlSpec &spec : FormControls())
+  for (const TControlLayout &layout : FormControls())
     Controls.push_back(CreateWindowExW(
-        spec.ExStyle, spec.Class, spec.Text, spec.Style | WS_CLIPSIBLINGS, 0, 0, 0, 0, Window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr));
+        layout.ExStyle, layout.Class, layout.Text, layout.Style | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+        Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr));
   for (const wchar_t *type : kPipeTypes)
     SendMessageW(Control("ComboBox2"), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
   for (const wchar_t *size : kSizeItems)
@@ -250,27 +251,27 @@ void TForm1::ApplyLayout(UINT dpi) {
 
   std::array<TFont, kFontKeys> fonts;
   for (int key = 0; key < kFontKeys; ++key) {
-    const TFontSpec &spec = FontSpec(static_cast<TFontKey>(key));
-    fonts[key] = TFont(CreateFontW(-Scaled(spec.Height), 0, 0, 0, spec.Weight, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    const TFontStyle &style = FontStyle(static_cast<TFontKey>(key));
+    fonts[key] = TFont(CreateFontW(-Scaled(style.Height), 0, 0, 0, style.Weight, FALSE, FALSE,
+                                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
   }
-  const auto specs = FormControls();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const TControlSpec &spec = specs[i];
+  const auto layouts = FormControls();
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    const TControlLayout &layout = layouts[i];
     const HWND control = Controls[i];
     SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts[static_cast<int>(spec.Font)].Get()), TRUE);
-    int height = spec.Height;
-    if (spec.Class == std::wstring_view(WC_COMBOBOXW)) {
+                 reinterpret_cast<WPARAM>(fonts[static_cast<int>(layout.Font)].Get()), TRUE);
+    int height = layout.Height;
+    if (layout.Class == std::wstring_view(WC_COMBOBOXW)) {
       // The box's height holds its open list; the closed box keeps its own.
       height += kListItemHeight * kListItemsShown + 2;
-      SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(spec.Height) - 6);
+      SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(layout.Height) - 6);
       SendMessageW(control, CB_SETITEMHEIGHT, 0, Scaled(kListItemHeight));
     }
-    SetWindowPos(control, nullptr, Scaled(spec.Left), Scaled(spec.Top), Scaled(spec.Width),
+    SetWindowPos(control, nullptr, Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width),
                  Scaled(height), SWP_NOZORDER | SWP_NOACTIVATE);
-    if (spec.Class == std::wstring_view(WC_STATICW) && spec.Name.starts_with("Label"))
+    if (layout.Class == std::wstring_view(WC_STATICW) && layout.Name.starts_with("Label"))
       FitLabel(control);
   }
   // The old fonts go only now that no control uses them.
@@ -327,7 +328,7 @@ LRESULT TForm1::OnButtonDraw(const NMCUSTOMDRAW &draw) {
   const std::wstring caption = Wide(ControlText(button));
   const HGDIOBJ old = SelectObject(dc, Fonts[static_cast<int>(TFontKey::B)].Get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, FontSpec(TFontKey::B).Color);
+  SetTextColor(dc, FontStyle(TFontKey::B).Color);
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &content,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, old);
