@@ -14,31 +14,7 @@ constexpr std::array<std::string_view, 22> kMemberNames = {
 
 static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Extra) + 1);
 
-// Texts from a file are quoted on one line and cut when they are long.
-constexpr std::size_t kLongestQuote = 60;
-
-std::string Shown(std::string_view text) {
-  std::string quoted;
-  std::size_t shown = 0;
-  for (; shown < text.size() && shown < kLongestQuote; ++shown) {
-    const auto c = static_cast<unsigned char>(text[shown]);
-    if (c < 0x20 || c == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      quoted += escape;
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  // The cut falls between characters, not inside one.
-  while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
-    quoted += text[shown++];
-  if (shown < text.size())
-    quoted += "…";
-  return quoted;
-}
-
-std::string Quoted(std::string_view text) { return '"' + Shown(text) + '"'; }
+std::string Quoted(std::string_view text) { return '"' + ShownText(text) + '"'; }
 
 // The member at fault, "fittings.elbow_90", or what the problem is about.
 std::string Subject(const TRunProblem &p) {
@@ -69,14 +45,14 @@ std::string RangeReason(const TRunProblem &p) {
                        RunNumberText(p.Range.High);
   if (!p.Range.Unit.empty())
     (reason += ' ') += p.Range.Unit;
-  return reason + ", got " + Shown(p.Given);
+  return reason + ", got " + ShownText(p.Given);
 }
 
 std::string SizeReason(const TRunProblem &p) {
   const bool isCPVC = p.Type == TPipeType::CPVC;
   return std::string("size must be a ") +
          (isCPVC ? "CPVC size from 1/2 to 4" : "PVC size from 1/2 to 8") +
-         " inch or \"auto\", got " + Shown(p.Given);
+         " inch or \"auto\", got " + ShownText(p.Given);
 }
 
 std::string NotANumberReason(const TRunProblem &p) {
@@ -118,7 +94,7 @@ std::string ProblemReason(const TRunProblem &p) {
   case TProblemKind::NotJson:
     return "not valid JSON: " + p.Detail;
   case TProblemKind::UndefinedByte:
-    return "byte " + Shown(p.Given) + " is neither UTF-8 nor Windows-1250";
+    return "byte " + ShownText(p.Given) + " is neither UTF-8 nor Windows-1250";
   case TProblemKind::UnclosedQuote:
     return "a quoted cell has no closing quote";
   case TProblemKind::TooManyCells:
@@ -136,11 +112,11 @@ std::string ProblemReason(const TRunProblem &p) {
   case TProblemKind::WrongType:
     return Subject(p) + " must be " + std::string(TypeWords(p.Expected));
   case TProblemKind::UnsupportedVersion:
-    return "version must be 1, got " + Shown(p.Given);
+    return "version must be 1, got " + ShownText(p.Given);
   case TProblemKind::NotANumber:
     return NotANumberReason(p);
   case TProblemKind::NotAWholeNumber:
-    return Subject(p) + " must be a whole number, got " + Shown(p.Given);
+    return Subject(p) + " must be a whole number, got " + ShownText(p.Given);
   case TProblemKind::OutOfRange:
     return RangeReason(p);
   case TProblemKind::UnknownPipeType:
@@ -157,4 +133,26 @@ std::string ProblemText(const TRunProblem &problem) {
   const std::string place = ProblemPlaceText(problem);
   const std::string reason = ProblemReason(problem);
   return place.empty() ? reason : place + ": " + reason;
+}
+
+std::string ShownText(std::string_view text) {
+  constexpr std::size_t kLongestQuote = 60;
+  std::string quoted;
+  std::size_t shown = 0;
+  for (; shown < text.size() && shown < kLongestQuote; ++shown) {
+    const auto c = static_cast<unsigned char>(text[shown]);
+    if (c < 0x20 || c == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      quoted += escape;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  // The cut falls between characters, not inside one.
+  while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+    quoted += text[shown++];
+  if (shown < text.size())
+    quoted += "…";
+  return quoted;
 }

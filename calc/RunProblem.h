@@ -40,6 +40,10 @@ enum class TRunMember {
 // The name in a run file: "max_v", "q"; empty for None.
 std::string_view MemberName(TRunMember member);
 
+// A text from a file fit for a message: on one line, control characters as
+// \xNN, cut after 60 bytes (at a character's end) with "…".
+std::string ShownText(std::string_view text);
+
 enum class TProblemPlace {
   File,    // the file as a whole, or one of its lines
   Run,     // a run-level member

@@ -8,21 +8,10 @@
 
 namespace {
 
-// Texts from a file are shown on one line and cut when they are long.
-constexpr qsizetype kLongestShown = 60;
+// Texts from a file are shown as pipecalc shows them: on one line, cut when long.
+QString Shown(std::string_view text) { return Utf8Text(ShownText(text)); }
 
-QString Shown(const QString &text) {
-  QString shown;
-  for (const QChar c : text.left(kLongestShown))
-    shown += c.unicode() < 0x20 || c.unicode() == 0x7f
-                 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                 : QString(c);
-  if (text.size() > kLongestShown)
-    shown += QStringLiteral("…");
-  return shown;
-}
-
-QString Shown(std::string_view text) { return Shown(Utf8Text(text)); }
+QString Shown(const QString &text) { return Shown(text.toStdString()); }
 
 QString Number(double value) { return QString::fromStdString(RunNumberText(value)); }
 
