@@ -1,7 +1,6 @@
 // pipecalc run: a pipe run from a run file, computed section by section and
 // printed; with --pdf also drawn as a calculation sheet.
 
-#include <cerrno>
 #include <cstdio>
 
 #include "ArithmeticError.h"

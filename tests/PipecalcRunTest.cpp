@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <rapidjson/document.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -376,6 +378,37 @@ TEST_F(PipecalcRun, SaysWhyAFileOrStreamFails) {
     const TOutput run = Shell(command);
     EXPECT_EQ(run.Status, 3);
     EXPECT_EQ(run.Err, message);
+  }
+}
+
+// A hostile file of nearly 16 MiB costs pipecalc no more than a small
+// multiple of itself: blank records are not held, nor nesting a run file
+// never needs.
+TEST_F(PipecalcRun, ReadsAnyFileInASmallMultipleOfItsSize) {
+  constexpr std::size_t kSize = std::size_t(16) * 1024 * 1024 - 100;
+  const auto repeated = [](std::string_view text) {
+    std::string bytes;
+    while (bytes.size() < kSize)
+      bytes += text;
+    return bytes;
+  };
+  // Each file is made only when its turn comes: a child started while this
+  // process holds them all would count them too.
+  const std::pair<const char *, std::function<std::string()>> files[] = {
+      {"blank lines", [] { return "size,q,length\n" + std::string(kSize, '\n'); }},
+      {"a row of commas", [] { return "size,q,length\n" + std::string(kSize, ','); }},
+      {"a header of commas", [] { return std::string(kSize, ',') + "size\n"; }},
+      {"a row of values", [&] { return "size,q,length\n" + repeated("1,"); }},
+      {"nested arrays", [] { return std::string(kSize, '['); }},
+  };
+  for (const auto &[name, make] : files) {
+    SCOPED_TRACE(name);
+    const std::string file = Write("hostile", make());
+    Pipecalc("run " + file);
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    // The largest child so far, in KiB.
+    EXPECT_LT(static_cast<std::size_t>(usage.ru_maxrss) * 1024, 4 * kSize);
   }
 }
 
