@@ -24,8 +24,8 @@ std::string SizeWords(double nominal) {
     const long numerator = std::lround((nominal - whole) * denominator);
     if (numerator <= 0 || numerator >= denominator)
       continue;
-    const std::string text = (whole > 0 ? RunNumberText(whole) + " " : std::string()) +
-                             std::to_string(numerator) + "/" + std::to_string(denominator);
+    std::string text = (whole > 0 ? RunNumberText(whole) + " " : std::string()) +
+                       std::to_string(numerator) + "/" + std::to_string(denominator);
     double back;
     if (ReadRunNumber(text, back) && back == nominal)
       return text;

@@ -363,27 +363,28 @@ bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
   std::string_view text = WithoutByteOrderMark(bytes);
   std::string quoted;
   std::vector<std::size_t> quotedEnds;
-  rapidjson::Document document;
-  TParse parse{text, quotedEnds, {}};
-  document.Populate(parse);
-  while (parse.Result.Code() == rapidjson::kParseErrorNumberTooBig &&
-         quotedEnds.size() < kMostQuotedNumbers) {
-    QuoteNumber(text, parse.Result.Offset(), quoted, quotedEnds);
-    document = rapidjson::Document();
-    parse.Text = text;
+  for (;;) {
+    rapidjson::Document document;
+    TParse parse{text, quotedEnds, {}};
     document.Populate(parse);
+    if (parse.Result.Code() == rapidjson::kParseErrorNumberTooBig &&
+        quotedEnds.size() < kMostQuotedNumbers) {
+      QuoteNumber(text, parse.Result.Offset(), quoted, quotedEnds);
+      continue;
+    }
+    if (parse.Result.IsError()) {
+      problem = Problem(TProblemKind::NotJson, TRunMember::None);
+      problem.Place = TProblemPlace::File;
+      problem.Detail = parse.IsTooDeep
+                           ? "nested deeper than " + std::to_string(kDeepest) + " levels."
+                           : rapidjson::GetParseError_En(parse.Result.Code());
+      LocateOffset(text, parse.Result.Offset(), problem);
+      return false;
+    }
+    TRun read;
+    if (!ReadRunObject(document, read, problem))
+      return false;
+    run = std::move(read);
+    return true;
   }
-  if (parse.Result.IsError()) {
-    problem = Problem(TProblemKind::NotJson, TRunMember::None);
-    problem.Place = TProblemPlace::File;
-    problem.Detail = parse.IsTooDeep ? "nested deeper than " + std::to_string(kDeepest) + " levels."
-                                     : rapidjson::GetParseError_En(parse.Result.Code());
-    LocateOffset(text, parse.Result.Offset(), problem);
-    return false;
-  }
-  TRun read;
-  if (!ReadRunObject(document, read, problem))
-    return false;
-  run = std::move(read);
-  return true;
 }
