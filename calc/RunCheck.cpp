@@ -1,5 +1,7 @@
 #include "RunCheck.h"
 
+#include <cmath>
+
 #include "RunMembers.h"
 #include "RunNumber.h"
 
@@ -12,6 +14,23 @@ TRunProblem SizeProblem(TProblemKind kind, std::string_view given = {}) {
   problem.Member = TRunMember::Size;
   problem.Given = given;
   return problem;
+}
+
+// The size as a person writes it, "1 1/3", where such a text reads back as
+// the very size; else its number.
+std::string SizeWords(double nominal) {
+  const double whole = std::floor(nominal);
+  for (int denominator = 2; denominator <= 64; ++denominator) {
+    const long numerator = std::lround((nominal - whole) * denominator);
+    if (numerator <= 0 || numerator >= denominator)
+      continue;
+    std::string text = (whole > 0 ? RunNumberText(whole) + " " : std::string()) +
+                       std::to_string(numerator) + "/" + std::to_string(denominator);
+    double back;
+    if (ReadRunNumber(text, back) && back == nominal)
+      return text;
+  }
+  return RunNumberText(nominal);
 }
 
 bool CheckOptional(TRunMember member, const std::optional<double> &value, TRunProblem &problem) {
@@ -42,7 +61,7 @@ bool CheckSize(const TRun &run, const TRunSection &section, TRunProblem &problem
   const TPipeType type = SectionType(run, section);
   if (IsOfferedSize(type, section.NominalSize))
     return true;
-  problem = SizeProblem(TProblemKind::SizeNotOffered, RunNumberText(section.NominalSize));
+  problem = SizeProblem(TProblemKind::SizeNotOffered, SizeWords(section.NominalSize));
   problem.Type = type;
   return false;
 }

@@ -1,5 +1,6 @@
 #include "RunMembers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,7 +39,9 @@ bool IsInRange(TRunMember member, double value) {
 bool ReadValue(TRunMember member, std::string_view text, double &value, TRunProblem &problem) {
   double read;
   if (!ReadRunNumber(text, read)) {
+    // "1e400" is a number to a person: the range says which it must be.
     problem = Problem(TProblemKind::NotANumber, PlaceOf(member), member, text);
+    problem.Range = MemberRange(member);
     return false;
   }
   if (!IsInRange(member, read)) {
@@ -78,8 +81,26 @@ bool SetRequired(double &value, TRunMember member, std::string_view text, TRunPr
   return ReadValue(member, text, value, problem);
 }
 
-void SetText(std::string &value, std::string_view text) {
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The most characters a text member holds: a line of a table or a title
+// block, a paragraph for the note.
+std::size_t LongestText(TRunMember member) { return member == TRunMember::Note ? 2000 : 200; }
+
+bool SetText(std::string &value, TRunMember member, std::string_view text, TRunProblem &problem) {
+  const std::size_t count = CharacterCount(text);
+  if (count > LongestText(member)) {
+    problem = Problem(TProblemKind::TooLong, PlaceOf(member), member, std::to_string(count));
+    problem.Range = {0, static_cast<double>(LongestText(member)), {}};
+    return false;
+  }
   value = IsBlank(text) ? std::string_view() : text;
+  return true;
 }
 
 // The pipe type as the calculator's type box takes it: exactly "PVC" or "CPVC".
@@ -127,8 +148,7 @@ bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view t
                      TRunProblem &problem) {
   switch (member) {
   case TRunMember::Label:
-    SetText(section.Label, text);
-    return true;
+    return SetText(section.Label, member, text, problem);
   case TRunMember::Type: {
     if (IsBlank(text)) {
       section.Type.reset();
@@ -214,17 +234,13 @@ TValueRange MemberRange(TRunMember member) {
 bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProblem &problem) {
   switch (member) {
   case TRunMember::Name:
-    SetText(run.Name, text);
-    return true;
+    return SetText(run.Name, member, text, problem);
   case TRunMember::Project:
-    SetText(run.Project, text);
-    return true;
+    return SetText(run.Project, member, text, problem);
   case TRunMember::Author:
-    SetText(run.Author, text);
-    return true;
+    return SetText(run.Author, member, text, problem);
   case TRunMember::Note:
-    SetText(run.Note, text);
-    return true;
+    return SetText(run.Note, member, text, problem);
   case TRunMember::Type:
     if (IsBlank(text)) {
       run.Type = TPipeType::PVC;

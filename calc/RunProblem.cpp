@@ -40,12 +40,16 @@ std::string_view TypeWords(TValueType type) {
   return {};
 }
 
+// "between 0.01 and 10000 l/s"
+std::string RangeWords(const TValueRange &range) {
+  std::string words = "between " + RunNumberText(range.Low) + " and " + RunNumberText(range.High);
+  if (!range.Unit.empty())
+    (words += ' ') += range.Unit;
+  return words;
+}
+
 std::string RangeReason(const TRunProblem &p) {
-  std::string reason = Subject(p) + " must be between " + RunNumberText(p.Range.Low) + " and " +
-                       RunNumberText(p.Range.High);
-  if (!p.Range.Unit.empty())
-    (reason += ' ') += p.Range.Unit;
-  return reason + ", got " + ShownText(p.Given);
+  return Subject(p) + " must be " + RangeWords(p.Range) + ", got " + ShownText(p.Given);
 }
 
 std::string SizeReason(const TRunProblem &p) {
@@ -58,7 +62,9 @@ std::string SizeReason(const TRunProblem &p) {
 std::string NotANumberReason(const TRunProblem &p) {
   if (p.Member == TRunMember::Size)
     return "size must be a size in inches or \"auto\", got " + Quoted(p.Given);
-  return Subject(p) + " must be a number, got " + Quoted(p.Given);
+  const bool hasRange = p.Range.High > p.Range.Low;
+  return Subject(p) + " must be a number" + (hasRange ? " " + RangeWords(p.Range) : "") + ", got " +
+         Quoted(p.Given);
 }
 
 } // namespace
@@ -104,7 +110,8 @@ std::string ProblemReason(const TRunProblem &p) {
   case TProblemKind::MissingMember:
     return Subject(p) + " must be given";
   case TProblemKind::UnknownMember:
-    return "unknown member " + Quoted(p.Given);
+    return "unknown member " + Quoted(p.Given) +
+           (p.Detail.empty() ? std::string() : "; the columns are " + p.Detail);
   case TProblemKind::DuplicateMember:
     return Quoted(p.Given) + " is given twice";
   case TProblemKind::UnknownFittingKind:
@@ -125,6 +132,14 @@ std::string ProblemReason(const TRunProblem &p) {
     return SizeReason(p);
   case TProblemKind::AutoWithoutLimit:
     return "size \"auto\" needs max_v or max_r";
+  case TProblemKind::UnsupportedEncoding:
+    return "the file is in " + p.Given + ", which no run file is; save it as UTF-8 or UTF-16";
+  case TProblemKind::NotValidEncoding:
+    return (p.Detail == "UTF-16" ? "unit " : "byte ") + ShownText(p.Given) + " is not valid " +
+           p.Detail + ", which the rest of the file is";
+  case TProblemKind::TooLong:
+    return Subject(p) + " must be at most " + RunNumberText(p.Range.High) + " characters, got " +
+           p.Given;
   }
   return {};
 }

@@ -51,24 +51,27 @@ enum class TProblemPlace {
 };
 
 enum class TProblemKind {
-  EmptyFile,          // nothing but blanks
-  NotJson,            // a syntax error: Line, Column, Detail
-  UndefinedByte,      // a byte neither UTF-8 nor Windows-1250 can stand for: Given "0x81"
-  UnclosedQuote,      // a quoted CSV cell runs to the end of the file
-  TooManyCells,       // a CSV row with more cells than its header
-  UnnamedColumn,      // a value under a CSV header cell that is empty
-  MissingMember,      // Member is required
-  UnknownMember,      // Given: the name
-  DuplicateMember,    // Given: the name
-  UnknownFittingKind, // Given: the name, under Member fittings or fitting_k
-  WrongType,          // Member (None: the run or the section itself) is not Expected
-  UnsupportedVersion, // Given: the version
-  NotANumber,         // Given: the text
-  NotAWholeNumber,    // a count; Given: the text
-  OutOfRange,         // Given: the value; Range
-  UnknownPipeType,    // Given: the text
-  SizeNotOffered,     // Given: the size; Type: the section's material
-  AutoWithoutLimit,   // size "auto" in a run with neither max_v nor max_r
+  EmptyFile,           // nothing but blanks
+  NotJson,             // a syntax error: Line, Column, Detail
+  UndefinedByte,       // a byte neither UTF-8 nor Windows-1250 can stand for: Given "0x81"
+  UnclosedQuote,       // a quoted CSV cell runs to the end of the file
+  TooManyCells,        // a CSV row with more cells than its header
+  UnnamedColumn,       // a value under a CSV header cell that is empty
+  MissingMember,       // Member is required
+  UnknownMember,       // Given: the name; Detail: a CSV header's column names
+  DuplicateMember,     // Given: the name
+  UnknownFittingKind,  // Given: the name, under Member fittings or fitting_k
+  WrongType,           // Member (None: the run or the section itself) is not Expected
+  UnsupportedVersion,  // Given: the version
+  NotANumber,          // Given: the text
+  NotAWholeNumber,     // a count; Given: the text
+  OutOfRange,          // Given: the value; Range
+  UnknownPipeType,     // Given: the text
+  SizeNotOffered,      // Given: the size; Type: the section's material
+  AutoWithoutLimit,    // size "auto" in a run with neither max_v nor max_r
+  TooLong,             // a text longer than Range.High characters; Given: its count
+  UnsupportedEncoding, // Given: "UTF-32"
+  NotValidEncoding,    // Given: the byte or unit, "0x81", not valid in Detail: "UTF-8"
 };
 
 enum class TValueType { Text, Number, Object, Array };
@@ -93,7 +96,7 @@ struct TRunProblem {
   TValueType Expected = TValueType::Text;
   TValueRange Range;
   TPipeType Type = TPipeType::PVC;
-  std::string Detail; // NotJson: the parser's own words
+  std::string Detail; // NotJson: the parser's own words; UnknownMember: see there
 };
 
 // "section 2 \"riser\"", "run", "line 3, column 7"; empty for the whole file.

@@ -51,9 +51,9 @@ std::string EndPressureWords(const TRun &run, const TRunTotals &totals) {
 }
 
 std::string VerdictWords(const TRun &run, const TRunResult &result) {
+  if (result.Sections.empty())
+    return "trasa nemá žádný úsek";
   const TRunTotals &t = result.Totals;
-  if (t.IsOk)
-    return "trasa vyhovuje";
   std::string reasons;
   const auto add = [&reasons](const std::string &reason) {
     if (!reason.empty())
@@ -66,5 +66,11 @@ std::string VerdictWords(const TRun &run, const TRunResult &result) {
   if (const std::string steep = SectionsWith(result, &TSectionResult::IsOverPressureDrop);
       !steep.empty())
     add("pokles tlaku R nad mezí " + steep);
-  return "trasa nevyhovuje: " + reasons;
+  // Without a supply nothing says the run is fed well enough.
+  const std::string unchecked =
+      run.Supply ? std::string()
+                 : "dispoziční tlak není zadán, neověřeno; " + RequiredSupplyWords(t);
+  if (reasons.empty())
+    return unchecked.empty() ? "trasa vyhovuje" : unchecked;
+  return "trasa nevyhovuje: " + reasons + (unchecked.empty() ? "" : "; " + unchecked);
 }

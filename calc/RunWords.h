@@ -24,7 +24,9 @@ std::string RequiredSupplyWords(const TRunTotals &totals);
 // "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
 std::string EndPressureWords(const TRun &run, const TRunTotals &totals);
 
-// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason.
+// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason; without a
+// supply, never "vyhovuje": the supply was not checked, and the supply the
+// run needs; "trasa nemá žádný úsek" without sections.
 std::string VerdictWords(const TRun &run, const TRunResult &result);
 
 // The marks of a section over a limit, as the calculator marks a velocity.

@@ -23,8 +23,8 @@ after each section, the supply pressure the run needs and the verdict. The
 run file (- for standard input) is JSON ("version": 1, "sections": [...])
 or CSV, a section per row under a header of the members' names (label,
 type, size, q, length, rise, zeta, kv, extra and the fitting kinds as
-columns of counts), separated by ',' or by ';' with decimal commas, in
-UTF-8 or Windows-1250. The run's own values come from the JSON file or the
+columns of counts), separated by ',', by ';' with decimal commas or by
+tabs, in UTF-8, UTF-16 with a byte-order mark or Windows-1250. The run's own values come from the JSON file or the
 options, which override it: --name, --type, --supply, --residual, --max-v,
 --max-r and --fitting-k KIND=K, once per kind, where KIND is elbow_90,
 elbow_90_long, elbow_45, tee_run, tee_branch, gate_valve, ball_valve,
@@ -37,10 +37,11 @@ The output of run is a Czech table for a person; --json prints one object with
 "velocity", "pressure_drop", "k_fittings", "friction_loss", "local_loss",
 "device_loss", "static_loss", "loss", "pressure_after" with a supply,
 "over_velocity", "over_pressure_drop") and "totals" ("length", the losses,
-"required_supply", "end_pressure" with a supply, "ok"); --csv prints the
-same names as a header, a row per section and last a row labelled "totals"
-with the sums, the length, the required supply, the end pressure and ok
-(flags are 1 or 0). Pressures and losses are in kPa, R in Pa/m, d in mm.
+"required_supply", "end_pressure" with a supply, "ok"); --csv prints
+"row" and the same names as a header, a row per section ("section" first)
+and last the row "totals" with the sums, the length, the required supply,
+the end pressure and ok (flags are 1 or 0); a text cell that a spreadsheet
+would take for a formula starts with "'". Pressures and losses are in kPa, R in Pa/m, d in mm.
 --pdf also writes the calculation sheet for the design file (A4: inputs,
 method, results, verdict, friction charts); its date honours
 SOURCE_DATE_EPOCH. The verdict does not change the exit status.

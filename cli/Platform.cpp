@@ -5,7 +5,6 @@
 
 #ifdef _WIN32
 
-#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -48,17 +47,6 @@ void SetUpStandardStreams() {
 }
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
-
-std::FILE *OpenForReading(const std::string &path) {
-  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
-  if (size <= 0) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, wide.data(), size);
-  return _wfopen(wide.c_str(), L"rb");
-}
 
 bool DrawerAvailable() { return false; }
 
@@ -183,13 +171,15 @@ std::vector<std::string> CommandLineArguments(int argc, char **argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void SetUpStandardStreams() {}
+void SetUpStandardStreams() {
+  // Past the file size limit a write fails with EFBIG, which pipecalc reports,
+  // instead of ending it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool StandardInputIsTerminal() { return isatty(fileno(stdin)) != 0; }
 
 bool DrawerAvailable() { return true; }
-
-std::FILE *OpenForReading(const std::string &path) { return std::fopen(path.c_str(), "rb"); }
 
 int RunDrawer(const std::vector<std::string> &arguments, std::optional<std::string_view> input,
               std::string &error) {

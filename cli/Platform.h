@@ -15,14 +15,11 @@
 std::vector<std::string> CommandLineArguments(int argc, char **argv);
 
 // Standard input and output carry bytes as they are: no "\r\n" translation;
-// a Windows console shows the UTF-8 texts as such while pipecalc runs.
+// a Windows console shows the UTF-8 texts as such while pipecalc runs. A
+// write past the file size limit fails with its reason, as any other.
 void SetUpStandardStreams();
 
 bool StandardInputIsTerminal();
-
-// Opens a file named in UTF-8 for reading bytes; null with errno set when
-// it cannot be opened.
-std::FILE *OpenForReading(const std::string &path);
 
 // Whether this build has the picture drawer, pipecalc-draw.
 bool DrawerAvailable();

@@ -1,11 +1,11 @@
 // pipecalc run: a pipe run from a run file, computed section by section and
 // printed; with --pdf also drawn as a calculation sheet.
 
-#include <cerrno>
 #include <cstdio>
 
 #include "ArithmeticError.h"
 #include "Commands.h"
+#include "FileOnDisk.h"
 #include "Platform.h"
 #include "RunCheck.h"
 #include "RunFile.h"
@@ -82,37 +82,52 @@ TRunOverrides Overrides(const TCommandLine &line) {
   return overrides;
 }
 
-// The bytes of the file, or of standard input for "-". A read error on
-// standard input is a stream failure, as for every command.
-bool ReadRunFile(const std::string &file, std::string &bytes, TOutput &out, int &status) {
-  const bool isStandardInput = file == "-";
-  std::FILE *in = isStandardInput ? stdin : OpenForReading(file);
-  if (in == nullptr) {
-    status = InputError(out, "cannot read " + Echo(file) + ": " + SystemReason(errno));
-    return false;
-  }
+// The bytes of standard input; a read error there is a stream failure, as
+// for every command.
+bool ReadStandardInput(std::string &bytes, TOutput &out, int &status) {
   int error = 0;
-  const TWholeRead read = ReadWhole(in, kLargestRunFile, bytes, error);
-  if (!isStandardInput)
-    std::fclose(in);
-  if (read == TWholeRead::Failed && isStandardInput)
-    throw EStreamError("cannot read standard input: " + SystemReason(error));
+  const TWholeRead read = ReadWhole(stdin, kLargestRunFile, bytes, error);
   if (read == TWholeRead::Failed)
-    status = InputError(out, "cannot read " + Echo(file) + ": " + SystemReason(error));
-  else if (read == TWholeRead::TooLarge)
-    status = InputError(out, FileWords(file) + ": larger than 16 MiB, which no run file is");
+    throw EStreamError("cannot read standard input: " + SystemReason(error));
+  if (read == TWholeRead::TooLarge)
+    status = InputError(out, FileWords("-") + ": larger than 16 MiB, which no run file is");
   return read == TWholeRead::Read;
+}
+
+// The bytes of the file, or of standard input for "-"; a file's stamp tells
+// an output that would overwrite it.
+bool ReadRunFile(const std::string &file, std::string &bytes, std::optional<TFileStamp> &stamp,
+                 TOutput &out, int &status) {
+  if (file == "-")
+    return ReadStandardInput(bytes, out, status);
+  std::string reason;
+  TFileStamp read;
+  switch (ReadFileWhole(file, kLargestRunFile, bytes, read, reason)) {
+  case TFileRead::Read:
+    stamp = read;
+    return true;
+  case TFileRead::NotRegular:
+    status = InputError(out, FileWords(file) + ": not a regular file, which a run file is");
+    return false;
+  case TFileRead::TooLarge:
+    status = InputError(out, FileWords(file) + ": larger than 16 MiB, which no run file is");
+    return false;
+  case TFileRead::Failed:
+    break;
+  }
+  status = InputError(out, "cannot read " + Echo(file) + ": " + reason);
+  return false;
 }
 
 // The run as the file and the options give it, checked; a problem is one
 // line naming its place.
-bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run, TOutput &out,
-                    int &status) {
+bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run,
+                    std::optional<TFileStamp> &stamp, TOutput &out, int &status) {
   TRunOverrides overrides = Overrides(line);
   if (!ReadFittingK(line, overrides, status))
     return false;
   std::string bytes;
-  if (!ReadRunFile(file, bytes, out, status))
+  if (!ReadRunFile(file, bytes, stamp, out, status))
     return false;
   TRunProblem problem;
   if (!ReadRun(bytes, run, problem)) {
@@ -124,10 +139,19 @@ bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run
     return false;
   }
   if (!CheckRun(run, problem)) {
-    status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
+    // A CSV run has its limits only from the options.
+    const std::string hint =
+        problem.Kind == TProblemKind::AutoWithoutLimit ? ": give --max-v or --max-r" : "";
+    status = InputError(out, FileWords(file) + ": " + ProblemText(problem) + hint);
     return false;
   }
   return true;
+}
+
+// Whether an output would be written over the run file itself, after links.
+bool IsInputFile(const std::string &output, const std::optional<TFileStamp> &input) {
+  const std::optional<TFileStamp> target = StampOf(output);
+  return input && target && target->IsSameFile(*input);
 }
 
 // The calculation sheet, drawn by the drawer from the run as canonical JSON.
@@ -156,8 +180,12 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   const std::string &file = line.Positional[1];
   int status = kSuccess;
   TRun run;
-  if (!ReadCheckedRun(line, file, run, out, status))
+  std::optional<TFileStamp> stamp;
+  if (!ReadCheckedRun(line, file, run, stamp, out, status))
     return status;
+  if (line.IsSet(TOption::Pdf) && IsInputFile(line.Text(TOption::Pdf), stamp))
+    return InputError(out, "--pdf " + Echo(line.Text(TOption::Pdf)) + " is the run file " +
+                               Echo(file) + ", which it would replace");
   TRunResult result;
   try {
     result = ComputeRun(run);

@@ -81,7 +81,7 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
   table.Add(units);
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
     const TSectionResult &r = result.Sections[i];
-    std::vector<std::string> cells = {SectionLabel(run.Sections[i], i),
+    std::vector<std::string> cells = {Shown(SectionLabel(run.Sections[i], i)),
                                       std::string(PipeTypeWords(r.Type)),
                                       NominalWords(r.NominalSize),
                                       FormatQuantity(r.Diameter),
@@ -185,7 +185,9 @@ void AppendCsvRow(std::string &csv, const std::vector<std::string> &cells) {
 std::string RunResultText(const TRun &run, const TRunResult &result) {
   std::string text;
   if (!run.Name.empty())
-    text += run.Name + "\n";
+    text += Shown(run.Name) + "\n";
+  if (result.Sections.empty())
+    return text + VerdictWords(run, result) + "\n";
   text += SectionsTable(run, result).Text();
   text += RequiredSupplyWords(result.Totals) + "\n";
   if (const std::string end = EndPressureWords(run, result.Totals); !end.empty())
@@ -209,19 +211,31 @@ std::string RunResultJson(const TRun &run, const TRunResult &result) {
 
 std::string RunResultCsv(const TRun &run, const TRunResult &result) {
   std::string csv;
-  AppendCsvRow(csv, {"label",         "type",
-                     "size",          "nominal",
-                     "diameter",      "velocity",
-                     "pressure_drop", "k_fittings",
-                     "friction_loss", "local_loss",
-                     "device_loss",   "static_loss",
-                     "loss",          "pressure_after",
-                     "over_velocity", "over_pressure_drop",
-                     "length",        "required_supply",
-                     "end_pressure",  "ok"});
+  AppendCsvRow(csv, {"row",
+                     "label",
+                     "type",
+                     "size",
+                     "nominal",
+                     "diameter",
+                     "velocity",
+                     "pressure_drop",
+                     "k_fittings",
+                     "friction_loss",
+                     "local_loss",
+                     "device_loss",
+                     "static_loss",
+                     "loss",
+                     "pressure_after",
+                     "over_velocity",
+                     "over_pressure_drop",
+                     "length",
+                     "required_supply",
+                     "end_pressure",
+                     "ok"});
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
     const TSectionResult &r = result.Sections[i];
-    AppendCsvRow(csv, {SectionLabel(run.Sections[i], i),
+    AppendCsvRow(csv, {"section",
+                       SectionLabel(run.Sections[i], i),
                        std::string(PipeTypeWords(r.Type)),
                        ShortestText(r.NominalSize),
                        NominalWords(r.NominalSize),
@@ -244,6 +258,7 @@ std::string RunResultCsv(const TRun &run, const TRunResult &result) {
   }
   const TRunTotals &t = result.Totals;
   AppendCsvRow(csv, {"totals",
+                     "",
                      "",
                      "",
                      "",

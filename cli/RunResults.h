@@ -10,14 +10,17 @@
 // size as the window writes it, d, v, R, length, the four losses, the
 // section's loss and, with a supply, the pressure after it), the totals, the
 // supply the run needs, the end pressure and the verdict. "Rychlost!" and
-// "Tření!" end the row of a section whose v or R is over its limit.
+// "Tření!" end the row of a section whose v or R is over its limit. A run of
+// no sections is said to have none. Names and labels show their control
+// characters escaped.
 std::string RunResultText(const TRun &run, const TRunResult &result);
 
 // One line of JSON: {"name", "sections": [...], "totals": {...}}, numbers in
 // their shortest exact form.
 std::string RunResultJson(const TRun &run, const TRunResult &result);
 
-// RFC 4180 CSV: a header of the JSON's member names, a row per section, then
-// one row labelled "totals" whose material and size are empty. Columns that
-// a row has no value for are empty; flags are 1 or 0.
+// RFC 4180 CSV: a header of the JSON's member names after "row", a row per
+// section ("section" in that column), then the totals ("totals" there, and
+// no label, material or size). Columns that a row has no value for are
+// empty; flags are 1 or 0.
 std::string RunResultCsv(const TRun &run, const TRunResult &result);

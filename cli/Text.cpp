@@ -1,6 +1,8 @@
 #include "Text.h"
 
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -99,13 +101,16 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
-std::string Echo(std::string_view text) {
+namespace {
+
+// The text with its control characters escaped, cut after most characters.
+std::string Escaped(std::string_view text, std::size_t most) {
   // The usual text, short and plain, is its own echo.
-  if (text.size() <= kEchoCharacters && IsPrintableAscii(text))
+  if (text.size() <= most && IsPrintableAscii(text))
     return std::string(text);
   std::string echo;
   for (std::size_t characters = 0; !text.empty(); ++characters) {
-    if (characters == kEchoCharacters)
+    if (characters == most)
       return echo + "…";
     const std::size_t length = SequenceLength(text);
     if (length == 0) {
@@ -124,10 +129,30 @@ std::string Echo(std::string_view text) {
   return echo;
 }
 
+// A text a spreadsheet takes for a number, not for a formula: "-1.5e-05".
+bool IsNumber(std::string_view text) {
+  double value;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// Whether a spreadsheet would take a cell for a formula (or start one).
+bool IsFormulaLike(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+         !IsNumber(text);
+}
+
+} // namespace
+
+std::string Echo(std::string_view text) { return Escaped(text, kEchoCharacters); }
+
+std::string Shown(std::string_view text) { return Escaped(text, std::string_view::npos); }
+
 std::string CsvField(std::string_view text) {
+  const std::string guard = IsFormulaLike(text) ? "'" : "";
   if (text.find_first_of("\",\r\n") == std::string_view::npos)
-    return std::string(text);
-  std::string quoted = "\"";
+    return guard + std::string(text);
+  std::string quoted = "\"" + guard;
   for (char c : text)
     quoted += c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1);
   return quoted + "\"";

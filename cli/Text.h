@@ -17,6 +17,12 @@ std::size_t DisplayWidth(std::string_view text);
 // with "…".
 std::string Echo(std::string_view text);
 
+// A text the user gave, shown whole: control characters escaped as by Echo,
+// so that a terminal shows a name or label and does not act on it.
+std::string Shown(std::string_view text);
+
 // A CSV field (RFC 4180), quoted when it holds a quote, a comma or a line
-// break.
+// break. A text a spreadsheet would take for a formula (one beginning with
+// "=", "+", "-", "@", a tab or a CR that is no number) gets a leading "'",
+// which the run files' reader takes off again.
 std::string CsvField(std::string_view text);

@@ -68,8 +68,15 @@ QString NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
   if (p.Member == TRunMember::Size)
     return QStringLiteral("rozměr musí být rozměr v palcích nebo „auto“, zadáno ") +
            Quoted(Utf8Text(p.Given));
-  return Subject(p, audience) + QStringLiteral(" musí být číslo, zadáno ") +
-         Quoted(Utf8Text(p.Given));
+  QString range;
+  if (p.Range.High > p.Range.Low) {
+    range = QStringLiteral(" mezi ") + Number(p.Range.Low) + QStringLiteral(" a ") +
+            Number(p.Range.High);
+    if (!p.Range.Unit.empty())
+      range += ' ' + UnitText(p.Range.Unit);
+  }
+  return Subject(p, audience) + QStringLiteral(" musí být číslo") + range +
+         QStringLiteral(", zadáno ") + Quoted(Utf8Text(p.Given));
 }
 
 } // namespace
@@ -144,7 +151,8 @@ QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
   case TProblemKind::MissingMember:
     return QStringLiteral("chybí ") + Subject(p, audience);
   case TProblemKind::UnknownMember:
-    return QStringLiteral("neznámá položka ") + Quoted(Utf8Text(p.Given));
+    return QStringLiteral("neznámá položka ") + Quoted(Utf8Text(p.Given)) +
+           (p.Detail.empty() ? QString() : QStringLiteral("; sloupce jsou ") + Utf8Text(p.Detail));
   case TProblemKind::DuplicateMember:
     return QStringLiteral("položka ") + Quoted(Utf8Text(p.Given)) +
            QStringLiteral(" je zadána dvakrát");
@@ -169,6 +177,17 @@ QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
   case TProblemKind::AutoWithoutLimit:
     return QStringLiteral(
         "rozměr „auto“ potřebuje největší rychlost v nebo největší pokles tlaku R");
+  case TProblemKind::UnsupportedEncoding:
+    return QStringLiteral("soubor je v kódování %1, v němž trasa být nemůže; uložte ho jako "
+                          "UTF-8 nebo UTF-16")
+        .arg(Utf8Text(p.Given));
+  case TProblemKind::NotValidEncoding:
+    return (p.Detail == "UTF-16" ? QStringLiteral("znak ") : QStringLiteral("bajt ")) +
+           Shown(p.Given) +
+           QStringLiteral(" není platné %1, v němž je zbytek souboru").arg(Utf8Text(p.Detail));
+  case TProblemKind::TooLong:
+    return Subject(p, audience) + QStringLiteral(" smí mít nejvýše %1 znaků, zadáno %2")
+                                      .arg(Number(p.Range.High), Utf8Text(p.Given));
   }
   return {};
 }

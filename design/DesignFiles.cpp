@@ -63,10 +63,13 @@ bool TDesignWindow::SaveTo(const QString &path) {
   if (!RunTab->Table()->TakeEditorText())
     return false;
   QString error;
-  if (!Run.Save(path, error)) {
+  TRunDocument::TSaved saved = Run.Save(path, false, error);
+  if (saved == TRunDocument::TSaved::Changed && ConfirmOverwriteChanged(path))
+    saved = Run.Save(path, true, error);
+  if (saved == TRunDocument::TSaved::Failed)
     ShowFileError(error);
+  if (saved != TRunDocument::TSaved::Saved)
     return false;
-  }
   AddRecentFile(path);
   statusBar()->showMessage(QStringLiteral("Uloženo: ") + QFileInfo(path).fileName(), 5000);
   return true;
@@ -112,6 +115,18 @@ void TDesignWindow::ShowRecentFiles() {
   }
   if (files.isEmpty())
     RecentMenu->addAction(QStringLiteral("(žádné)"))->setEnabled(false);
+}
+
+bool TDesignWindow::ConfirmOverwriteChanged(const QString &path) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Návrh potrubí ARVEQ"),
+                  QStringLiteral("Soubor %1 změnil jiný program, od kdy byl otevřen nebo uložen. "
+                                 "Přepsat ho?")
+                      .arg(QFileInfo(path).fileName()),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Přepsat"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Neukládat"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void TDesignWindow::ShowFileError(const QString &error) {

@@ -61,6 +61,8 @@ private:
   void ShowVerdict();
   void EnableSectionActions();
   void ShowFileError(const QString &error);
+  // Whether to save over a file another program changed.
+  bool ConfirmOverwriteChanged(const QString &path);
   // The run's file name, "bez názvu" before it has one.
   QString DocumentName() const;
   // The date the sheet bears; false once a message box has said why the run

@@ -1,8 +1,6 @@
 #include "RunDocument.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <utility>
 
 #include "CzechTexts.h"
@@ -12,13 +10,16 @@
 namespace {
 
 // As ReadRun tells the formats apart: JSON opens with "{" or "[".
-bool IsJsonText(const QByteArray &bytes) {
-  QByteArray text = bytes;
+bool IsJsonText(const std::string &bytes) {
+  QByteArray text = QByteArray::fromStdString(bytes);
   if (text.startsWith("\xEF\xBB\xBF"))
     text.remove(0, 3);
   const QByteArray trimmed = text.trimmed();
   return trimmed.startsWith('{') || trimmed.startsWith('[');
 }
+
+// No run file is larger, as pipecalc too holds.
+constexpr std::size_t kLargestRunFile = std::size_t(16) * 1024 * 1024;
 
 QString FileWords(const QString &path) {
   return QStringLiteral("soubor ") + Quoted(QFileInfo(path).fileName());
@@ -26,27 +27,40 @@ QString FileWords(const QString &path) {
 
 } // namespace
 
-bool ReadRunFile(const QString &path, TRun &run, bool &isJson, QString &error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = FileWords(path) + QStringLiteral(" nelze otevřít: ") + file.errorString();
+bool ReadRunFile(const QString &path, TRun &run, bool &isJson, QString &error, TFileStamp *stamp) {
+  std::string bytes;
+  std::string reason;
+  TFileStamp read;
+  switch (ReadFileWhole(path.toStdString(), kLargestRunFile, bytes, read, reason)) {
+  case TFileRead::Read:
+    break;
+  case TFileRead::NotRegular:
+    error = FileWords(path) + QStringLiteral(" nelze otevřít: není to obyčejný soubor");
+    return false;
+  case TFileRead::TooLarge:
+    error = FileWords(path) + QStringLiteral(" nelze otevřít: je větší než 16 MiB");
+    return false;
+  case TFileRead::Failed:
+    error = FileWords(path) + QStringLiteral(" nelze otevřít: ") + QString::fromStdString(reason);
     return false;
   }
-  const QByteArray bytes = file.readAll();
   TRunProblem problem;
-  if (!ReadRun(std::string_view(bytes.constData(), bytes.size()), run, problem)) {
+  if (!ReadRun(bytes, run, problem)) {
     error = FileWords(path) + QStringLiteral(" nelze načíst: ") +
             CzechProblemText(problem, TProblemAudience::File);
     return false;
   }
   isJson = IsJsonText(bytes);
+  if (stamp != nullptr)
+    *stamp = read;
   return true;
 }
 
 bool ReadRunToOpen(const QString &path, TOpenedRun &opened, QString &error) {
   TRun run;
   bool isJson = false;
-  if (!ReadRunFile(path, run, isJson, error))
+  TFileStamp stamp;
+  if (!ReadRunFile(path, run, isJson, error, &stamp))
     return false;
   TRunProblem problem;
   if (!CheckRun(run, problem)) {
@@ -54,7 +68,8 @@ bool ReadRunToOpen(const QString &path, TOpenedRun &opened, QString &error) {
             CzechProblemText(problem, TProblemAudience::File);
     return false;
   }
-  opened = {std::move(run), isJson ? path : QString()};
+  opened = {std::move(run), isJson ? path : QString(),
+            isJson ? std::optional<TFileStamp>(stamp) : std::nullopt};
   return true;
 }
 
@@ -72,6 +87,7 @@ void TRunDocument::New() {
   run.Sections[0].FlowRate = 1;
   Table.ResetRun(std::move(run));
   Path.clear();
+  Stamp.reset();
   emit StateChanged();
 }
 
@@ -86,23 +102,36 @@ bool TRunDocument::Open(const QString &path, QString &error) {
 void TRunDocument::TakeRun(TOpenedRun opened) {
   Table.ResetRun(std::move(opened.Run));
   Path = opened.Path;
+  Stamp = opened.Stamp;
   emit StateChanged();
 }
 
-bool TRunDocument::Save(const QString &path, QString &error) {
+TRunDocument::TSaved TRunDocument::Save(const QString &path, bool isOverwriteConfirmed,
+                                        QString &error) {
   const std::string json = WriteJsonRun(Table.Run());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(json.data(), static_cast<qint64>(json.size())) !=
-          static_cast<qint64>(json.size()) ||
-      !file.commit()) {
-    error = FileWords(path) + QStringLiteral(" nelze uložit: ") + file.errorString();
-    return false;
+  // Only the run's own file is known as it was; another path is the choice
+  // of a save dialog, which asked.
+  const bool isOwnFile = path == Path && !isOverwriteConfirmed;
+  TFileStamp written;
+  std::string reason;
+  switch (
+      WriteFileWhole(path.toStdString(), json, isOwnFile ? Stamp : std::nullopt, written, reason)) {
+  case TFileWrite::Written:
+    break;
+  case TFileWrite::Changed:
+    return TSaved::Changed;
+  case TFileWrite::NotRegular:
+    error = FileWords(path) + QStringLiteral(" nelze uložit: není to obyčejný soubor");
+    return TSaved::Failed;
+  case TFileWrite::Failed:
+    error = FileWords(path) + QStringLiteral(" nelze uložit: ") + QString::fromStdString(reason);
+    return TSaved::Failed;
   }
   Path = path;
+  Stamp = written;
   Table.UndoStack().setClean();
   emit StateChanged();
-  return true;
+  return TSaved::Saved;
 }
 
 bool TRunDocument::ImportCsv(const QString &path, QString &error) {

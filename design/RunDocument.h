@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+#include "FileOnDisk.h"
 #include "RunTableModel.h"
 
 // The open run with the file it belongs to: reading, writing and whether
@@ -10,7 +13,8 @@
 // A run file read and checked, to be opened.
 struct TOpenedRun {
   TRun Run;
-  QString Path; // empty for a CSV run, since Save writes JSON
+  QString Path;                    // empty for a CSV run, since Save writes JSON
+  std::optional<TFileStamp> Stamp; // the file as it was read, with Path
 };
 
 // Reads a run file, JSON or CSV, that CheckRun passes; false with the
@@ -38,8 +42,11 @@ public:
   bool Open(const QString &path, QString &error);
   // A run read by ReadRunToOpen in place of this one.
   void TakeRun(TOpenedRun opened);
-  // Writes the run as JSON, atomically: a failure leaves the file as it was.
-  bool Save(const QString &path, QString &error);
+  // Writes the run as JSON, atomically: a failure leaves the file as it was,
+  // and so does Changed: the run's own file changed on disk since it was
+  // opened or saved, and overwriting it was not confirmed.
+  enum class TSaved { Saved, Changed, Failed };
+  TSaved Save(const QString &path, bool isOverwriteConfirmed, QString &error);
   // The sections of a CSV file in place of the run's, as one undoable edit.
   bool ImportCsv(const QString &path, QString &error);
 
@@ -50,9 +57,11 @@ signals:
 private:
   TRunTableModel Table;
   QString Path;
+  std::optional<TFileStamp> Stamp; // of Path when last read or written
 };
 
 // Reads a run file as ReadRun does, leaving run as it was on a problem,
 // which error words in Czech, naming the file and the line or member.
 // Whether the run computes is CheckRun's to say.
-bool ReadRunFile(const QString &path, TRun &run, bool &isJson, QString &error);
+bool ReadRunFile(const QString &path, TRun &run, bool &isJson, QString &error,
+                 TFileStamp *stamp = nullptr);

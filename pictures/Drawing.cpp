@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include "FileOnDisk.h"
 
 namespace {
 
@@ -38,25 +39,13 @@ QByteArray Png(QSize page, const std::function<void(QPainter &)> &draw) {
 }
 
 // Writes every byte or says why not; the target is replaced only on success.
-std::string WriteWhole(const QString &file, const QByteArray &bytes) {
-  // Unbuffered: a failing write reports the system's reason at once.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return out.errorString().toStdString();
-  // A short write is tried again: the attempt that writes nothing is the one
-  // that carries the system's reason.
-  for (qint64 written = 0; written < bytes.size();) {
-    const qint64 now = out.write(bytes.constData() + written, bytes.size() - written);
-    if (now <= 0) {
-      const QString reason = out.errorString();
-      out.cancelWriting();
-      return reason.toStdString();
-    }
-    written += now;
-  }
-  if (!out.commit())
-    return out.errorString().toStdString();
-  return "";
+std::string WriteWhole(const std::string &path, const QByteArray &bytes) {
+  TFileStamp stamp;
+  std::string reason;
+  const std::string_view whole(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (WriteFileWhole(path, whole, std::nullopt, stamp, reason) == TFileWrite::NotRegular)
+    return "it exists and is not a regular file";
+  return reason;
 }
 
 } // namespace
@@ -69,7 +58,7 @@ std::string SaveWhole(const std::string &path, const std::function<QByteArray()>
   const QByteArray bytes = make();
   if (bytes.isEmpty())
     return "the picture could not be made";
-  return WriteWhole(file, bytes);
+  return WriteWhole(path, bytes);
 }
 
 std::string SaveDrawing(const std::string &path, QSize page, const QString &title,

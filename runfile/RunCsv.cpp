@@ -8,26 +8,32 @@
 
 namespace {
 
-// One row of the file: the line it starts on and its cells.
-struct TRecord {
-  int Line = 0;
-  std::vector<std::string> Cells;
+// A cell that is not blank, with its column from 0.
+struct TCell {
+  std::size_t Column = 0;
+  std::string Text;
 };
 
-// A header cell: a section member, a fitting kind, or no name at all.
+// One row of the file: the line it starts on and its cells that are not
+// blank, at most kMostCells of them. More than there are member names and
+// fitting kinds: a row that has more holds a problem among the first ones
+// (a name given twice, a value in no named column), so none is lost. A row
+// of empty cells thus takes no room.
+struct TRecord {
+  int Line = 0;
+  std::vector<TCell> Cells;
+  std::size_t Width = 0; // cells, blank or not
+};
+constexpr std::size_t kMostCells = 256;
+
+// A named header cell: a section member or a fitting kind.
 struct TColumn {
-  bool IsNamed = false;
   bool IsFitting = false;
   TRunMember Member = TRunMember::None;
   TFittingKind Kind = TFittingKind::Elbow90;
 };
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-bool IsBlankRecord(const TRecord &record) {
-  return std::all_of(record.Cells.begin(), record.Cells.end(),
-                     [](const std::string &cell) { return IsBlank(cell); });
-}
 
 TRunProblem FileProblem(TProblemKind kind, int line, std::string_view given = {}) {
   TRunProblem problem;
@@ -42,12 +48,21 @@ int LineOf(std::string_view text, std::size_t offset) {
 }
 
 // The file's bytes as UTF-8: as they are when they are UTF-8, else taken as
-// Windows-1250.
+// Windows-1250 unless they hold a character of UTF-8 elsewhere: such a file
+// is UTF-8 with a fault, which Windows-1250 would only garble.
 bool DecodeText(std::string_view bytes, std::string &text, TRunProblem &problem) {
   bytes = WithoutByteOrderMark(bytes);
-  if (IsUtf8(bytes)) {
+  const TUtf8Scan scan = ScanUtf8(bytes);
+  if (scan.FirstBad == std::string_view::npos) {
     text = bytes;
     return true;
+  }
+  if (scan.HasMultiByte) {
+    char given[8];
+    std::snprintf(given, sizeof given, "0x%02X", static_cast<unsigned char>(bytes[scan.FirstBad]));
+    problem = FileProblem(TProblemKind::NotValidEncoding, LineOf(bytes, scan.FirstBad), given);
+    problem.Detail = "UTF-8";
+    return false;
   }
   std::size_t bad = 0;
   if (DecodeWindows1250(bytes, text, bad))
@@ -58,16 +73,28 @@ bool DecodeText(std::string_view bytes, std::string &text, TRunProblem &problem)
   return false;
 }
 
-// ";" when the first line that is not blank has one, else ",".
+// ";" when the first line that is not blank has one, else a tab when it has
+// one, else ",".
 char SeparatorOf(std::string_view text) {
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view line = text.substr(start, end - start);
     if (line.find_first_not_of(" \t\r") != std::string_view::npos)
-      return line.find(';') != std::string_view::npos ? ';' : ',';
+      return line.find(';') != std::string_view::npos    ? ';'
+             : line.find('\t') != std::string_view::npos ? '\t'
+                                                         : ',';
     start = end + 1;
   }
   return ',';
+}
+
+// A spreadsheet's guard before a text that it would take for a formula:
+// one leading "'" is taken off where one of "=+-@", a tab or a CR follows.
+std::string TakeOutFormulaGuard(std::string &cell) {
+  if (cell.size() >= 2 && cell[0] == '\'' &&
+      std::string_view("=+-@\t\r").find(cell[1]) != std::string_view::npos)
+    cell.erase(0, 1);
+  return std::move(cell);
 }
 
 // Reads one cell from text[i], quoted or not, up to a separator or a line end.
@@ -96,119 +123,149 @@ bool ReadCell(std::string_view text, char separator, std::size_t &i, int &line, 
   return true;
 }
 
-// The rows of the text; a line ends with "\n", "\r\n" or "\r".
-bool ReadRecords(std::string_view text, char separator, std::vector<TRecord> &records,
-                 TRunProblem &problem) {
-  int line = 1;
-  for (std::size_t i = 0; i < text.size();) {
-    TRecord record{line, {}};
-    for (;;) {
-      std::string cell;
-      if (!ReadCell(text, separator, i, line, cell, problem))
-        return false;
-      record.Cells.push_back(std::move(cell));
-      if (i == text.size() || text[i] != separator)
-        break;
-      ++i;
-    }
-    if (i < text.size() && text[i] == '\r')
-      ++i;
-    if (i < text.size() && text[i] == '\n')
-      ++i;
-    ++line;
-    records.push_back(std::move(record));
+// Reads the row at text[i] and the line end after it.
+bool ReadRecord(std::string_view text, char separator, std::size_t &i, int &line, TRecord &record,
+                TRunProblem &problem) {
+  record = TRecord{line, {}, 0};
+  std::string cell;
+  for (;;) {
+    if (!ReadCell(text, separator, i, line, cell, problem))
+      return false;
+    if (!IsBlank(cell) && record.Cells.size() < kMostCells)
+      record.Cells.push_back({record.Width, TakeOutFormulaGuard(cell)});
+    ++record.Width;
+    if (i == text.size() || text[i] != separator)
+      break;
+    ++i;
   }
+  if (i < text.size() && text[i] == '\r')
+    ++i;
+  if (i < text.size() && text[i] == '\n')
+    ++i;
+  ++line;
   return true;
 }
 
-bool ReadHeader(const TRecord &header, std::vector<TColumn> &columns, TRunProblem &problem) {
+// Calls take(record) for each row of the text that is not blank, until it
+// returns false; a line ends with "\n", "\r\n" or "\r".
+template <typename TTake>
+bool ReadRecords(std::string_view text, char separator, TRunProblem &problem, TTake take) {
+  int line = 1;
+  TRecord record;
+  for (std::size_t i = 0; i < text.size();)
+    if (!ReadRecord(text, separator, i, line, record, problem) ||
+        (!record.Cells.empty() && !take(record)))
+      return false;
+  return true;
+}
+
+// "label, type, size, …, elbow_90, …": the names a header may hold.
+std::string ColumnNames() {
+  std::string names;
+  for (int m = 0; m <= static_cast<int>(TRunMember::Extra); ++m) {
+    const std::string_view name = MemberName(static_cast<TRunMember>(m));
+    TRunMember member;
+    if (!name.empty() && FindSectionMember(name, member))
+      (names += names.empty() ? "" : ", ") += name;
+  }
+  for (const TFittingKindInfo &info : FittingKinds)
+    (names += ", ") += info.Name;
+  return names;
+}
+
+// The named columns of the header, by column; the header's width.
+struct THeader {
+  std::vector<std::pair<std::size_t, TColumn>> Columns;
+  std::size_t Width = 0;
+
+  const TColumn *Find(std::size_t column) const {
+    for (const auto &[at, named] : Columns)
+      if (at == column)
+        return &named;
+    return nullptr;
+  }
+};
+
+bool ReadHeader(const TRecord &record, THeader &header, TRunProblem &problem) {
   std::vector<std::string_view> names;
-  for (const std::string &cell : header.Cells) {
-    std::string_view name = cell;
+  header.Width = record.Width;
+  for (const TCell &cell : record.Cells) {
+    std::string_view name = cell.Text;
     name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
     name.remove_suffix(name.size() - std::min(name.find_last_not_of(' ') + 1, name.size()));
-    TColumn column;
-    column.IsNamed = !name.empty();
-    if (column.IsNamed) {
-      if (std::find(names.begin(), names.end(), name) != names.end()) {
-        problem = FileProblem(TProblemKind::DuplicateMember, header.Line, name);
-        return false;
-      }
-      names.push_back(name);
-      column.IsFitting = FindFittingKind(name, column.Kind);
-      if (!column.IsFitting && !FindSectionMember(name, column.Member)) {
-        problem = FileProblem(TProblemKind::UnknownMember, header.Line, name);
-        return false;
-      }
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      problem = FileProblem(TProblemKind::DuplicateMember, record.Line, name);
+      return false;
     }
-    columns.push_back(column);
+    names.push_back(name);
+    TColumn column;
+    column.IsFitting = FindFittingKind(name, column.Kind);
+    if (!column.IsFitting && !FindSectionMember(name, column.Member)) {
+      problem = FileProblem(TProblemKind::UnknownMember, record.Line, name);
+      problem.Detail = ColumnNames();
+      return false;
+    }
+    header.Columns.emplace_back(cell.Column, column);
   }
   return true;
 }
 
-bool SetCell(TRunSection &section, const TColumn &column, const std::string &cell,
+bool SetCell(TRunSection &section, const TColumn *column, const std::string &cell,
              TRunProblem &problem) {
-  if (!column.IsNamed) {
+  if (column == nullptr) {
     problem = TRunProblem{};
     problem.Kind = TProblemKind::UnnamedColumn;
     return false;
   }
-  if (column.IsFitting)
-    return SetFittingCount(section, column.Kind, cell, problem);
-  return SetSectionMember(section, column.Member, cell, problem);
+  if (column->IsFitting)
+    return SetFittingCount(section, column->Kind, cell, problem);
+  return SetSectionMember(section, column->Member, cell, problem);
 }
 
-std::string LabelOf(const TRecord &record, const std::vector<TColumn> &columns) {
-  for (std::size_t j = 0; j < columns.size() && j < record.Cells.size(); ++j)
-    if (columns[j].IsNamed && !columns[j].IsFitting && columns[j].Member == TRunMember::Label)
-      return IsBlank(record.Cells[j]) ? std::string() : record.Cells[j];
+std::string LabelOf(const TRecord &record, const THeader &header) {
+  for (const TCell &cell : record.Cells)
+    if (const TColumn *column = header.Find(cell.Column);
+        column != nullptr && !column->IsFitting && column->Member == TRunMember::Label)
+      return cell.Text;
   return {};
 }
 
 // The members that a row gives, and that no row may lack.
-bool ReadSection(const TRecord &record, const std::vector<TColumn> &columns, TRunSection &section,
+bool ReadSection(const TRecord &record, const THeader &header, TRunSection &section,
                  TRunProblem &problem) {
   std::vector<TRunMember> given;
-  bool isRead = true;
-  for (std::size_t j = 0; isRead && j < record.Cells.size(); ++j) {
-    const std::string &cell = record.Cells[j];
-    if (IsBlank(cell))
-      continue;
-    if (j >= columns.size()) {
+  for (const TCell &cell : record.Cells) {
+    if (cell.Column >= header.Width) {
       problem = TRunProblem{};
       problem.Kind = TProblemKind::TooManyCells;
-      isRead = false;
-    } else {
-      isRead = SetCell(section, columns[j], cell, problem);
-      given.push_back(columns[j].Member);
+      return false;
     }
+    const TColumn *column = header.Find(cell.Column);
+    if (!SetCell(section, column, cell.Text, problem))
+      return false;
+    given.push_back(column->Member);
   }
   for (TRunMember required : {TRunMember::Size, TRunMember::FlowRate, TRunMember::Length})
-    if (isRead && std::find(given.begin(), given.end(), required) == given.end()) {
+    if (std::find(given.begin(), given.end(), required) == given.end()) {
       problem = TRunProblem{};
       problem.Kind = TProblemKind::MissingMember;
       problem.Member = required;
-      isRead = false;
-    }
-  return isRead;
-}
-
-bool ReadSections(const std::vector<TRecord> &records, std::size_t first,
-                  const std::vector<TColumn> &columns, TRun &run, TRunProblem &problem) {
-  for (std::size_t r = first; r < records.size(); ++r) {
-    const TRecord &record = records[r];
-    if (IsBlankRecord(record))
-      continue;
-    TRunSection section;
-    if (!ReadSection(record, columns, section, problem)) {
-      problem.Place = TProblemPlace::Section;
-      problem.Section = run.Sections.size() + 1;
-      problem.Label = LabelOf(record, columns);
-      problem.Line = record.Line;
       return false;
     }
-    run.Sections.push_back(std::move(section));
+  return true;
+}
+
+bool ReadSectionRecord(const TRecord &record, const THeader &header, TRun &run,
+                       TRunProblem &problem) {
+  TRunSection section;
+  if (!ReadSection(record, header, section, problem)) {
+    problem.Place = TProblemPlace::Section;
+    problem.Section = run.Sections.size() + 1;
+    problem.Label = LabelOf(record, header);
+    problem.Line = record.Line;
+    return false;
   }
+  run.Sections.push_back(std::move(section));
   return true;
 }
 
@@ -218,22 +275,20 @@ bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
   std::string text;
   if (!DecodeText(bytes, text, problem))
     return false;
-  std::vector<TRecord> records;
-  if (!ReadRecords(text, SeparatorOf(text), records, problem))
+  bool hasHeader = false;
+  THeader header;
+  TRun read;
+  if (!ReadRecords(text, SeparatorOf(text), problem, [&](const TRecord &record) {
+        if (hasHeader)
+          return ReadSectionRecord(record, header, read, problem);
+        hasHeader = true;
+        return ReadHeader(record, header, problem);
+      }))
     return false;
-  const auto header = std::find_if(records.begin(), records.end(),
-                                   [](const TRecord &record) { return !IsBlankRecord(record); });
-  if (header == records.end()) {
+  if (!hasHeader) {
     problem = FileProblem(TProblemKind::EmptyFile, 0);
     return false;
   }
-  std::vector<TColumn> columns;
-  if (!ReadHeader(*header, columns, problem))
-    return false;
-  TRun read;
-  if (!ReadSections(records, static_cast<std::size_t>(header - records.begin()) + 1, columns, read,
-                    problem))
-    return false;
   run = std::move(read);
   return true;
 }

@@ -1,11 +1,51 @@
 #include "RunFile.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "RunMembers.h"
 #include "TextEncoding.h"
 
+namespace {
+
+TRunProblem EncodingProblem(TProblemKind kind, std::string given) {
+  TRunProblem problem;
+  problem.Kind = kind;
+  problem.Given = std::move(given);
+  return problem;
+}
+
+// A text in UTF-16, as a spreadsheet's "Unicode text" is, as UTF-8; the
+// bytes as they are without a mark of UTF-16. UTF-32 is refused by name.
+bool FromUtf16(std::string_view &bytes, std::string &utf8, TRunProblem &problem) {
+  const TUnicodeMark mark = UnicodeMarkOf(bytes);
+  if (mark == TUnicodeMark::None)
+    return true;
+  if (mark == TUnicodeMark::Utf32) {
+    problem = EncodingProblem(TProblemKind::UnsupportedEncoding, "UTF-32");
+    return false;
+  }
+  std::size_t bad = 0;
+  unsigned unit = 0;
+  if (!DecodeUtf16(bytes, mark == TUnicodeMark::Utf16BigEndian, utf8, bad, unit)) {
+    char given[16];
+    std::snprintf(given, sizeof given, "0x%04X", unit);
+    problem = EncodingProblem(TProblemKind::NotValidEncoding, given);
+    problem.Detail = "UTF-16";
+    problem.Line = 1 + static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
+    return false;
+  }
+  bytes = utf8;
+  return true;
+}
+
+} // namespace
+
 bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  std::string utf8;
+  if (!FromUtf16(bytes, utf8, problem))
+    return false;
   const std::string_view text = WithoutByteOrderMark(bytes);
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) {

@@ -14,7 +14,8 @@
 //   ReadRun → ApplyRunOverrides → CheckRun → ComputeRun.
 
 // A JSON run when the first character that is not white space is "{" or "[",
-// else a CSV run.
+// else a CSV run. Either may come in UTF-16 with a byte-order mark, as a
+// spreadsheet's "Unicode text" does; UTF-32 is refused.
 bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 
 // The JSON run: an object of the run's members with "sections", an array of
@@ -28,9 +29,11 @@ bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 // The CSV run: a header of the sections' member names and fitting kinds
 // (columns of counts), then a section per row; an empty cell is a member not
 // given and a row of empty cells is skipped. The separator is ";" when the
-// header has one, else ","; cells may be quoted with '"'. UTF-8 with or
-// without a byte-order mark, else Windows-1250. The run-level members take
-// their defaults.
+// header has one, else a tab when it has one, else ","; cells may be quoted
+// with '"', and a leading "'" that guards a formula character ("=+-@", tab,
+// CR) is taken off. UTF-8 with or without a byte-order mark; a file with no
+// character of UTF-8's multi-byte forms is Windows-1250. The run-level
+// members take their defaults.
 bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 
 // The run as canonical JSON: members in a fixed order, those not given or at

@@ -26,10 +26,20 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
 // from a text holding one.
 constexpr char kNumberMark = '\xFF';
 
-// Builds the document as rapidjson does, marking the numbers.
+// A run file nests three deep (run, sections, a section's fittings); deeper
+// documents only cost memory.
+constexpr int kDeepest = 8;
+
+// Builds the document as rapidjson does, marking the numbers: also the texts
+// that end where a number too large for rapidjson ended before it was
+// quoted (see TParse). Refuses to nest deeper than kDeepest.
 class TMarkingHandler {
 public:
-  explicit TMarkingHandler(rapidjson::Document &document) : Document(document) {}
+  TMarkingHandler(rapidjson::Document &document, const rapidjson::MemoryStream &stream,
+                  const std::vector<std::size_t> &quotedNumberEnds)
+      : Document(document), Stream(stream), QuotedNumberEnds(quotedNumberEnds) {}
+
+  bool IsTooDeep() const { return Depth > kDeepest; }
 
   bool RawNumber(const char *text, rapidjson::SizeType length, bool) {
     std::string marked(1, kNumberMark);
@@ -37,6 +47,8 @@ public:
     return Document.String(marked.data(), static_cast<rapidjson::SizeType>(marked.size()), true);
   }
   bool String(const char *text, rapidjson::SizeType length, bool copy) {
+    if (std::binary_search(QuotedNumberEnds.begin(), QuotedNumberEnds.end(), Stream.Tell()))
+      return RawNumber(text, length, copy);
     return Document.String(text, length, copy);
   }
   bool Key(const char *text, rapidjson::SizeType length, bool copy) {
@@ -50,28 +62,59 @@ public:
   bool Int64(std::int64_t value) { return Document.Int64(value); }
   bool Uint64(std::uint64_t value) { return Document.Uint64(value); }
   bool Double(double value) { return Document.Double(value); }
-  bool StartObject() { return Document.StartObject(); }
-  bool EndObject(rapidjson::SizeType count) { return Document.EndObject(count); }
-  bool StartArray() { return Document.StartArray(); }
-  bool EndArray(rapidjson::SizeType count) { return Document.EndArray(count); }
+  bool StartObject() { return ++Depth <= kDeepest && Document.StartObject(); }
+  bool EndObject(rapidjson::SizeType count) {
+    --Depth;
+    return Document.EndObject(count);
+  }
+  bool StartArray() { return ++Depth <= kDeepest && Document.StartArray(); }
+  bool EndArray(rapidjson::SizeType count) {
+    --Depth;
+    return Document.EndArray(count);
+  }
 
 private:
   rapidjson::Document &Document;
+  const rapidjson::MemoryStream &Stream;
+  const std::vector<std::size_t> &QuotedNumberEnds;
+  int Depth = 0;
 };
 
 struct TParse {
   std::string_view Text;
+  const std::vector<std::size_t> &QuotedNumberEnds;
   rapidjson::ParseResult Result;
+  bool IsTooDeep = false;
 
   bool operator()(rapidjson::Document &document) {
     rapidjson::MemoryStream memory(Text.data(), Text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
-    TMarkingHandler handler(document);
+    TMarkingHandler handler(document, memory, QuotedNumberEnds);
     rapidjson::Reader reader;
     Result = reader.Parse<kParseFlags>(stream, handler);
+    IsTooDeep = handler.IsTooDeep();
     return !Result.IsError();
   }
 };
+
+// rapidjson refuses a number beyond a double's range even when it hands
+// numbers over as text. Such a number is quoted and the text parsed again,
+// so that the member it stands for is named with its range; the handler
+// tells it from a text by where it ends. A few are quoted, each costing a
+// parse; more are a syntax error.
+constexpr std::size_t kMostQuotedNumbers = 4;
+
+// Quotes the number at offset of the text, which then is the quoted text.
+void QuoteNumber(std::string_view &text, std::size_t offset, std::string &quoted,
+                 std::vector<std::size_t> &ends) {
+  const std::size_t end = std::min(text.find_first_not_of("+-.0123456789eE", offset), text.size());
+  std::string next(text.substr(0, offset));
+  ((next += '"') += text.substr(offset, end - offset)) += '"';
+  next += text.substr(end);
+  quoted = std::move(next);
+  text = quoted;
+  ends.push_back(end + 2);
+}
 
 std::string_view StringOf(const TValue &value) {
   return {value.GetString(), value.GetStringLength()};
@@ -317,20 +360,31 @@ bool ReadRunObject(const rapidjson::Document &document, TRun &run, TRunProblem &
 } // namespace
 
 bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
-  const std::string_view text = WithoutByteOrderMark(bytes);
-  rapidjson::Document document;
-  TParse parse{text, {}};
-  document.Populate(parse);
-  if (parse.Result.IsError()) {
-    problem = Problem(TProblemKind::NotJson, TRunMember::None);
-    problem.Place = TProblemPlace::File;
-    problem.Detail = rapidjson::GetParseError_En(parse.Result.Code());
-    LocateOffset(text, parse.Result.Offset(), problem);
-    return false;
+  std::string_view text = WithoutByteOrderMark(bytes);
+  std::string quoted;
+  std::vector<std::size_t> quotedEnds;
+  for (;;) {
+    rapidjson::Document document;
+    TParse parse{text, quotedEnds, {}};
+    document.Populate(parse);
+    if (parse.Result.Code() == rapidjson::kParseErrorNumberTooBig &&
+        quotedEnds.size() < kMostQuotedNumbers) {
+      QuoteNumber(text, parse.Result.Offset(), quoted, quotedEnds);
+      continue;
+    }
+    if (parse.Result.IsError()) {
+      problem = Problem(TProblemKind::NotJson, TRunMember::None);
+      problem.Place = TProblemPlace::File;
+      problem.Detail = parse.IsTooDeep
+                           ? "nested deeper than " + std::to_string(kDeepest) + " levels."
+                           : rapidjson::GetParseError_En(parse.Result.Code());
+      LocateOffset(text, parse.Result.Offset(), problem);
+      return false;
+    }
+    TRun read;
+    if (!ReadRunObject(document, read, problem))
+      return false;
+    run = std::move(read);
+    return true;
   }
-  TRun read;
-  if (!ReadRunObject(document, read, problem))
-    return false;
-  run = std::move(read);
-  return true;
 }

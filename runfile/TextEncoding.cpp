@@ -16,6 +16,18 @@ void AppendUtf8(std::string &text, char16_t c) {
   }
 }
 
+// Appends any character.
+void AppendUtf8(std::string &text, char32_t c) {
+  if (c < 0x10000) {
+    AppendUtf8(text, static_cast<char16_t>(c));
+    return;
+  }
+  text += static_cast<char>(0xF0 | (c >> 18));
+  text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
 // The length of the UTF-8 sequence at bytes[i], or 0 when it is malformed.
 std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
@@ -97,6 +109,63 @@ bool DecodeWindows1250(std::string_view bytes, std::string &text, std::size_t &b
       return false;
     }
     AppendUtf8(text, c);
+  }
+  return true;
+}
+
+TUtf8Scan ScanUtf8(std::string_view bytes) {
+  TUtf8Scan scan;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = SequenceLength(bytes, i);
+    if (length == 0 && scan.FirstBad == std::string_view::npos)
+      scan.FirstBad = i;
+    scan.HasMultiByte = scan.HasMultiByte || length > 1;
+    if (scan.HasMultiByte && scan.FirstBad != std::string_view::npos)
+      break;
+    i += length == 0 ? 1 : length;
+  }
+  return scan;
+}
+
+TUnicodeMark UnicodeMarkOf(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv))
+    return TUnicodeMark::Utf32;
+  if (bytes.starts_with("\xFF\xFE"sv))
+    return TUnicodeMark::Utf16LittleEndian;
+  if (bytes.starts_with("\xFE\xFF"sv))
+    return TUnicodeMark::Utf16BigEndian;
+  return TUnicodeMark::None;
+}
+
+bool DecodeUtf16(std::string_view bytes, bool isBigEndian, std::string &text,
+                 std::size_t &badOffset, unsigned &badUnit) {
+  const auto unit = [&](std::size_t i) -> unsigned {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return isBigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  text.clear();
+  text.reserve(bytes.size());
+  for (std::size_t i = 2; i < bytes.size(); i += 2) {
+    badOffset = i;
+    if (i + 1 == bytes.size()) {
+      badUnit = static_cast<unsigned char>(bytes[i]);
+      return false;
+    }
+    const unsigned c = unit(i);
+    badUnit = c;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+      return false;
+    if (c < 0xD800 || c > 0xDBFF) {
+      AppendUtf8(text, static_cast<char16_t>(c));
+      continue;
+    }
+    if (i + 3 >= bytes.size() || unit(i + 2) < 0xDC00 || unit(i + 2) > 0xDFFF)
+      return false;
+    AppendUtf8(text,
+               static_cast<char32_t>(0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00)));
+    i += 2;
   }
   return true;
 }

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "ChartHover.h"
 #include "DesignFormat.h"
@@ -11,12 +16,18 @@
 #include "RunCheck.h"
 #include "RunColumns.h"
 #include "RunDocument.h"
+#include "RunFile.h"
 #include "RunSummary.h"
 #include "RunTableModel.h"
 #include "TotalsModel.h"
 #include "WorkedRun.h"
 
 namespace {
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class DesignModel : public testing::Test {
 protected:
@@ -128,11 +139,12 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
        "úsek 2 „stoupačka“: průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 20000"},
       {1, TRunColumn::FlowRate, "", "úsek 2 „stoupačka“: chybí průtok Q"},
       {0, TRunColumn::Length, "-1", "úsek 1 „přívod“: délka musí být mezi 0 a 100000 m, zadáno -1"},
-      {2, TRunColumn::Kv, "nula", "úsek 3 „vodoměr“: kv musí být číslo, zadáno „nula“"},
+      {2, TRunColumn::Kv, "nula",
+       "úsek 3 „vodoměr“: kv musí být číslo mezi 0.001 a 1000000 m³/h, zadáno „nula“"},
       {1, TRunColumn::Size, "8",
        "úsek 2 „stoupačka“: rozměr musí být rozměr CPVC od 1/2 do 4 palců nebo „auto“, zadáno 8"},
       {3, TRunColumn::Size, "7/8",
-       "úsek 4 „spád“: rozměr musí být rozměr PVC od 1/2 do 8 palců nebo „auto“, zadáno 0.875"},
+       "úsek 4 „spád“: rozměr musí být rozměr PVC od 1/2 do 8 palců nebo „auto“, zadáno 7/8"},
       {0, TRunColumn::Type, "PE",
        "úsek 1 „přívod“: typ trubky musí být „PVC“ nebo „CPVC“, zadáno „PE“"},
       {3, TRunColumn::Zeta, "1e9", "úsek 4 „spád“: součet ζ musí být mezi 0 a 10000, zadáno 1e9"},
@@ -269,6 +281,46 @@ TEST(DesignDocument, TheExampleRunFileIsTheWorkedRun) {
   ASSERT_TRUE(document.Open(WORKED_RUN_FILE, error)) << error.toStdString();
   EXPECT_EQ(document.Model().Run(), worked::Run());
   EXPECT_EQ(document.FilePath(), WORKED_RUN_FILE);
+}
+
+// Save writes the run's own file only as long as no other program changed
+// it, unless told to; and never replaces a FIFO or a device node that the
+// file has become a link to.
+TEST(DesignDocument, SaveKeepsAFileChangedOnDiskAndAnyNodeThatIsNoFile) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("run.json"));
+  ASSERT_TRUE(QFile::copy(WORKED_RUN_FILE, path));
+  TRunDocument document;
+  QString error;
+  ASSERT_TRUE(document.Open(path, error)) << error.toStdString();
+  using TSaved = TRunDocument::TSaved;
+  ASSERT_EQ(document.Save(path, false, error), TSaved::Saved) << error.toStdString();
+
+  {
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::Append));
+    other.write("\n");
+  }
+  EXPECT_EQ(document.Save(path, false, error), TSaved::Changed);
+  EXPECT_TRUE(ReadFile(path).endsWith("}\n\n"));
+  ASSERT_EQ(document.Save(path, true, error), TSaved::Saved);
+  EXPECT_EQ(ReadFile(path).toStdString(), WriteJsonRun(document.Model().Run()));
+
+  const QString fifo = folder.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  QStringList nodes = {fifo};
+  const QString device = folder.filePath(QStringLiteral("null"));
+  if (mknod(device.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    nodes.append(device);
+  for (const QString &node : nodes) {
+    SCOPED_TRACE(node.toStdString());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(node, path));
+    EXPECT_EQ(document.Save(path, true, error), TSaved::Failed);
+    EXPECT_TRUE(error.contains(QStringLiteral("není to obyčejný soubor"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(node).isFile());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+  }
 }
 
 TEST_F(DesignModel, TheVerdictNamesEveryReason) {

@@ -133,8 +133,9 @@ TEST_F(DesignWindowTest, RunValuesAreTakenFromTheirLines) {
   QTest::keyClick(supply, Qt::Key_Return);
   EXPECT_EQ(Model().Run().Supply, 300);
   EXPECT_EQ(supply->text(), "abc");
-  EXPECT_EQ(Window->Editor()->Message(),
-            QString::fromUtf8("trasa: dispoziční tlak musí být číslo, zadáno „abc“"));
+  EXPECT_EQ(
+      Window->Editor()->Message(),
+      QString::fromUtf8("trasa: dispoziční tlak musí být číslo mezi 0 a 100000 kPa, zadáno „abc“"));
 
   supply->selectAll();
   QTest::keyClicks(supply, "400");
@@ -304,7 +305,8 @@ TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
   table->item(row, coefficients.ReplacementColumn())->setText("x");
   coefficients.accept();
   EXPECT_EQ(coefficients.Message(),
-            QString::fromUtf8("trasa: součinitel K – T-kus, odbočka musí být číslo, zadáno „x“"));
+            QString::fromUtf8(
+                "trasa: součinitel K – T-kus, odbočka musí být číslo mezi 0 a 10000, zadáno „x“"));
   table->item(row, coefficients.ReplacementColumn())->setText("");
   coefficients.accept();
   EXPECT_EQ(coefficients.result(), QDialog::Accepted);

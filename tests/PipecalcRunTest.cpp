@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <rapidjson/document.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "PipeRun.h"
@@ -18,6 +21,28 @@ namespace {
 // The run-level values that a CSV run takes as options.
 const std::string kRunOptions = "--name 'Rozvod vody, objekt B' --supply 300 --residual 150 "
                                 "--max-v 2 --max-r 350 --fitting-k tee_branch=1,8";
+
+// A text as a JSON string's contents.
+std::string JsonEscaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '"' || c == '\\')
+      (escaped += '\\') += c;
+    else if (static_cast<unsigned char>(c) < 0x20)
+      escaped += "\\u00" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+// A run of many sections, whose results outgrow a small file size limit.
+std::string LongRun(int sections) {
+  std::string json = R"({"sections":[)";
+  for (int i = 0; i < sections; ++i)
+    json += std::string(i == 0 ? "" : ",") + R"({"size":1,"q":1,"length":1})";
+  return json + "]}";
+}
 
 class PipecalcRun : public testing::Test {
 protected:
@@ -146,21 +171,92 @@ TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
   const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson) + " --csv");
   EXPECT_EQ(run.Status, 0);
   EXPECT_TRUE(run.Out.starts_with(
-      "label,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,friction_loss,"
+      "row,label,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,friction_loss,"
       "local_loss,device_loss,static_loss,loss,pressure_after,over_velocity,over_pressure_drop,"
       "length,required_supply,end_pressure,ok\r\n"
-      "přívod,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
+      "section,přívod,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
       << run.Out;
   EXPECT_TRUE(run.Out.ends_with(
-      "\r\ntotals,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
+      "\r\ntotals,,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
       "191.64451605985744,,,,83.5,341.64451605985744,108.35548394014255,0\r\n"))
       << run.Out;
   EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 6);
 
   const TOutput quoted =
       Pipecalc("run - --csv", R"({"sections":[{"label":"a,\"b\"","size":1,"q":1,"length":1}]})");
-  EXPECT_NE(quoted.Out.find("\r\n\"a,\"\"b\"\"\",PVC,1,\"1 \"\"\",26.14,"), std::string::npos)
+  EXPECT_NE(quoted.Out.find("\r\nsection,\"a,\"\"b\"\"\",PVC,1,\"1 \"\"\",26.14,"),
+            std::string::npos)
       << quoted.Out;
+}
+
+// No label makes a spreadsheet run a formula, or passes for the totals; the
+// run file's reader takes the guard off again, so the labels come back.
+TEST_F(PipecalcRun, CsvCellsNeverStartAFormula) {
+  const std::string labels[] = {
+      "=HYPERLINK(\"http://x\")", "+1", "-1+2", "@SUM(A1)", "\tx", "\rx", "totals", "-5"};
+  std::string json = R"({"sections":[)";
+  for (const std::string &label : labels)
+    json += std::string(json.ends_with('[') ? "" : ",") + R"({"label":")" + JsonEscaped(label) +
+            R"(","size":1,"q":1,"length":1,"rise":-2})";
+  const TOutput run = Pipecalc("run - --csv", json + "]}");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string rows[] = {"section,\"'=HYPERLINK(\"\"http://x\"\")\",",
+                              "section,'+1,",
+                              "section,'-1+2,",
+                              "section,'@SUM(A1),",
+                              "section,'\tx,",
+                              "section,\"'\rx\",",
+                              "section,totals,",
+                              "section,-5,"};
+  for (const std::string &row : rows)
+    EXPECT_NE(run.Out.find("\r\n" + row), std::string::npos) << row;
+  EXPECT_NE(run.Out.find(",-19.57799606,"), std::string::npos) << "numbers stay as they are";
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 6);
+  EXPECT_NE(run.Out.find("\r\ntotals,,,"), std::string::npos);
+
+  // The results' label column, read as a run file's, gives the labels back.
+  std::string sections = "label,size,q,length\n";
+  for (std::size_t at = run.Out.find("\r\nsection,"); at != std::string::npos;
+       at = run.Out.find("\r\nsection,", at + 1)) {
+    const std::size_t start = at + 10;
+    const std::size_t end = run.Out.find(",PVC,", start);
+    sections += run.Out.substr(start, end - start) + ",1,1,1\n";
+  }
+  const TOutput back = Pipecalc("run - --json", sections);
+  ASSERT_EQ(back.Status, 0) << back.Err;
+  rapidjson::Document document;
+  document.Parse(back.Out.c_str());
+  ASSERT_TRUE(document.IsObject()) << back.Out;
+  const auto &read = document["sections"];
+  ASSERT_EQ(read.Size(), std::size(labels));
+  for (rapidjson::SizeType i = 0; i < read.Size(); ++i)
+    EXPECT_EQ(read[i]["label"].GetString(), labels[i]);
+}
+
+// Names and labels reach a terminal with their control characters escaped;
+// a run of no sections says so, and one without a supply never passes.
+TEST_F(PipecalcRun, TheTableSaysNothingMisleading) {
+  const TOutput escaped = Pipecalc(
+      "run -",
+      R"({"name":"a\u001b]0;title\u0007b","sections":[{"label":"x\r\ny\u0000","size":1,"q":1,"length":1}]})");
+  ASSERT_EQ(escaped.Status, 0) << escaped.Err;
+  EXPECT_TRUE(escaped.Out.starts_with("a\\u001B]0;title\\u0007b\n")) << escaped.Out;
+  EXPECT_NE(escaped.Out.find("\nx\\r\\ny\\u0000  PVC"), std::string::npos) << escaped.Out;
+  EXPECT_EQ(escaped.Out.find_first_of(std::string("\x1b\x07\r\0", 4)), std::string::npos);
+
+  const TOutput empty = Pipecalc("run - --supply 300", R"({"name":"prázdná","sections":[]})");
+  EXPECT_EQ(empty.Out, "prázdná\ntrasa nemá žádný úsek\n");
+
+  const TOutput noSupply = Pipecalc("run -", R"({"sections":[{"size":1,"q":1,"length":10}]})");
+  EXPECT_TRUE(noSupply.Out.ends_with(
+      "\ndispoziční tlak není zadán, neověřeno; potřebný tlak na začátku: 13.18  kPa\n"))
+      << noSupply.Out;
+  const TOutput fastNoSupply =
+      Pipecalc("run - --max-v 1", R"({"sections":[{"size":1,"q":1,"length":10}]})");
+  EXPECT_TRUE(fastNoSupply.Out.ends_with(
+      "\ntrasa nevyhovuje: rychlost nad mezí v úseku 1; dispoziční tlak není zadán, neověřeno; "
+      "potřebný tlak na začátku: 13.18  kPa\n"))
+      << fastNoSupply.Out;
 }
 
 // Every problem is one line naming the file, the section by number and label
@@ -191,7 +287,17 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"CPVC above 4", sectionWith(R"("type":"CPVC","size":6,"q":1,"length":1)"), "",
        "size must be a CPVC size from 1/2 to 4 inch or \"auto\", got 6"},
       {"auto without a limit", sectionWith(R"("size":"auto","q":1,"length":1)"), "",
-       "section 2 \"riser\": size \"auto\" needs max_v or max_r"},
+       "section 2 \"riser\": size \"auto\" needs max_v or max_r: give --max-v or --max-r"},
+      {"a Czech heading", "úsek;rozměr\n", "",
+       "line 1: unknown member \"úsek\"; the columns are type, label, size, q, length, "},
+      {"a number too large", sectionWith(R"("size":1,"q":1e400,"length":1)"), "",
+       "section 2 \"riser\": q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
+      {"an option too large", std::string(worked::kJson), "--supply 1e400",
+       "--supply: supply must be a number between 0 and 100000 kPa, got \"1e400\""},
+      {"a fraction no size has", sectionWith(R"("size":"1 1/3","q":1,"length":1)"), "",
+       "size must be a PVC size from 1/2 to 8 inch or \"auto\", got 1 1/3\n"},
+      {"a long name", R"({"name":")" + std::string(300000, 'x') + R"(","sections":[]})", "",
+       file + ": run: name must be at most 200 characters, got 300000"},
       {"auto with its limit taken away", std::string(worked::kJson), "--max-v '' --max-r ''",
        "section 1 \"přívod\": size \"auto\" needs max_v or max_r"},
       {"flow", sectionWith(R"("size":1,"q":20000,"length":1)"), "",
@@ -209,7 +315,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"CSV line", "label;size;q;length\nx;1;1;-2\n", "",
        "section 1 \"x\" (line 2): length must be between 0 and 100000 m, got -2"},
       {"option", std::string(worked::kJson), "--supply abc",
-       "pipecalc: --supply: supply must be a number, got \"abc\"\n"},
+       "pipecalc: --supply: supply must be a number between 0 and 100000 kPa, got \"abc\"\n"},
       {"option K", std::string(worked::kJson), "--fitting-k elbow_90=-1",
        "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1\n"},
       {"too large", "{" + std::string(std::size_t(16) * 1024 * 1024, ' ') + "}", "",
@@ -244,9 +350,14 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
 TEST_F(PipecalcRun, SaysWhyAFileOrStreamFails) {
   const std::string missing = (Dir / "missing.json").string();
   const std::string file = Write("run.json", worked::kJson);
+  const std::string fifo = (Dir / "fifo.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::pair<std::string, std::string> inputErrors[] = {
       {"run " + missing, "pipecalc: cannot read " + missing + ": No such file or directory\n"},
-      {"run " + Dir.string(), "pipecalc: cannot read " + Dir.string() + ": Is a directory\n"},
+      {"run " + Dir.string(),
+       "pipecalc: " + Dir.string() + ": not a regular file, which a run file is\n"},
+      // A FIFO with no writer would hold an open that waits for one.
+      {"run " + fifo, "pipecalc: " + fifo + ": not a regular file, which a run file is\n"},
       {"run", "pipecalc: run needs a run file, or - for standard input (see pipecalc --help)\n"}};
   for (const auto &[arguments, message] : inputErrors) {
     SCOPED_TRACE(arguments);
@@ -257,12 +368,63 @@ TEST_F(PipecalcRun, SaysWhyAFileOrStreamFails) {
   const std::pair<std::string, std::string> streamErrors[] = {
       {"\"$PIPECALC\" run - </", "pipecalc: cannot read standard input: Is a directory\n"},
       {"\"$PIPECALC\" run " + file + " >/dev/full",
-       "pipecalc: cannot write standard output: No space left on device\n"}};
+       "pipecalc: cannot write standard output: No space left on device\n"},
+      // Past the file size limit the write fails with EFBIG instead of a signal.
+      {"ulimit -f 1; \"$PIPECALC\" run " + file + " --json >" + (Dir / "big.json").string(),
+       "pipecalc: cannot write standard output: File too large\n"}};
+  Write("run.json", LongRun(40));
   for (const auto &[command, message] : streamErrors) {
     SCOPED_TRACE(command);
     const TOutput run = Shell(command);
     EXPECT_EQ(run.Status, 3);
     EXPECT_EQ(run.Err, message);
+  }
+}
+
+// A hostile file of nearly 16 MiB costs pipecalc no more than a small
+// multiple of itself: blank records are not held, nor nesting a run file
+// never needs.
+TEST_F(PipecalcRun, ReadsAnyFileInASmallMultipleOfItsSize) {
+  constexpr std::size_t kSize = std::size_t(16) * 1024 * 1024 - 100;
+  const auto repeated = [](std::string_view text) {
+    std::string bytes;
+    while (bytes.size() < kSize)
+      bytes += text;
+    return bytes;
+  };
+  // Each file is made only when its turn comes: a child started while this
+  // process holds them all would count them too.
+  const std::pair<const char *, std::function<std::string()>> files[] = {
+      {"blank lines", [] { return "size,q,length\n" + std::string(kSize, '\n'); }},
+      {"a row of commas", [] { return "size,q,length\n" + std::string(kSize, ','); }},
+      {"a header of commas", [] { return std::string(kSize, ',') + "size\n"; }},
+      {"a row of values", [&] { return "size,q,length\n" + repeated("1,"); }},
+      {"nested arrays", [] { return std::string(kSize, '['); }},
+  };
+  for (const auto &[name, make] : files) {
+    SCOPED_TRACE(name);
+    const std::string file = Write("hostile", make());
+    Pipecalc("run " + file);
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    // The largest child so far, in KiB.
+    EXPECT_LT(static_cast<std::size_t>(usage.ru_maxrss) * 1024, 4 * kSize);
+  }
+}
+
+// No output replaces the run file it is made from, named directly or
+// through a link; the file stays as it was.
+TEST_F(PipecalcRun, RefusesToWriteOverItsOwnRunFile) {
+  const std::string file = Write("run.json", worked::kJson);
+  const std::string link = (Dir / "link.pdf").string();
+  std::filesystem::create_symlink(file, link);
+  for (const std::string &output : {file, link}) {
+    SCOPED_TRACE(output);
+    const TOutput run = Pipecalc("run " + file + " --pdf " + output);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "pipecalc: --pdf " + output + " is the run file " + file +
+                           ", which it would replace\n");
+    EXPECT_EQ(ReadFile(file), worked::kJson);
   }
 }
 

@@ -89,13 +89,14 @@ TEST(RunNumber, TextReadsBackAsTheSameDouble) {
 TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
   struct TCase {
     TRunMember Member;
-    const char *Text;
+    std::string Text;
     const char *Reason;
   };
   const TCase cases[] = {
       {TRunMember::FlowRate, "20000", "q must be between 0.01 and 10000 l/s, got 20000"},
       {TRunMember::FlowRate, "", "q must be given"},
-      {TRunMember::FlowRate, "abc", "q must be a number, got \"abc\""},
+      {TRunMember::FlowRate, "abc", "q must be a number between 0.01 and 10000 l/s, got \"abc\""},
+      {TRunMember::Label, std::string(201, 'x'), "label must be at most 200 characters, got 201"},
       {TRunMember::Length, "-1", "length must be between 0 and 100000 m, got -1"},
       {TRunMember::Size, "1 1/2 in", "size must be a size in inches or \"auto\", got \"1 1/2 in\""},
       {TRunMember::Size, " ", "size must be given"},

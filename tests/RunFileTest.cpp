@@ -17,6 +17,13 @@
 
 namespace {
 
+std::string Repeated(std::string_view text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i)
+    repeated += text;
+  return repeated;
+}
+
 TRun Read(std::string_view bytes) {
   TRun run;
   TRunProblem problem;
@@ -128,8 +135,8 @@ TEST(RunFile, TellsUtf8FromOtherBytes) {
 // or the section, and the member.
 TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
   struct TCase {
-    std::string_view File;
-    const char *Problem;
+    std::string File;
+    std::string Problem;
   };
   const TCase cases[] = {
       {"", "the file is empty"},
@@ -150,7 +157,7 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
       {"{\"fitting_k\": {\"elbow\": 1}, \"sections\": []}",
        "run: unknown fitting kind \"elbow\" in fitting_k"},
       {"{\"fitting_k\": {\"elbow_90\": \"x\"}, \"sections\": []}",
-       "run: fitting_k.elbow_90 must be a number, got \"x\""},
+       "run: fitting_k.elbow_90 must be a number between 0 and 10000, got \"x\""},
       {"{\"type\": \"PE\", \"sections\": []}", "run: type must be \"PVC\" or \"CPVC\", got \"PE\""},
       {"{\"sections\": [7]}", "section 1: the section must be an object"},
       {"{\"sections\": [{\"label\": \"a\", \"size\": 1, \"length\": 1}]}",
@@ -191,7 +198,10 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
        "section 1: kv must be between 0.001 and 1000000 m³/h, got 0"},
       {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": 1, \"kv\": -2.5}]}",
        "section 1: kv must be between 0.001 and 1000000 m³/h, got -2.5"},
-      {"label;size;q;length;pump\n", "line 1: unknown member \"pump\""},
+      {"úsek;rozměr;q;length\n",
+       "line 1: unknown member \"úsek\"; the columns are type, label, size, q, length, rise, zeta, "
+       "kv, extra, elbow_90, elbow_90_long, elbow_45, tee_run, tee_branch, gate_valve, "
+       "ball_valve, globe_valve, swing_check_valve, butterfly_valve"},
       {"\n\nsize;q;q;length\n", "line 3: \"q\" is given twice"},
       {"size;q;length\n1;1;\"2\n", "line 2: a quoted cell has no closing quote"},
       {"size;q;length\n1;1;2;3\n", "section 1 (line 2): the row has more cells than the header"},
@@ -203,6 +213,32 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
       {"size;q;length;elbow_90\n1;1;1;2,5\n",
        "section 1 (line 2): fittings.elbow_90 must be a whole number, got 2,5"},
       {"size;q;length\n1;1;1\n\x81;1;1\n", "line 3: byte 0x81 is neither UTF-8 nor Windows-1250"},
+      {"label;size;q;length\nP\xC5\x99\xC3\xADvod;1;1;1\n\nx\xE8;1;1;1\n",
+       "line 4: byte 0xE8 is not valid UTF-8, which the rest of the file is"},
+      {std::string("\xFF\xFE\0\0s\0\0\0", 8),
+       "the file is in UTF-32, which no run file is; save it as UTF-8 or UTF-16"},
+      {std::string("\xFF\xFEs\0;\0\n\0\x00\xD8", 10),
+       "line 2: unit 0xD800 is not valid UTF-16, which the rest of the file is"},
+      {"{\"sections\": [{\"size\": 1, \"q\": 1e400, \"length\": 1}]}",
+       "section 1: q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
+      {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": \"-1e400\"}]}",
+       "section 1: length must be a number between 0 and 100000 m, got \"-1e400\""},
+      {"{\"sections\": [{\"label\": 1e999, \"size\": 1, \"q\": 1, \"length\": 1}]}",
+       "section 1: label must be a text"},
+      {"{\"sections\": [{\"size\": \"1 1/3\\\"\", \"q\": 1, \"length\": 1}]}",
+       "section 1: size must be a PVC size from 1/2 to 8 inch or \"auto\", got 1 1/3"},
+      {"{\"sections\": [{\"label\": \"" + std::string(201, 'x') +
+           "\", \"size\": 1, \"q\": 1, \"length\": 1}]}",
+       "section 1 \"" + std::string(60, 'x') +
+           "…\": label must be at most 200 characters, got 201"},
+      {"{\"name\": \"" + Repeated("ř", 201) + "\", \"sections\": []}",
+       "run: name must be at most 200 characters, got 201"},
+      {"{\"note\": \"" + Repeated("ř", 2001) + "\", \"sections\": []}",
+       "run: note must be at most 2000 characters, got 2001"},
+      {"label;size;q;length\n" + Repeated("ž", 201) + ";1;1;1\n",
+       "section 1 \"" + Repeated("ž", 30) +
+           "…\" (line 2): label must be at most 200 characters, "
+           "got 201"},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.File);
@@ -210,13 +246,66 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
   }
 }
 
-// However deep a document nests, reading it ends with a problem.
+// However deep a document nests, reading it ends with a problem, found
+// where the nesting passes what a run file needs.
 TEST(RunFile, DeepNestingIsAProblemNotACrash) {
   const std::size_t depth = 1000000;
   const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
-  EXPECT_EQ(ProblemOf(arrays), "the run must be an object");
+  EXPECT_EQ(ProblemOf(arrays), "line 1, column 9: not valid JSON: nested deeper than 8 levels.");
   EXPECT_EQ(ProblemOf("{\"sections\": " + arrays + "}"),
-            "section 1: the section must be an object");
+            "line 1, column 21: not valid JSON: nested deeper than 8 levels.");
+}
+
+// The texts a run's labels and names may hold are at most as long as the
+// limits say, counted in characters, not bytes.
+TEST(RunFile, TextsUpToTheirLimitsAreRead) {
+  const std::string label = Repeated("ř", 200), note = Repeated("ř", 2000);
+  const TRun run = Read("{\"name\": \"" + label + "\", \"note\": \"" + note +
+                        "\", \"sections\": [{\"label\": \"" + label +
+                        "\", \"size\": 1, \"q\": 1, \"length\": 1}]}");
+  EXPECT_EQ(run.Name, label);
+  EXPECT_EQ(run.Note, note);
+  ASSERT_EQ(run.Sections.size(), 1u);
+  EXPECT_EQ(run.Sections[0].Label, label);
+}
+
+// A spreadsheet's "Unicode text" (UTF-16 with its mark, tab-separated, in
+// either byte order) gives the same run as UTF-8; so does a CSV whose
+// formula guards are taken off.
+TEST(RunFile, CsvInUtf16AndWithFormulaGuardsGivesTheSameRun) {
+  const std::string utf8 = "label\tsize\tq\tlength\r\nPřívod 𝄞\t1 1/4\t1,2\t35\r\n"
+                           "=A1\t1\t1\t1\r\n";
+  const std::u32string characters = U"label\tsize\tq\tlength\r\nPřívod 𝄞\t1 1/4\t1,2\t35\r\n"
+                                    U"=A1\t1\t1\t1\r\n";
+  const auto utf16 = [&](bool isBigEndian) {
+    std::u16string units = u"\uFEFF";
+    for (const char32_t c : characters) {
+      if (c < 0x10000) {
+        units += static_cast<char16_t>(c);
+      } else {
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    std::string bytes;
+    for (const char16_t unit : units) {
+      const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+      (bytes += isBigEndian ? high : low) += isBigEndian ? low : high;
+    }
+    return bytes;
+  };
+  const TRun expected = Read(utf8);
+  ASSERT_EQ(expected.Sections.size(), 2u);
+  EXPECT_EQ(expected.Sections[0].Label, "Přívod 𝄞");
+  EXPECT_EQ(Read(utf16(false)), expected);
+  EXPECT_EQ(Read(utf16(true)), expected);
+
+  const TRun guarded = Read("label;size;q;length\n'=A1;1;1;1\n'+1;1;1;1\n'x;1;1;1\n''-2;1;1;1\n");
+  ASSERT_EQ(guarded.Sections.size(), 4u);
+  EXPECT_EQ(guarded.Sections[0].Label, "=A1");
+  EXPECT_EQ(guarded.Sections[1].Label, "+1");
+  EXPECT_EQ(guarded.Sections[2].Label, "'x");
+  EXPECT_EQ(guarded.Sections[3].Label, "''-2");
 }
 
 TEST(RunFile, WrittenRunsReadBackEqual) {

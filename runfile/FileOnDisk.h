@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Run files and what is made of them, on disk: read and written whole, only
+// where the path names a regular file after its links, and with the file's
+// stamp, so that a writer can tell that another program changed the file
+// since it was read or written, and that an output is not its own input.
+
+// A file's identity (device and inode; on Windows volume serial and file
+// index) with its size and time of change.
+struct TFileStamp {
+  std::uint64_t Device = 0;
+  std::uint64_t Index = 0;
+  std::uint64_t Size = 0;
+  std::int64_t Modified = 0; // nanoseconds on Linux, 100 ns ticks on Windows
+
+  bool IsSameFile(const TFileStamp &other) const {
+    return Device == other.Device && Index == other.Index;
+  }
+  bool operator==(const TFileStamp &) const = default;
+};
+
+// The stamp of the file a path names after its links; nothing when there is
+// no such file.
+std::optional<TFileStamp> StampOf(const std::string &path);
+
+enum class TFileRead { Read, NotRegular, TooLarge, Failed };
+
+// Reads at most limit bytes of a regular file, never waiting on a FIFO or a
+// device; Failed with the system's reason. bytes and stamp are set only on
+// Read.
+TFileRead ReadFileWhole(const std::string &path, std::size_t limit, std::string &bytes,
+                        TFileStamp &stamp, std::string &reason);
+
+enum class TFileWrite { Written, NotRegular, Changed, Failed };
+
+// Replaces the file a path names after its links by bytes, whole or not at
+// all: through a temporary file beside it, renamed over it once complete. A
+// target that exists and is not a regular file is NotRegular; with expected,
+// a target whose stamp is no longer that is Changed. Either leaves the
+// target as it was. Failed gives the system's reason. On Written, stamp is
+// the new file's.
+TFileWrite WriteFileWhole(const std::string &path, std::string_view bytes,
+                          const std::optional<TFileStamp> &expected, TFileStamp &stamp,
+                          std::string &reason);
