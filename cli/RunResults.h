@@ -13,9 +13,12 @@
 // "Tření!" end the row of a section whose v or R is over its limit.
 std::string RunResultText(const TRun &run, const TRunResult &result);
 
-// One line of JSON: {"name", "sections": [...], "totals": {...}}, numbers in
-// their shortest exact form.
-std::string RunResultJson(const TRun &run, const TRunResult &result);
+class TOutput;
+
+// One line of JSON: {"name", "sections": [...], "ends": [...],
+// "critical_end": {...}, "totals": {...}}, numbers in their shortest exact
+// form, written to the output as it is formed.
+void WriteRunResultJson(const TRun &run, const TRunResult &result, TOutput &out);
 
 // RFC 4180 CSV: a header of the JSON's member names, a row per section, then
 // one row labelled "totals" whose material and size are empty. Columns that

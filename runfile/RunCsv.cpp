@@ -14,12 +14,14 @@ struct TRecord {
   std::vector<std::string> Cells;
 };
 
-// A header cell: a section member, a fitting kind, or no name at all.
+// A header cell: a section member, a fitting kind, a built-in outlet kind, or
+// no name at all.
 struct TColumn {
   bool IsNamed = false;
   bool IsFitting = false;
   TRunMember Member = TRunMember::None;
   TFittingKind Kind = TFittingKind::Elbow90;
+  const TOutletKind *Outlet = nullptr;
 };
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -136,7 +138,9 @@ bool ReadHeader(const TRecord &header, std::vector<TColumn> &columns, TRunProble
       }
       names.push_back(name);
       column.IsFitting = FindFittingKind(name, column.Kind);
-      if (!column.IsFitting && !FindSectionMember(name, column.Member)) {
+      column.Outlet = FindBuiltInOutletKind(name);
+      if (!column.IsFitting && column.Outlet == nullptr &&
+          !FindSectionMember(name, column.Member)) {
         problem = FileProblem(TProblemKind::UnknownMember, header.Line, name);
         return false;
       }
@@ -155,6 +159,8 @@ bool SetCell(TRunSection &section, const TColumn &column, const std::string &cel
   }
   if (column.IsFitting)
     return SetFittingCount(section, column.Kind, cell, problem);
+  if (column.Outlet != nullptr)
+    return SetOutletCount(section, column.Outlet->Name, cell, problem);
   return SetSectionMember(section, column.Member, cell, problem);
 }
 
@@ -183,7 +189,7 @@ bool ReadSection(const TRecord &record, const std::vector<TColumn> &columns, TRu
       given.push_back(columns[j].Member);
     }
   }
-  for (TRunMember required : {TRunMember::Size, TRunMember::FlowRate, TRunMember::Length})
+  for (TRunMember required : {TRunMember::Size, TRunMember::Length})
     if (isRead && std::find(given.begin(), given.end(), required) == given.end()) {
       problem = TRunProblem{};
       problem.Kind = TProblemKind::MissingMember;

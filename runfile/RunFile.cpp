@@ -27,6 +27,8 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
       {TRunMember::Residual, overrides.Residual},
       {TRunMember::MaxVelocity, overrides.MaxVelocity},
       {TRunMember::MaxPressureDrop, overrides.MaxPressureDrop},
+      {TRunMember::FlowMethod, overrides.FlowMethod},
+      {TRunMember::Building, overrides.Building},
   };
   for (const auto &[member, value] : values)
     if (value && !SetRunMember(changed, member, *value, problem))

@@ -64,10 +64,19 @@ TEST_F(PipecalcRun, JsonAndCsvGiveTheSameJsonOfTheLibrarysNumbers) {
     for (const auto &member : s.GetObject())
       names.emplace_back(member.name.GetString());
     EXPECT_EQ(names,
-              (std::vector<std::string>{"label", "type", "size", "nominal", "diameter", "velocity",
-                                        "pressure_drop", "k_fittings", "friction_loss",
-                                        "local_loss", "device_loss", "static_loss", "loss",
+              (std::vector<std::string>{"label",          "from",          "type",
+                                        "size",           "nominal",       "q",
+                                        "q_source",       "outlet_q_sum",  "continuous_q",
+                                        "diameter",       "velocity",      "pressure_drop",
+                                        "k_fittings",     "friction_loss", "local_loss",
+                                        "device_loss",    "static_loss",   "loss",
                                         "pressure_after", "over_velocity", "over_pressure_drop"}));
+    if (i == 0)
+      EXPECT_TRUE(s["from"].IsNull());
+    else
+      EXPECT_STREQ(s["from"].GetString(), labels[i - 1]);
+    EXPECT_STREQ(s["q_source"].GetString(), "given");
+    EXPECT_EQ(s["q"].GetDouble(), worked::Run().Sections[i].FlowRate);
     EXPECT_STREQ(s["label"].GetString(), labels[i]);
     EXPECT_STREQ(s["type"].GetString(), i == 1 ? "CPVC" : "PVC");
     const std::pair<const char *, double> values[] = {{"size", e.NominalSize},
@@ -101,33 +110,40 @@ TEST_F(PipecalcRun, JsonAndCsvGiveTheSameJsonOfTheLibrarysNumbers) {
     EXPECT_EQ(totals[name].GetDouble(), value) << name;
   EXPECT_FALSE(totals["ok"].GetBool());
   EXPECT_EQ(totals.MemberCount(), std::size(values) + 1);
+  // One path: its last section is the one end, and the critical one.
+  const auto &ends = document["ends"];
+  ASSERT_EQ(ends.Size(), 1U);
+  EXPECT_EQ(ends[0]["section"].GetInt(), 4);
+  EXPECT_STREQ(ends[0]["label"].GetString(), "spád");
+  EXPECT_EQ(ends[0]["least_pressure"].GetDouble(), 150);
+  EXPECT_EQ(ends[0]["required_supply"].GetDouble(), t.RequiredSupply);
+  EXPECT_EQ(ends[0]["pressure"].GetDouble(), *t.EndPressure);
+  EXPECT_STREQ(document["critical_end"]["label"].GetString(), "spád");
 }
 
 TEST_F(PipecalcRun, PrintsATableForAPerson) {
   const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson));
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(
-      run.Out,
-      "Rozvod vody, objekt B\n"
-      "úsek       typ   rozměr       d       v        R  délka  tření  místní  zařízení   výška  "
-      "ztráta  tlak za úsekem\n"
-      "                           [mm]   [m/s]  [Pa/mb]    [m]  [kPa]   [kPa]     [kPa]   [kPa]   "
-      "[kPa]           [kPa]\n"
-      "přívod     PVC   2 1/2 \"  67.87  0.8845    109.5   42.5  4.652   1.357         0       0   "
-      "6.009             294\n"
-      "stoupačka  CPVC  1 1/2 \"   33.1   1.743    885.4     12  10.62    6.45         0   93.97   "
-      "  "
-      "111           182.9  Tření!\n"
-      "vodoměr    PVC   1 1/4 \"  34.53   2.349     1465    3.2  4.688    7.03     77.73       0   "
-      "89.44            93.5  Rychlost!  Tření!\n"
-      "spád       PVC   1 \"      26.14   1.398    773.5   25.8  19.96   9.237         0  -44.05  "
-      "-14.86           108.4  Tření!\n"
-      "celkem                                             83.5  39.92   24.07     77.73   49.92   "
-      "191.6\n"
-      "potřebný tlak na začátku: 341.6  kPa\n"
-      "tlak na konci: 108.4  kPa (nejméně 150  kPa)\n"
-      "trasa nevyhovuje: dispoziční tlak nestačí, chybí 41.64  kPa; rychlost nad mezí v úseku 3; "
-      "pokles tlaku R nad mezí v úsecích 2, 3, 4\n");
+  EXPECT_EQ(run.Out,
+            "Rozvod vody, objekt B\n"
+            "úsek       začátek    typ   rozměr       Q  průtok      d       v        R  délka  "
+            "tření  místní  zařízení   výška  ztráta  tlak za úsekem\n"
+            "                                     [l/s]           [mm]   [m/s]  [Pa/mb]    [m]  "
+            "[kPa]   [kPa]     [kPa]   [kPa]   [kPa]           [kPa]\n"
+            "přívod     zdroj      PVC   2 1/2 \"    3.2  zadaný  67.87  0.8845    109.5   42.5  "
+            "4.652   1.357         0       0   6.009             294\n"
+            "stoupačka  přívod     CPVC  1 1/2 \"    1.5  zadaný   33.1   1.743    885.4     12  "
+            "10.62    6.45         0   93.97     111           182.9  Tření!\n"
+            "vodoměr    stoupačka  PVC   1 1/4 \"    2.2  zadaný  34.53   2.349     1465    3.2  "
+            "4.688    7.03     77.73       0   89.44            93.5  Rychlost!  Tření!\n"
+            "spád       vodoměr    PVC   1 \"       0.75  zadaný  26.14   1.398    773.5   25.8  "
+            "19.96   9.237         0  -44.05  -14.86           108.4  Tření!\n"
+            "celkem                                                                       83.5  "
+            "39.92   24.07     77.73   49.92   191.6\n"
+            "potřebný tlak na začátku: 341.6  kPa\n"
+            "tlak na konci: 108.4  kPa (nejméně 150  kPa)\n"
+            "trasa nevyhovuje: dispoziční tlak nestačí, chybí 41.64  kPa; rychlost nad mezí v "
+            "úseku 3; pokles tlaku R nad mezí v úsecích 2, 3, 4\n");
 
   // Options override the file's values; without a supply there is no
   // pressure to show after each section.
@@ -146,20 +162,21 @@ TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
   const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson) + " --csv");
   EXPECT_EQ(run.Status, 0);
   EXPECT_TRUE(run.Out.starts_with(
-      "label,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,friction_loss,"
-      "local_loss,device_loss,static_loss,loss,pressure_after,over_velocity,over_pressure_drop,"
-      "length,required_supply,end_pressure,ok\r\n"
-      "přívod,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
+      "label,from,q,q_source,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,"
+      "friction_loss,local_loss,device_loss,static_loss,loss,pressure_after,over_velocity,"
+      "over_pressure_drop,length,required_supply,end_pressure,ok\r\n"
+      "přívod,,3.2,given,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
       << run.Out;
   EXPECT_TRUE(run.Out.ends_with(
-      "\r\ntotals,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
+      "\r\ntotals,,,,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
       "191.64451605985744,,,,83.5,341.64451605985744,108.35548394014255,0\r\n"))
       << run.Out;
   EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 6);
 
   const TOutput quoted =
       Pipecalc("run - --csv", R"({"sections":[{"label":"a,\"b\"","size":1,"q":1,"length":1}]})");
-  EXPECT_NE(quoted.Out.find("\r\n\"a,\"\"b\"\"\",PVC,1,\"1 \"\"\",26.14,"), std::string::npos)
+  EXPECT_NE(quoted.Out.find("\r\n\"a,\"\"b\"\"\",,1,given,PVC,1,\"1 \"\"\",26.14,"),
+            std::string::npos)
       << quoted.Out;
 }
 
@@ -181,7 +198,8 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"not CSV", "label;q\n\"abc;1\n", "", file + ": line 2: a quoted cell has no closing quote"},
       {"no sections", R"({"version":1})", "", file + ": run: sections must be given"},
       {"no flow", sectionWith(R"("size":1,"length":1)"), "",
-       file + ": section 2 \"riser\": q must be given"},
+       file +
+           ": section 2 \"riser\": q must be given, or outlets at the section's end or below it"},
       {"unknown member", R"({"sections":[],"colour":1})", "", "run: unknown member \"colour\""},
       {"unknown fitting", sectionWith(R"("size":1,"q":1,"length":1,"fittings":{"elbow_91":1})"), "",
        "section 2 \"riser\": unknown fitting kind \"elbow_91\" in fittings"},

@@ -154,7 +154,7 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
       {"{\"type\": \"PE\", \"sections\": []}", "run: type must be \"PVC\" or \"CPVC\", got \"PE\""},
       {"{\"sections\": [7]}", "section 1: the section must be an object"},
       {"{\"sections\": [{\"label\": \"a\", \"size\": 1, \"length\": 1}]}",
-       "section 1 \"a\": q must be given"},
+       "section 1 \"a\": q must be given, or outlets at the section's end or below it"},
       {"{\"sections\": [{\"q\": 1, \"length\": 1}]}", "section 1: size must be given"},
       {"{\"sections\": [{\"size\": 1, \"q\": 1}]}", "section 1: length must be given"},
       {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": 1, \"flow\": 1}]}",
