@@ -13,9 +13,9 @@
 
 namespace {
 
-TRun GeneratedTree(std::size_t sections) {
+TRun GeneratedTree(std::size_t sections, TFlowMethod method) {
   TRun run;
-  run.FlowMethod = TFlowMethod::Din1988300;
+  run.FlowMethod = method;
   run.Building = TBuilding::Residential;
   run.Supply = 600;
   run.Sections.reserve(sections);
@@ -42,13 +42,16 @@ TRun GeneratedTree(std::size_t sections) {
   return run;
 }
 
+// Sections, and the flow method: 0 the sum, 1 DIN 1988-300 (a logarithm and
+// an exponential more for each section).
 void BM_TreeRun(benchmark::State &state) {
-  const TRun run = GeneratedTree(static_cast<std::size_t>(state.range(0)));
+  const TRun run = GeneratedTree(static_cast<std::size_t>(state.range(0)),
+                                 state.range(1) == 0 ? TFlowMethod::Sum : TFlowMethod::Din1988300);
   for (auto _ : state)
     benchmark::DoNotOptimize(ComputeRun(run));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TreeRun)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeRun)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The calculator's solve of a size and a flow, as a run's section asks it.
 void BM_SizeAndFlowSolve(benchmark::State &state) {

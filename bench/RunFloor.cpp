@@ -5,15 +5,17 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <rapidjson/document.h>
 #include <string>
 
 namespace {
 
 std::string ReadWhole(const char *path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 } // namespace

@@ -113,9 +113,10 @@ TFlow SizeSection(const TRun &run, const TRunSection &section, TSectionResult &r
 
 double FittingsK(const TRun &run, const TRunSection &section, double nominal) {
   long double sum = 0;
+  // A kind not fitted adds an exact 0: leaving it out changes no bit.
   for (const TFittingKindInfo &info : FittingKinds)
-    sum += section.Fittings[FittingIndex(info.Kind)] *
-           static_cast<long double>(FittingK(run, info.Kind, nominal));
+    if (const int count = section.Fittings[FittingIndex(info.Kind)]; count != 0)
+      sum += count * static_cast<long double>(FittingK(run, info.Kind, nominal));
   return Stored(sum);
 }
 

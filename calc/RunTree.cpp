@@ -1,6 +1,7 @@
 #include "RunTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -33,6 +34,50 @@ bool IsBranching(const TRun &run) {
                      [](const TRunSection &section) { return !section.From.empty(); });
 }
 
+// The sections by label: one flat table, probed linearly, so that a long
+// run's lookups do not chase a node each.
+class TLabelIndex {
+public:
+  explicit TLabelIndex(const TRun &run) : Run(run) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * run.Sections.size())
+      capacity *= 2;
+    Slots.assign(capacity, {0, AtSupply});
+  }
+
+  // The index of the section with the label, or AtSupply.
+  std::size_t Find(std::string_view label) const {
+    const std::size_t hash = std::hash<std::string_view>{}(label);
+    for (std::size_t at = hash;; ++at) {
+      const TSlot &slot = Slots[at & (Slots.size() - 1)];
+      if (slot.Index == AtSupply || (slot.Hash == hash && Run.Sections[slot.Index].Label == label))
+        return slot.Index;
+    }
+  }
+
+  // False when an earlier section has the label.
+  bool Add(std::size_t index) {
+    const std::string_view label = Run.Sections[index].Label;
+    const std::size_t hash = std::hash<std::string_view>{}(label);
+    for (std::size_t at = hash;; ++at) {
+      TSlot &slot = Slots[at & (Slots.size() - 1)];
+      if (slot.Index == AtSupply) {
+        slot = {hash, index};
+        return true;
+      }
+      if (slot.Hash == hash && Run.Sections[slot.Index].Label == label)
+        return false;
+    }
+  }
+
+private:
+  struct TSlot {
+    std::size_t Hash, Index;
+  };
+  const TRun &Run;
+  std::vector<TSlot> Slots;
+};
+
 bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &problem) {
   const std::size_t count = run.Sections.size();
   starts.assign(count, AtSupply);
@@ -40,7 +85,7 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
     starts[i] = i - 1;
   if (!IsBranching(run))
     return true;
-  std::map<std::string_view, std::size_t, std::less<>> labels;
+  TLabelIndex labels(run);
   for (std::size_t i = 0; i < count; ++i) {
     const TRunSection &section = run.Sections[i];
     if (section.Label.empty()) {
@@ -49,15 +94,15 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
       return false;
     }
     if (!section.From.empty()) {
-      const auto start = labels.find(section.From);
-      if (start == labels.end()) {
+      const std::size_t start = labels.Find(section.From);
+      if (start == AtSupply) {
         problem = SectionProblem(TProblemKind::UnknownStart, run, i, section.From);
         problem.Member = TRunMember::From;
         return false;
       }
-      starts[i] = start->second;
+      starts[i] = start;
     }
-    if (!labels.emplace(section.Label, i).second) {
+    if (!labels.Add(i)) {
       problem = SectionProblem(TProblemKind::DuplicateLabel, run, i, section.Label);
       problem.Member = TRunMember::Label;
       return false;

@@ -295,6 +295,7 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
 bool ReadSections(const TValue &value, TRun &run, TRunProblem &problem) {
   if (!IsOfType(value, TRunMember::Sections, TValueType::Array, problem))
     return false;
+  run.Sections.reserve(value.Size());
   for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
     TRunSection section;
     if (!ReadSection(value[i], i, section, problem))
