@@ -158,6 +158,57 @@ TEST_F(PipecalcRun, PrintsATableForAPerson) {
   EXPECT_NE(noSupply.Out.find("\npotřebný tlak na začátku: 341.6  kPa\n"), std::string::npos);
 }
 
+// A branching run: where each section starts, the flows found and what
+// decided them, the ends and the critical one; the method from the options.
+TEST_F(PipecalcRun, BranchingRunShowsItsFlowsAndEnds) {
+  const std::string file = Write("tree.json", R"({"supply": 300, "residual": 80,
+    "flow_method": "din_1988_300", "building": "residential", "sections": [
+    {"label": "stoupačka", "size": 1, "length": 6, "rise": 6},
+    {"label": "byt 1", "from": "stoupačka", "size": 0.5, "length": 4,
+     "outlets": {"basin": 2, "shower": 1, "wc_cistern": 1}},
+    {"label": "WC", "from": "stoupačka", "size": 1, "length": 9, "outlets": {"wc_flush_valve": 1}}]})");
+  const TOutput json = Pipecalc("run " + file + " --json");
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseFullPrecisionFlag>(json.Out.c_str());
+  ASSERT_FALSE(document.HasParseError()) << json.Out;
+  const auto &sections = document["sections"];
+  EXPECT_TRUE(sections[0]["from"].IsNull());
+  EXPECT_STREQ(sections[2]["from"].GetString(), "stoupačka");
+  // D(1.42 l/s) = 0.642 l/s is below the flush valve's own 1 l/s.
+  const char *const sources[] = {"largest_outlet", "outlets", "largest_outlet"};
+  for (rapidjson::SizeType i = 0; i < 3; ++i)
+    EXPECT_STREQ(sections[i]["q_source"].GetString(), sources[i]) << i;
+  EXPECT_EQ(sections[2]["q"].GetDouble(), 1);
+  EXPECT_EQ(sections[0]["outlet_q_sum"].GetDouble(), sections[1]["outlet_q_sum"].GetDouble() + 1);
+  const auto &ends = document["ends"];
+  ASSERT_EQ(ends.Size(), 2U);
+  EXPECT_EQ(ends[0]["least_pressure"].GetDouble(), 100);
+  EXPECT_EQ(ends[1]["least_pressure"].GetDouble(), 120);
+  const int critical =
+      ends[0]["required_supply"].GetDouble() >= ends[1]["required_supply"].GetDouble() ? 0 : 1;
+  EXPECT_EQ(document["critical_end"]["section"].GetInt(), ends[critical]["section"].GetInt());
+  EXPECT_EQ(document["totals"]["required_supply"].GetDouble(),
+            ends[critical]["required_supply"].GetDouble());
+
+  const TOutput text = Pipecalc("run " + file);
+  EXPECT_NE(text.Out.find("\nbyt 1      stoupačka"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("\nkonec  nejmenší tlak"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("kritický"), std::string::npos) << text.Out;
+
+  // The plain sum: the riser carries every outlet's q.
+  const TOutput sum = Pipecalc("run " + file + " --json --flow-method sum");
+  EXPECT_NE(
+      sum.Out.find(
+          R"("label":"stoupačka","from":null,"type":"PVC","size":1,"nominal":"1 \"","q":1.42,)"),
+      std::string::npos)
+      << sum.Out;
+  const TOutput bad = Pipecalc("run " + file + " --building flat");
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_NE(bad.Err.find("--building: building must be \"residential\""), std::string::npos)
+      << bad.Err;
+}
+
 TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
   const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson) + " --csv");
   EXPECT_EQ(run.Status, 0);
