@@ -5,6 +5,8 @@
 #include "RunMembers.h"
 #include "RunNumber.h"
 
+#include <utility>
+
 namespace {
 
 TRunProblem SizeProblem(TProblemKind kind, std::string_view given = {}) {
@@ -37,7 +39,67 @@ bool CheckOptional(TRunMember member, const std::optional<double> &value, TRunPr
   return !value || CheckMemberValue(member, *value, problem);
 }
 
+bool IsTakenName(std::string_view name) {
+  TFittingKind fitting;
+  if (FindFittingKind(name, fitting))
+    return true;
+  for (auto member = static_cast<int>(TRunMember::Version);
+       member <= static_cast<int>(TRunMember::Continuous); ++member)
+    if (MemberName(static_cast<TRunMember>(member)) == name)
+      return true;
+  return false;
+}
+
+TRunProblem OutletKindProblem(TProblemKind kind, TRunMember member, const std::string &name) {
+  TRunProblem problem;
+  problem.Kind = kind;
+  problem.Place = TProblemPlace::Run;
+  problem.Member = member;
+  problem.Outlet = name;
+  return problem;
+}
+
+// A kind the built-in table does not give for the run's method gives its own
+// q and p_min; a new kind's name is no member's or fitting kind's.
+bool CheckOutletKind(const TRun &run, const std::string &name, const TOutletKindGiven &given,
+                     TRunProblem &problem) {
+  const bool isBuiltIn = FindBuiltInOutletKind(name) != nullptr;
+  if (!isBuiltIn && IsTakenName(name)) {
+    problem = OutletKindProblem(TProblemKind::KindNameTaken, TRunMember::OutletKinds, {});
+    problem.Given = name;
+    return false;
+  }
+  const bool isOwn = !isBuiltIn || !UsesBuiltInOutletKinds(run.FlowMethod);
+  for (auto [member, value] : {std::pair{TRunMember::FlowRate, given.FlowRate},
+                               {TRunMember::LeastPressure, given.LeastPressure},
+                               {TRunMember::Simultaneity, given.Simultaneity}}) {
+    if (!value && isOwn && member != TRunMember::Simultaneity) {
+      problem = OutletKindProblem(TProblemKind::MissingMember, member, name);
+      return false;
+    }
+    if (value && !CheckMemberValue(member, *value, problem)) {
+      problem.Place = TProblemPlace::Run;
+      problem.Outlet = name;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckOutletKinds(const TRun &run, TRunProblem &problem) {
+  for (const auto &[name, given] : run.OutletKinds)
+    if (!CheckOutletKind(run, name, given, problem))
+      return false;
+  return true;
+}
+
 bool CheckRunMembers(const TRun &run, TRunProblem &problem) {
+  if (run.FlowMethod == TFlowMethod::Din1988300 && !run.Building) {
+    problem.Kind = TProblemKind::MissingMember;
+    problem.Place = TProblemPlace::Run;
+    problem.Member = TRunMember::Building;
+    return false;
+  }
   if (!CheckOptional(TRunMember::Supply, run.Supply, problem) ||
       !CheckMemberValue(TRunMember::Residual, run.Residual, problem) ||
       !CheckOptional(TRunMember::MaxVelocity, run.MaxVelocity, problem) ||
@@ -48,12 +110,12 @@ bool CheckRunMembers(const TRun &run, TRunProblem &problem) {
       problem.Fitting = info.Kind;
       return false;
     }
-  return true;
+  return CheckOutletKinds(run, problem);
 }
 
 bool CheckSize(const TRun &run, const TRunSection &section, TRunProblem &problem) {
   if (section.IsAutoSize) {
-    if (run.MaxVelocity || run.MaxPressureDrop)
+    if (SectionMaxVelocity(run, section) || SectionMaxPressureDrop(run, section))
       return true;
     problem = SizeProblem(TProblemKind::AutoWithoutLimit);
     return false;
@@ -76,27 +138,46 @@ bool CheckFittings(const TRunSection &section, TRunProblem &problem) {
   return true;
 }
 
+bool CheckOutletCounts(const TRunSection &section, TRunProblem &problem) {
+  for (const TOutletCount &outlet : section.Outlets)
+    if (!CheckMemberValue(TRunMember::Outlets, outlet.Count, problem)) {
+      problem.Outlet = outlet.Kind;
+      return false;
+    }
+  return true;
+}
+
 bool CheckSection(const TRun &run, const TRunSection &section, TRunProblem &problem) {
   return CheckSize(run, section, problem) &&
-         CheckMemberValue(TRunMember::FlowRate, section.FlowRate, problem) &&
+         (section.FlowRate == 0 ||
+          CheckMemberValue(TRunMember::FlowRate, section.FlowRate, problem)) &&
          CheckMemberValue(TRunMember::Length, section.Length, problem) &&
          CheckMemberValue(TRunMember::Rise, section.Rise, problem) &&
          CheckFittings(section, problem) &&
          CheckMemberValue(TRunMember::Zeta, section.Zeta, problem) &&
          CheckOptional(TRunMember::Kv, section.Kv, problem) &&
-         CheckMemberValue(TRunMember::Extra, section.Extra, problem);
+         CheckMemberValue(TRunMember::Extra, section.Extra, problem) &&
+         CheckOptional(TRunMember::MaxVelocity, section.MaxVelocity, problem) &&
+         CheckOptional(TRunMember::MaxPressureDrop, section.MaxPressureDrop, problem) &&
+         CheckOutletCounts(section, problem);
 }
 
 } // namespace
 
 bool CheckRun(const TRun &run, TRunProblem &problem) {
+  TRunTree tree;
+  return CheckRun(run, problem, tree);
+}
+
+bool CheckRun(const TRun &run, TRunProblem &problem, TRunTree &tree) {
   if (!CheckRunMembers(run, problem))
     return false;
   for (std::size_t i = 0; i < run.Sections.size(); ++i)
     if (!CheckSection(run, run.Sections[i], problem)) {
+      problem.Place = TProblemPlace::Section;
       problem.Section = i + 1;
       problem.Label = run.Sections[i].Label;
       return false;
     }
-  return true;
+  return BuildRunTree(run, tree, problem);
 }

@@ -21,7 +21,9 @@ TRunProblem Problem(TProblemKind kind, TProblemPlace place, TRunMember member,
 }
 
 TProblemPlace PlaceOf(TRunMember member) {
-  return member <= TRunMember::Sections ? TProblemPlace::Run : TProblemPlace::Section;
+  const bool isRunMember = member <= TRunMember::Sections || member == TRunMember::FlowMethod ||
+                           member == TRunMember::Building || member >= TRunMember::OutletKinds;
+  return isRunMember ? TProblemPlace::Run : TProblemPlace::Section;
 }
 
 TRunProblem RangeProblem(TRunMember member, std::string_view given) {
@@ -32,7 +34,9 @@ TRunProblem RangeProblem(TRunMember member, std::string_view given) {
 
 bool IsInRange(TRunMember member, double value) {
   const TValueRange range = MemberRange(member);
-  return value >= range.Low && value <= range.High;
+  const bool isAboveLow =
+      member == TRunMember::Simultaneity ? value > range.Low : value >= range.Low;
+  return isAboveLow && value <= range.High;
 }
 
 // A number member's value from a text that is not blank.
@@ -163,7 +167,13 @@ bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view t
   case TRunMember::Size:
     return SetSize(section, text, problem);
   case TRunMember::FlowRate:
-    return SetRequired(section.FlowRate, member, text, problem);
+    return SetWithDefault(section.FlowRate, member, text, problem);
+  case TRunMember::From:
+    return SetText(section.From, member, text, problem);
+  case TRunMember::MaxVelocity:
+    return SetOptional(section.MaxVelocity, member, text, problem);
+  case TRunMember::MaxPressureDrop:
+    return SetOptional(section.MaxPressureDrop, member, text, problem);
   case TRunMember::Length:
     return SetRequired(section.Length, member, text, problem);
   case TRunMember::Rise:
@@ -179,13 +189,57 @@ bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view t
   }
 }
 
+bool SetFlowMethod(TRun &run, std::string_view text, TRunProblem &problem) {
+  if (IsBlank(text)) {
+    run.FlowMethod = TFlowMethod::Sum;
+    return true;
+  }
+  if (FindFlowMethod(text, run.FlowMethod))
+    return true;
+  problem =
+      Problem(TProblemKind::UnknownFlowMethod, TProblemPlace::Run, TRunMember::FlowMethod, text);
+  return false;
+}
+
+bool SetBuilding(TRun &run, std::string_view text, TRunProblem &problem) {
+  if (IsBlank(text)) {
+    run.Building.reset();
+    return true;
+  }
+  TBuilding building;
+  if (!FindBuilding(text, building)) {
+    problem =
+        Problem(TProblemKind::UnknownBuilding, TProblemPlace::Run, TRunMember::Building, text);
+    return false;
+  }
+  run.Building = building;
+  return true;
+}
+
+// A whole count of a member's range from a text that is not blank.
+bool ReadCount(TRunMember member, std::string_view text, int &count, TRunProblem &problem) {
+  double value;
+  if (!ReadRunNumber(text, value)) {
+    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, member, text);
+  } else if (value != std::floor(value)) {
+    problem =
+        Problem(TProblemKind::NotAWholeNumber, TProblemPlace::Section, member, TrimBlanks(text));
+  } else if (!IsInRange(member, value)) {
+    problem = RangeProblem(member, TrimBlanks(text));
+  } else {
+    count = static_cast<int>(value);
+    return true;
+  }
+  return false;
+}
+
 } // namespace
 
 bool FindRunMember(std::string_view name, TRunMember &member) {
   for (TRunMember candidate :
        {TRunMember::Name, TRunMember::Project, TRunMember::Author, TRunMember::Note,
         TRunMember::Type, TRunMember::Supply, TRunMember::Residual, TRunMember::MaxVelocity,
-        TRunMember::MaxPressureDrop})
+        TRunMember::MaxPressureDrop, TRunMember::FlowMethod, TRunMember::Building})
     if (MemberName(candidate) == name) {
       member = candidate;
       return true;
@@ -193,10 +247,13 @@ bool FindRunMember(std::string_view name, TRunMember &member) {
   return false;
 }
 
+const std::array<TRunMember, 12> SectionMembers = {
+    TRunMember::Label,    TRunMember::From,   TRunMember::Type,        TRunMember::Size,
+    TRunMember::FlowRate, TRunMember::Length, TRunMember::Rise,        TRunMember::Zeta,
+    TRunMember::Kv,       TRunMember::Extra,  TRunMember::MaxVelocity, TRunMember::MaxPressureDrop};
+
 bool FindSectionMember(std::string_view name, TRunMember &member) {
-  for (TRunMember candidate :
-       {TRunMember::Label, TRunMember::Type, TRunMember::Size, TRunMember::FlowRate,
-        TRunMember::Length, TRunMember::Rise, TRunMember::Zeta, TRunMember::Kv, TRunMember::Extra})
+  for (TRunMember candidate : SectionMembers)
     if (MemberName(candidate) == name) {
       member = candidate;
       return true;
@@ -222,8 +279,13 @@ TValueRange MemberRange(TRunMember member) {
     return {-10000, 10000, "m"};
   case TRunMember::Kv:
     return {0.001, 1000000, "m³/h"};
+  case TRunMember::LeastPressure:
+    return {0, 10000, "kPa"};
+  case TRunMember::Simultaneity:
+    return {0, 1, ""};
   case TRunMember::FittingK:
   case TRunMember::Fittings:
+  case TRunMember::Outlets:
   case TRunMember::Zeta:
     return {0, 10000, ""};
   default:
@@ -255,6 +317,10 @@ bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProbl
     return SetOptional(run.MaxVelocity, member, text, problem);
   case TRunMember::MaxPressureDrop:
     return SetOptional(run.MaxPressureDrop, member, text, problem);
+  case TRunMember::FlowMethod:
+    return SetFlowMethod(run, text, problem);
+  case TRunMember::Building:
+    return SetBuilding(run, text, problem);
   default:
     throw std::invalid_argument("not a run member of one value");
   }
@@ -282,19 +348,49 @@ bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view t
     count = 0;
     return true;
   }
-  double value;
-  if (!ReadRunNumber(text, value)) {
-    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, TRunMember::Fittings, text);
-  } else if (value != std::floor(value)) {
-    problem = Problem(TProblemKind::NotAWholeNumber, TProblemPlace::Section, TRunMember::Fittings,
-                      TrimBlanks(text));
-  } else if (!IsInRange(TRunMember::Fittings, value)) {
-    problem = RangeProblem(TRunMember::Fittings, TrimBlanks(text));
-  } else {
-    count = static_cast<int>(value);
+  if (ReadCount(TRunMember::Fittings, text, count, problem))
     return true;
-  }
   problem.Fitting = kind;
+  return false;
+}
+
+bool SetOutletCount(TRunSection &section, std::string_view kind, std::string_view text,
+                    TRunProblem &problem) {
+  int count = 0;
+  if (!IsBlank(text) && !ReadCount(TRunMember::Outlets, text, count, problem)) {
+    problem.Outlet = kind;
+    return false;
+  }
+  std::vector<TOutletCount> &outlets = section.Outlets;
+  const auto found = std::find_if(outlets.begin(), outlets.end(),
+                                  [&](const TOutletCount &outlet) { return outlet.Kind == kind; });
+  if (found == outlets.end() && count > 0)
+    outlets.push_back({std::string(kind), count});
+  else if (found != outlets.end() && count > 0)
+    found->Count = count;
+  else if (found != outlets.end())
+    outlets.erase(found);
+  return true;
+}
+
+int OutletCount(const TRunSection &section, std::string_view kind) {
+  for (const TOutletCount &outlet : section.Outlets)
+    if (outlet.Kind == kind)
+      return outlet.Count;
+  return 0;
+}
+
+bool SetOutletKindValue(TOutletKindGiven &given, TRunMember member, std::string_view text,
+                        TRunProblem &problem) {
+  std::optional<double> *value = member == TRunMember::FlowRate        ? &given.FlowRate
+                                 : member == TRunMember::LeastPressure ? &given.LeastPressure
+                                 : member == TRunMember::Simultaneity  ? &given.Simultaneity
+                                                                       : nullptr;
+  if (value == nullptr)
+    throw std::invalid_argument("not a number member of an outlet kind");
+  if (SetOptional(*value, member, text, problem))
+    return true;
+  problem.Place = TProblemPlace::Run;
   return false;
 }
 
@@ -318,6 +414,10 @@ std::string RunMemberText(const TRun &run, TRunMember member) {
     return OptionalText(run.MaxVelocity);
   case TRunMember::MaxPressureDrop:
     return OptionalText(run.MaxPressureDrop);
+  case TRunMember::FlowMethod:
+    return std::string(FlowMethodName(run.FlowMethod));
+  case TRunMember::Building:
+    return run.Building ? std::string(BuildingName(*run.Building)) : std::string();
   default:
     throw std::invalid_argument("not a run member of one value");
   }
@@ -332,7 +432,13 @@ std::string SectionMemberText(const TRunSection &section, TRunMember member) {
   case TRunMember::Size:
     return section.IsAutoSize ? "auto" : RunNumberText(section.NominalSize);
   case TRunMember::FlowRate:
-    return RunNumberText(section.FlowRate);
+    return section.FlowRate == 0 ? std::string() : RunNumberText(section.FlowRate);
+  case TRunMember::From:
+    return section.From;
+  case TRunMember::MaxVelocity:
+    return OptionalText(section.MaxVelocity);
+  case TRunMember::MaxPressureDrop:
+    return OptionalText(section.MaxPressureDrop);
   case TRunMember::Length:
     return RunNumberText(section.Length);
   case TRunMember::Rise:

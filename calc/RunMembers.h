@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@
 // The members that a run and a section hold as one value each (not
 // "fittings", "fitting_k", "sections" or "version"), by their names.
 bool FindRunMember(std::string_view name, TRunMember &member);
+// The members of a section that hold one value, in a CSV header's order.
+extern const std::array<TRunMember, 12> SectionMembers;
+
 bool FindSectionMember(std::string_view name, TRunMember &member);
 
 // The values a number member may take; counts of fittings are Fittings.
@@ -27,7 +31,8 @@ bool CheckMemberValue(TRunMember member, double value, TRunProblem &problem);
 // Sets one member from its text, a number read by ReadRunNumber. A text of
 // blanks alone, or none, gives a member not given: an optional one is
 // emptied, one with a default takes it (rise, zeta, extra, residual, counts,
-// the run's type), and size, q and length are missing. The problem names the
+// the run's type, flow_method "sum", q 0: found from the outlets), and size
+// and length are missing. The problem names the
 // member and the place kind (Run or Section); the caller tells which section.
 bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProblem &problem);
 bool SetFittingK(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem);
@@ -35,6 +40,15 @@ bool SetSectionMember(TRunSection &section, TRunMember member, std::string_view 
                       TRunProblem &problem);
 bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view text,
                      TRunProblem &problem);
+// A count of outlets of a kind, 0 to 10,000; a count of 0 (or a blank) leaves
+// the kind out. Whether the run knows the kind is CheckRun's to say.
+bool SetOutletCount(TRunSection &section, std::string_view kind, std::string_view text,
+                    TRunProblem &problem);
+int OutletCount(const TRunSection &section, std::string_view kind);
+// q (FlowRate), p_min (LeastPressure) or phi (Simultaneity) of a run's outlet
+// kind; a blank empties it. The problem is the run's; the caller names the kind.
+bool SetOutletKindValue(TOutletKindGiven &given, TRunMember member, std::string_view text,
+                        TRunProblem &problem);
 
 // The text of a member as the setters read it back; empty for one not given.
 std::string RunMemberText(const TRun &run, TRunMember member);

@@ -7,12 +7,14 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 22> kMemberNames = {
-    "",         "version", "name",     "project",   "author",   "note",  "type", "supply",
-    "residual", "max_v",   "max_r",    "fitting_k", "sections", "label", "size", "q",
-    "length",   "rise",    "fittings", "zeta",      "kv",       "extra"};
+constexpr std::array<std::string_view, 30> kMemberNames = {
+    "",       "version",   "name",    "project",     "author",    "note",         "type",
+    "supply", "residual",  "max_v",   "max_r",       "fitting_k", "sections",     "label",
+    "size",   "q",         "length",  "rise",        "fittings",  "zeta",         "kv",
+    "extra",  "from",      "outlets", "flow_method", "building",  "outlet_kinds", "p_min",
+    "phi",    "continuous"};
 
-static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Extra) + 1);
+static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Continuous) + 1);
 
 std::string Quoted(std::string_view text) { return '"' + ShownText(text) + '"'; }
 
@@ -21,6 +23,10 @@ std::string Subject(const TRunProblem &p) {
   if (p.Member == TRunMember::None)
     return p.Place == TProblemPlace::Section ? "the section" : "the run";
   std::string subject(MemberName(p.Member));
+  if (!p.Outlet.empty())
+    return p.Member == TRunMember::Outlets || p.Member == TRunMember::OutletKinds
+               ? subject + '.' + ShownText(p.Outlet)
+               : "outlet_kinds." + ShownText(p.Outlet) + '.' + subject;
   if (p.Fitting)
     (subject += '.') += FittingKindName(*p.Fitting);
   return subject;
@@ -36,6 +42,8 @@ std::string_view TypeWords(TValueType type) {
     return "an object";
   case TValueType::Array:
     return "an array";
+  case TValueType::Bool:
+    return "true or false";
   }
   return {};
 }
@@ -49,6 +57,10 @@ std::string RangeWords(const TValueRange &range) {
 }
 
 std::string RangeReason(const TRunProblem &p) {
+  // phi's range leaves out its low end.
+  if (p.Member == TRunMember::Simultaneity)
+    return Subject(p) + " must be above " + RunNumberText(p.Range.Low) + " and at most " +
+           RunNumberText(p.Range.High) + ", got " + ShownText(p.Given);
   return Subject(p) + " must be " + RangeWords(p.Range) + ", got " + ShownText(p.Given);
 }
 
@@ -140,6 +152,29 @@ std::string ProblemReason(const TRunProblem &p) {
   case TProblemKind::TooLong:
     return Subject(p) + " must be at most " + RunNumberText(p.Range.High) + " characters, got " +
            p.Given;
+  case TProblemKind::UnknownFlowMethod:
+    return "flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\" or "
+           "\"simultaneity\", got " +
+           Quoted(p.Given);
+  case TProblemKind::UnknownBuilding:
+    return "building must be \"residential\", \"hospital_ward\", \"hotel\", \"school\", "
+           "\"office\" or \"care_home\", got " +
+           Quoted(p.Given);
+  case TProblemKind::UnknownStart:
+    return "from names no earlier section: " + Quoted(p.Given);
+  case TProblemKind::LabelNeeded:
+    return "a run whose sections start from others needs a label on every section";
+  case TProblemKind::DuplicateLabel:
+    return "label " + Quoted(p.Given) + " is given to an earlier section too";
+  case TProblemKind::UnknownOutletKind:
+    return "unknown outlet kind " + Quoted(p.Given) + " in outlets";
+  case TProblemKind::KindNameTaken:
+    return "outlet kind " + Quoted(p.Given) + " is named as a member or fitting kind";
+  case TProblemKind::NoFlow:
+    return "q must be given, or outlets at the section's end or below it";
+  case TProblemKind::FlowTooLarge:
+    return "the flow found from the outlets must be at most " + RunNumberText(p.Range.High) +
+           " l/s, got " + ShownText(p.Given);
   }
   return {};
 }

@@ -35,6 +35,14 @@ enum class TRunMember {
   Zeta,
   Kv,
   Extra,
+  From,
+  Outlets,
+  FlowMethod,
+  Building,
+  OutletKinds,
+  LeastPressure, // an outlet kind's p_min; its q is FlowRate
+  Simultaneity,  // an outlet kind's phi
+  Continuous,    // an outlet kind's continuous
 };
 
 // The name in a run file: "max_v", "q"; empty for None.
@@ -72,9 +80,18 @@ enum class TProblemKind {
   TooLong,             // a text longer than Range.High characters; Given: its count
   UnsupportedEncoding, // Given: "UTF-32"
   NotValidEncoding,    // Given: the byte or unit, "0x81", not valid in Detail: "UTF-8"
+  UnknownFlowMethod,   // Given: the text
+  UnknownBuilding,     // Given: the text
+  UnknownStart,        // "from" names no earlier section; Given: the name
+  LabelNeeded,         // a branching run's section has no label
+  DuplicateLabel,      // a branching run's label is given twice; Given: the label
+  UnknownOutletKind,   // Given: the kind, under Member outlets
+  KindNameTaken,       // a new outlet kind named as a member or fitting kind; Given: the name
+  NoFlow,              // a section with neither q nor outlets fed
+  FlowTooLarge,        // the flow found from the outlets; Given: the value; Range
 };
 
-enum class TValueType { Text, Number, Object, Array };
+enum class TValueType { Text, Number, Object, Array, Bool };
 
 // The values a member may take, both ends included.
 struct TValueRange {
@@ -92,6 +109,7 @@ struct TRunProblem {
   int Column = 0;          // character in that line, from 1; 0 when not known
   TRunMember Member = TRunMember::None;
   std::optional<TFittingKind> Fitting; // the kind, for a member of fittings or fitting_k
+  std::string Outlet;                  // the kind, for a member of outlets or outlet_kinds
   std::string Given;                   // the text, name or value at fault
   TValueType Expected = TValueType::Text;
   TValueRange Range;

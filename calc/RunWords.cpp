@@ -19,6 +19,15 @@ std::string SectionsWith(const TRunResult &result, bool TSectionResult::*flag) {
   return (count == 1 ? "v úseku " : "v úsecích ") + numbers;
 }
 
+// "na konci úseku 3 \"byt 2\" chybí 12.5  kPa"
+std::string EndShortWords(const TRun &run, const TRunResult &result, const TRunEnd &end) {
+  const std::string lack = QuantityWords(end.LeastPressure - end.Pressure.value_or(0), "kPa");
+  if (result.Ends.size() == 1)
+    return "dispoziční tlak nestačí, chybí " + lack;
+  return "na konci úseku " + std::to_string(end.Section + 1) + " \"" +
+         SectionLabel(run.Sections[end.Section], end.Section) + "\" chybí " + lack;
+}
+
 } // namespace
 
 std::string_view FittingKindWords(TFittingKind kind) {
@@ -59,8 +68,11 @@ std::string VerdictWords(const TRun &run, const TRunResult &result) {
     if (!reason.empty())
       (reasons += reasons.empty() ? "" : "; ") += reason;
   };
-  if (t.EndPressure && *t.EndPressure < run.Residual)
+  if (result.Ends.empty() && t.EndPressure && *t.EndPressure < run.Residual)
     add("dispoziční tlak nestačí, chybí " + QuantityWords(run.Residual - *t.EndPressure, "kPa"));
+  for (const TRunEnd &end : result.Ends)
+    if (end.IsShort)
+      add(EndShortWords(run, result, end));
   if (const std::string fast = SectionsWith(result, &TSectionResult::IsOverVelocity); !fast.empty())
     add("rychlost nad mezí " + fast);
   if (const std::string steep = SectionsWith(result, &TSectionResult::IsOverPressureDrop);
@@ -73,4 +85,43 @@ std::string VerdictWords(const TRun &run, const TRunResult &result) {
   if (reasons.empty())
     return unchecked.empty() ? "trasa vyhovuje" : unchecked;
   return "trasa nevyhovuje: " + reasons + (unchecked.empty() ? "" : "; " + unchecked);
+}
+
+std::string EndPressureWords(const TRunResult &result) {
+  if (!result.Totals.EndPressure || result.Ends.empty())
+    return {};
+  return "tlak na konci: " + QuantityWords(*result.Totals.EndPressure, "kPa") + " (nejméně " +
+         QuantityWords(result.Ends[result.CriticalEnd].LeastPressure, "kPa") + ")";
+}
+
+std::string_view FlowSourceWords(TFlowSource source) {
+  switch (source) {
+  case TFlowSource::Given:
+    return "zadaný";
+  case TFlowSource::Outlets:
+    return "výtoky";
+  case TFlowSource::LargestOutlet:
+    return "největší výtok";
+  case TFlowSource::OutletSum:
+    return "součet výtoků";
+  }
+  return {};
+}
+
+std::string StartWords(const TRun &run, const TSectionResult &section) {
+  if (!section.Start)
+    return "zdroj";
+  return SectionLabel(run.Sections[*section.Start], *section.Start);
+}
+
+std::string NoteWords(const TRun &run, const TRunResult &result) {
+  std::string notes;
+  if (const std::string low = SectionsWith(result, &TSectionResult::IsGivenBelowOutlets);
+      !low.empty())
+    notes += "pozor: zadaný průtok je menší než průtok z výtoků " + low + "\n";
+  if (result.HighPoint)
+    notes += "pozor: potřebný tlak určuje vysoký bod na konci úseku " +
+             std::to_string(*result.HighPoint + 1) + " \"" +
+             SectionLabel(run.Sections[*result.HighPoint], *result.HighPoint) + "\"\n";
+  return notes;
 }

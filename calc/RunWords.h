@@ -24,7 +24,23 @@ std::string RequiredSupplyWords(const TRunTotals &totals);
 // "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
 std::string EndPressureWords(const TRun &run, const TRunTotals &totals);
 
-// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason; without a
+// The same at the critical end, with that end's least pressure.
+std::string EndPressureWords(const TRunResult &result);
+
+// What decided a section's flow: "zadaný", "výtoky", "největší výtok",
+// "součet výtoků".
+std::string_view FlowSourceWords(TFlowSource source);
+
+// Where a section starts: "zdroj" for the supply, else the label of the
+// section it starts from.
+std::string StartWords(const TRun &run, const TSectionResult &section);
+
+// The warnings that do not fail a run, one per line: a given q below what its
+// outlets call for, a high point that sets the required supply.
+std::string NoteWords(const TRun &run, const TRunResult &result);
+
+// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason; each end short
+// of its least pressure is named with the pressure it lacks. Without a
 // supply, never "vyhovuje": the supply was not checked, and the supply the
 // run needs; "trasa nemá žádný úsek" without sections.
 std::string VerdictWords(const TRun &run, const TRunResult &result);

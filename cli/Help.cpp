@@ -20,28 +20,48 @@ against the flow rate for every size, with lines of equal velocity.
 run computes the pressure loss of a pipe run, section by section: friction,
 fittings and zeta, devices by kv and further losses, height; the pressure
 after each section, the supply pressure the run needs and the verdict. The
-run file (- for standard input) is JSON ("version": 1, "sections": [...])
+run is a tree: a section continues the one before it, or starts from the
+end of an earlier section that its "from" names by label. A section's flow
+is its q, or found from the outlets at its end and below it ("outlets":
+{"basin": 2, ...}) by the run's --flow-method: sum (default), din_1988_300
+with --building residential, hospital_ward, hotel, school, office or
+care_home, sqrt_sum_squares or simultaneity (these two take every outlet
+kind from the run's "outlet_kinds"); never below the largest single outlet
+nor above their sum. Every end (a section no section starts from, or one
+with outlets) needs the losses along its path plus its outlets' least
+pressure (or the residual); the run needs the most of these, the critical
+end's.
+
+The run file (- for standard input) is JSON ("version": 1, "sections": [...])
 or CSV, a section per row under a header of the members' names (label,
-type, size, q, length, rise, zeta, kv, extra and the fitting kinds as
-columns of counts), separated by ',', by ';' with decimal commas or by
-tabs, in UTF-8, UTF-16 with a byte-order mark or Windows-1250. The run's own values come from the JSON file or the
-options, which override it: --name, --type, --supply, --residual, --max-v,
---max-r and --fitting-k KIND=K, once per kind, where KIND is elbow_90,
+from, type, size, q, length, rise, zeta, kv, extra, max_v, max_r, the
+fitting kinds and the built-in outlet kinds as columns of counts), separated
+by ',', by ';' with decimal commas or by tabs, in UTF-8, UTF-16 with a
+byte-order mark or Windows-1250. The run's own values come from the JSON
+file or the options, which override it: --name, --type, --supply,
+--residual, --max-v, --max-r, --flow-method, --building and --fitting-k
+KIND=K, once per kind, where KIND is elbow_90,
 elbow_90_long, elbow_45, tee_run, tee_branch, gate_valve, ball_valve,
 globe_valve, swing_check_valve or butterfly_valve. A file that cannot be
 computed is refused with one line naming the section and the member;
 nothing is bounded or corrected.
 
 The output of run is a Czech table for a person; --json prints one object with
-"name", "sections" (each "label", "type", "size", "nominal", "diameter",
-"velocity", "pressure_drop", "k_fittings", "friction_loss", "local_loss",
+"name", "sections" (each "label", "from" (null for the first), "type",
+"size", "nominal", "q", "q_source" (given, outlets, largest_outlet or
+outlet_sum), "outlet_q_sum", "continuous_q", "diameter", "velocity",
+"pressure_drop", "k_fittings", "friction_loss", "local_loss",
 "device_loss", "static_loss", "loss", "pressure_after" with a supply,
-"over_velocity", "over_pressure_drop") and "totals" ("length", the losses,
-"required_supply", "end_pressure" with a supply, "ok"); --csv prints
-"row" and the same names as a header, a row per section ("section" first)
-and last the row "totals" with the sums, the length, the required supply,
-the end pressure and ok (flags are 1 or 0); a text cell that a spreadsheet
-would take for a formula starts with "'". Pressures and losses are in kPa, R in Pa/m, d in mm.
+"over_velocity", "over_pressure_drop"), "ends" (each "section", "label",
+"least_pressure", "required_supply", "pressure" with a supply),
+"critical_end" ("section", "label") and "totals" ("length" of every
+section, the losses along the critical path, "required_supply",
+"end_pressure" at the critical end with a supply, "ok"); --csv prints
+"row" and the section names with "from", "q" and "q_source" as a header, a
+row per section ("section" first) and last the row "totals" with the sums,
+the length, the required supply, the end pressure and ok (flags are 1 or
+0); a text cell that a spreadsheet would take for a formula starts with
+"'". Pressures and losses are in kPa, R in Pa/m, d in mm.
 --pdf also writes the calculation sheet for the design file (A4: inputs,
 method, results, verdict, friction charts); its date honours
 SOURCE_DATE_EPOCH. The verdict does not change the exit status.
@@ -101,5 +121,8 @@ Options:
   --supply <KPA>    run: gauge pressure at the start of the run; '' none.
   --residual <KPA>  run: least pressure wanted at the end (default 0).
   --fitting-k <KIND=K>  run: K replacing the built-in one of a fitting kind.
+  --flow-method <TEXT>  run: how outlets give flows: sum, din_1988_300,
+                    sqrt_sum_squares or simultaneity.
+  --building <TEXT>  run: the building of din_1988_300, e.g. residential.
   --pdf <FILE>      run: also write the calculation sheet as PDF.
 )";

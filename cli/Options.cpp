@@ -34,6 +34,8 @@ constexpr TOptionEntry kOptions[] = {
     {"residual", "", TOption::Residual, true},
     {"fitting-k", "", TOption::FittingK, true, true},
     {"pdf", "", TOption::Pdf, true},
+    {"flow-method", "", TOption::FlowMethod, true},
+    {"building", "", TOption::Building, true},
 };
 
 const TOptionEntry *Find(std::string_view name) {

@@ -26,10 +26,12 @@ enum class TOption {
   Residual,
   FittingK,
   Pdf,
+  FlowMethod,
+  Building,
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 19;
+constexpr std::size_t kOptionCount = 21;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.

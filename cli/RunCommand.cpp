@@ -36,6 +36,8 @@ constexpr TOverrideOption kOverrideOptions[] = {
     {TOption::Residual, TRunMember::Residual, &TRunOverrides::Residual},
     {TOption::MaxV, TRunMember::MaxVelocity, &TRunOverrides::MaxVelocity},
     {TOption::MaxR, TRunMember::MaxPressureDrop, &TRunOverrides::MaxPressureDrop},
+    {TOption::FlowMethod, TRunMember::FlowMethod, &TRunOverrides::FlowMethod},
+    {TOption::Building, TRunMember::Building, &TRunOverrides::Building},
 };
 
 // The option that gave a run-level value, for a problem with it.
@@ -164,9 +166,10 @@ int DrawSheet(const std::string &pdf, const TRun &run, TOutput &out) {
 } // namespace
 
 int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
-  if (const std::optional<TOption> stray = line.Stray(
-          {TOption::Name, TOption::Type, TOption::Supply, TOption::Residual, TOption::MaxV,
-           TOption::MaxR, TOption::FittingK, TOption::Json, TOption::Csv, TOption::Pdf}))
+  if (const std::optional<TOption> stray =
+          line.Stray({TOption::Name, TOption::Type, TOption::Supply, TOption::Residual,
+                      TOption::MaxV, TOption::MaxR, TOption::FittingK, TOption::FlowMethod,
+                      TOption::Building, TOption::Json, TOption::Csv, TOption::Pdf}))
     return UsageError("run does not take " + OptionName(*stray));
   if (line.Positional.size() < 2)
     return UsageError("run needs a run file, or - for standard input");
@@ -197,7 +200,7 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
       (status = DrawSheet(line.Text(TOption::Pdf), run, out)) != kSuccess)
     return status;
   if (line.IsSet(TOption::Json))
-    out.Text.Append(RunResultJson(run, result));
+    WriteRunResultJson(run, result, out);
   else if (line.IsSet(TOption::Csv))
     out.Text.Append(RunResultCsv(run, result));
   else

@@ -7,6 +7,7 @@
 #include "FormatQuantity.h"
 #include "JsonText.h"
 #include "RunWords.h"
+#include "Streams.h"
 #include "Text.h"
 
 namespace {
@@ -64,13 +65,14 @@ std::string Marks(const TSectionResult &r) {
 
 TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
   const bool withSupply = run.Supply.has_value();
-  std::vector<bool> right = {false, false, false, true, true, true, true,
-                             true,  true,  true,  true, true, true};
-  std::vector<std::string> names = {"úsek",  "typ",    "rozměr",        "d",      "v",
-                                    "R",     "délka",  "tření",         "místní", "zařízení",
-                                    "výška", "ztráta", "tlak za úsekem"};
-  std::vector<std::string> units = {"",      "",      "",      "[mm]",  "[m/s]", "[Pa/mb]", "[m]",
-                                    "[kPa]", "[kPa]", "[kPa]", "[kPa]", "[kPa]", "[kPa]"};
+  std::vector<bool> right = {false, false, false, false, true, false, true, true,
+                             true,  true,  true,  true,  true, true,  true, true};
+  std::vector<std::string> names = {
+      "úsek", "začátek", "typ",   "rozměr", "Q",        "průtok", "d",      "v",
+      "R",    "délka",   "tření", "místní", "zařízení", "výška",  "ztráta", "tlak za úsekem"};
+  std::vector<std::string> units = {"",      "",      "",        "",     "[l/s]", "",
+                                    "[mm]",  "[m/s]", "[Pa/mb]", "[m]",  "[kPa]", "[kPa]",
+                                    "[kPa]", "[kPa]", "[kPa]",   "[kPa]"};
   if (!withSupply) {
     right.pop_back();
     names.pop_back();
@@ -82,8 +84,11 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
     const TSectionResult &r = result.Sections[i];
     std::vector<std::string> cells = {Shown(SectionLabel(run.Sections[i], i)),
+                                      Shown(StartWords(run, r)),
                                       std::string(PipeTypeWords(r.Type)),
                                       NominalWords(r.NominalSize),
+                                      FormatQuantity(r.FlowRate),
+                                      std::string(FlowSourceWords(r.FlowSource)),
                                       FormatQuantity(r.Diameter),
                                       FormatQuantity(r.Velocity),
                                       FormatQuantity(r.PressureDrop),
@@ -98,9 +103,9 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
     table.Add(cells, Marks(r));
   }
   const TRunTotals &t = result.Totals;
-  table.Add({"celkem", "", "", "", "", "", FormatQuantity(t.Length), FormatQuantity(t.FrictionLoss),
-             FormatQuantity(t.LocalLoss), FormatQuantity(t.DeviceLoss),
-             FormatQuantity(t.StaticLoss), FormatQuantity(t.Loss)});
+  table.Add({"celkem", "", "", "", "", "", "", "", "", FormatQuantity(t.Length),
+             FormatQuantity(t.FrictionLoss), FormatQuantity(t.LocalLoss),
+             FormatQuantity(t.DeviceLoss), FormatQuantity(t.StaticLoss), FormatQuantity(t.Loss)});
   return table;
 }
 
@@ -108,6 +113,44 @@ void AppendMember(std::string &json, const char *name, double value) {
   ((json += '"') += name) += "\":";
   json += ShortestText(value);
   json += ',';
+}
+
+// The ends, when there are more than one: each with its least pressure, the
+// supply it needs and, with a supply, the pressure it gets; the critical one
+// marked.
+TTextTable EndsTable(const TRun &run, const TRunResult &result) {
+  const bool withSupply = run.Supply.has_value();
+  std::vector<bool> right = {false, true, true, true};
+  std::vector<std::string> names = {"konec", "nejmenší tlak", "potřebný tlak", "tlak"};
+  std::vector<std::string> units = {"", "[kPa]", "[kPa]", "[kPa]"};
+  if (!withSupply) {
+    right.pop_back();
+    names.pop_back();
+    units.pop_back();
+  }
+  TTextTable table(right);
+  table.Add(names);
+  table.Add(units);
+  for (std::size_t e = 0; e < result.Ends.size(); ++e) {
+    const TRunEnd &end = result.Ends[e];
+    std::vector<std::string> cells = {SectionLabel(run.Sections[end.Section], end.Section),
+                                      FormatQuantity(end.LeastPressure),
+                                      FormatQuantity(end.RequiredSupply)};
+    if (withSupply)
+      cells.push_back(FormatQuantity(end.Pressure.value_or(0)));
+    std::string tail = e == result.CriticalEnd ? "kritický" : "";
+    if (end.IsShort)
+      (tail += tail.empty() ? "" : "  ") += "Tlak!";
+    table.Add(cells, tail);
+  }
+  return table;
+}
+
+void AppendNull(std::string &json, const char *name) { ((json += '"') += name) += "\":null,"; }
+
+void AppendMember(std::string &json, const char *name, std::size_t value) {
+  ((json += '"') += name) += "\":";
+  (json += std::to_string(value)) += ',';
 }
 
 void AppendMember(std::string &json, const char *name, bool value) {
@@ -134,9 +177,17 @@ void AppendSectionJson(std::string &json, const TRun &run, const TRunResult &res
   const TSectionResult &r = result.Sections[i];
   json += '{';
   AppendMember(json, "label", SectionLabel(run.Sections[i], i));
+  if (r.Start)
+    AppendMember(json, "from", SectionLabel(run.Sections[*r.Start], *r.Start));
+  else
+    AppendNull(json, "from");
   AppendMember(json, "type", PipeTypeWords(r.Type));
   AppendMember(json, "size", r.NominalSize);
   AppendMember(json, "nominal", NominalWords(r.NominalSize));
+  AppendMember(json, "q", r.FlowRate);
+  AppendMember(json, "q_source", FlowSourceName(r.FlowSource));
+  AppendMember(json, "outlet_q_sum", r.OutletFlowSum);
+  AppendMember(json, "continuous_q", r.ContinuousFlow);
   AppendMember(json, "diameter", r.Diameter);
   AppendMember(json, "velocity", r.Velocity);
   AppendMember(json, "pressure_drop", r.PressureDrop);
@@ -150,6 +201,35 @@ void AppendSectionJson(std::string &json, const TRun &run, const TRunResult &res
     AppendMember(json, "pressure_after", *r.PressureAfter);
   AppendMember(json, "over_velocity", r.IsOverVelocity);
   AppendMember(json, "over_pressure_drop", r.IsOverPressureDrop);
+  Close(json, '}');
+}
+
+// A section as the JSON names it: its number from 1 and its label.
+void AppendSectionName(std::string &json, const TRun &run, std::size_t i) {
+  AppendMember(json, "section", i + 1);
+  AppendMember(json, "label", SectionLabel(run.Sections[i], i));
+}
+
+void AppendEndsJson(std::string &json, const TRun &run, const TRunResult &result) {
+  json += "\"ends\":[";
+  for (const TRunEnd &end : result.Ends) {
+    json += '{';
+    AppendSectionName(json, run, end.Section);
+    AppendMember(json, "least_pressure", end.LeastPressure);
+    AppendMember(json, "required_supply", end.RequiredSupply);
+    if (end.Pressure)
+      AppendMember(json, "pressure", *end.Pressure);
+    Close(json, '}');
+    json += ',';
+  }
+  Close(json, ']');
+  json += ",\"critical_end\":";
+  if (result.Ends.empty()) {
+    json += "null";
+    return;
+  }
+  json += '{';
+  AppendSectionName(json, run, result.Ends[result.CriticalEnd].Section);
   Close(json, '}');
 }
 
@@ -189,53 +269,58 @@ std::string RunResultText(const TRun &run, const TRunResult &result) {
   if (result.Sections.empty())
     return text + VerdictWords(run, result) + "\n";
   text += SectionsTable(run, result).Text();
+  if (result.Ends.size() > 1)
+    text += EndsTable(run, result).Text();
   text += RequiredSupplyWords(result.Totals) + "\n";
-  if (const std::string end = EndPressureWords(run, result.Totals); !end.empty())
+  if (const std::string end = EndPressureWords(result); !end.empty())
     text += end + "\n";
-  return text + VerdictWords(run, result) + "\n";
+  return text + NoteWords(run, result) + VerdictWords(run, result) + "\n";
 }
 
-std::string RunResultJson(const TRun &run, const TRunResult &result) {
+void WriteRunResultJson(const TRun &run, const TRunResult &result, TOutput &out) {
+  // Written a piece at a time: a long run's JSON is many times its file.
+  constexpr std::size_t kPiece = std::size_t(16) * 1024;
   std::string json = "{";
   AppendMember(json, "name", run.Name);
   json += "\"sections\":[";
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    if (i > 0)
+      json += ',';
     AppendSectionJson(json, run, result, i);
-    json += ',';
+    if (json.size() >= kPiece) {
+      out.Text.Append(json);
+      out.Written();
+      json.clear();
+    }
   }
-  Close(json, ']');
+  json += "],";
+  AppendEndsJson(json, run, result);
   json += ",\"totals\":";
   AppendTotalsJson(json, result.Totals);
-  return json + "}\n";
+  out.Text.Append(json + "}\n");
 }
 
 std::string RunResultCsv(const TRun &run, const TRunResult &result) {
   std::string csv;
-  AppendCsvRow(csv, {"row",
-                     "label",
-                     "type",
-                     "size",
-                     "nominal",
-                     "diameter",
-                     "velocity",
-                     "pressure_drop",
-                     "k_fittings",
-                     "friction_loss",
-                     "local_loss",
-                     "device_loss",
-                     "static_loss",
-                     "loss",
-                     "pressure_after",
-                     "over_velocity",
-                     "over_pressure_drop",
-                     "length",
-                     "required_supply",
-                     "end_pressure",
-                     "ok"});
+  AppendCsvRow(csv, {"row",           "label",
+                     "from",          "q",
+                     "q_source",      "type",
+                     "size",          "nominal",
+                     "diameter",      "velocity",
+                     "pressure_drop", "k_fittings",
+                     "friction_loss", "local_loss",
+                     "device_loss",   "static_loss",
+                     "loss",          "pressure_after",
+                     "over_velocity", "over_pressure_drop",
+                     "length",        "required_supply",
+                     "end_pressure",  "ok"});
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
     const TSectionResult &r = result.Sections[i];
     AppendCsvRow(csv, {"section",
                        SectionLabel(run.Sections[i], i),
+                       r.Start ? SectionLabel(run.Sections[*r.Start], *r.Start) : std::string(),
+                       ShortestText(r.FlowRate),
+                       std::string(FlowSourceName(r.FlowSource)),
                        std::string(PipeTypeWords(r.Type)),
                        ShortestText(r.NominalSize),
                        NominalWords(r.NominalSize),
@@ -258,6 +343,9 @@ std::string RunResultCsv(const TRun &run, const TRunResult &result) {
   }
   const TRunTotals &t = result.Totals;
   AppendCsvRow(csv, {"totals",
+                     "",
+                     "",
+                     "",
                      "",
                      "",
                      "",

@@ -15,9 +15,12 @@
 // characters escaped.
 std::string RunResultText(const TRun &run, const TRunResult &result);
 
-// One line of JSON: {"name", "sections": [...], "totals": {...}}, numbers in
-// their shortest exact form.
-std::string RunResultJson(const TRun &run, const TRunResult &result);
+class TOutput;
+
+// One line of JSON: {"name", "sections": [...], "ends": [...],
+// "critical_end": {...}, "totals": {...}}, numbers in their shortest exact
+// form, written to the output as it is formed.
+void WriteRunResultJson(const TRun &run, const TRunResult &result, TOutput &out);
 
 // RFC 4180 CSV: a header of the JSON's member names after "row", a row per
 // section ("section" in that column), then the totals ("totals" there, and

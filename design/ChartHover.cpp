@@ -73,7 +73,7 @@ QString SectionPointText(const TRun &run, const TRunResult &result, std::size_t 
   if (!section.Label.empty())
     text += ' ' + Quoted(QString::fromStdString(section.Label));
   text += QStringLiteral(": ") + CellText({run, section, computed, TRunColumn::Size}) +
-          QStringLiteral(", Q ") + QuantityText(section.FlowRate, QStringLiteral("l/s")) +
+          QStringLiteral(", Q ") + QuantityText(computed.FlowRate, QStringLiteral("l/s")) +
           QStringLiteral(", R ") + QuantityText(computed.PressureDrop, QStringLiteral("Pa/mb")) +
           QStringLiteral(", v ") + QuantityText(computed.Velocity, QStringLiteral("m/s"));
   if (computed.IsOverVelocity)

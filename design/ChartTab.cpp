@@ -92,7 +92,8 @@ void TChartTab::ShowChart() {
       continue;
     }
     Marked.push_back(i);
-    marks.push_back({section.FlowRate, result.Sections[i].PressureDrop, SectionLabel(section, i)});
+    marks.push_back(
+        {result.Sections[i].FlowRate, result.Sections[i].PressureDrop, SectionLabel(section, i)});
   }
   Chart->SetChart(type == TPipeType::CPVC, std::move(marks));
   const QString other = PipeTypeText(type == TPipeType::CPVC ? TPipeType::PVC : TPipeType::CPVC);

@@ -45,6 +45,8 @@ QString TypeWords(TValueType type) {
     return QStringLiteral("objekt");
   case TValueType::Array:
     return QStringLiteral("pole");
+  case TValueType::Bool:
+    return QStringLiteral("true nebo false");
   }
   return {};
 }
@@ -84,7 +86,7 @@ QString NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
 QString FittingKindCaption(TFittingKind kind) { return Utf8Text(FittingKindWords(kind)); }
 
 QString MemberCaption(TRunMember member) {
-  static const std::array<const char *, 22> kCaptions = {"",
+  static const std::array<const char *, 30> kCaptions = {"",
                                                          "verze",
                                                          "název",
                                                          "projekt",
@@ -105,7 +107,15 @@ QString MemberCaption(TRunMember member) {
                                                          "počet",
                                                          "součet ζ",
                                                          "kv",
-                                                         "další ztráta"};
+                                                         "další ztráta",
+                                                         "začátek úseku",
+                                                         "výtoky",
+                                                         "metoda průtoku",
+                                                         "druh budovy",
+                                                         "druhy výtoků",
+                                                         "nejmenší tlak výtoku",
+                                                         "součinitel současnosti φ",
+                                                         "trvalý odběr"};
   return QString::fromUtf8(kCaptions[static_cast<std::size_t>(member)]);
 }
 
@@ -188,6 +198,28 @@ QString CzechProblemReason(const TRunProblem &p, TProblemAudience audience) {
   case TProblemKind::TooLong:
     return Subject(p, audience) + QStringLiteral(" smí mít nejvýše %1 znaků, zadáno %2")
                                       .arg(Number(p.Range.High), Utf8Text(p.Given));
+  case TProblemKind::UnknownFlowMethod:
+    return QStringLiteral("neznámá metoda průtoku ") + Quoted(Utf8Text(p.Given));
+  case TProblemKind::UnknownBuilding:
+    return QStringLiteral("neznámý druh budovy ") + Quoted(Utf8Text(p.Given));
+  case TProblemKind::UnknownStart:
+    return QStringLiteral("začátek úseku neoznačuje žádný dřívější úsek: ") +
+           Quoted(Utf8Text(p.Given));
+  case TProblemKind::LabelNeeded:
+    return QStringLiteral("ve větvené trase musí mít každý úsek označení");
+  case TProblemKind::DuplicateLabel:
+    return QStringLiteral("označení ") + Quoted(Utf8Text(p.Given)) +
+           QStringLiteral(" má i dřívější úsek");
+  case TProblemKind::UnknownOutletKind:
+    return QStringLiteral("neznámý druh výtoku ") + Quoted(Utf8Text(p.Given));
+  case TProblemKind::KindNameTaken:
+    return QStringLiteral("druh výtoku ") + Quoted(Utf8Text(p.Given)) +
+           QStringLiteral(" se jmenuje jako položka nebo tvarovka");
+  case TProblemKind::NoFlow:
+    return QStringLiteral("chybí průtok Q nebo výtoky na konci úseku či za ním");
+  case TProblemKind::FlowTooLarge:
+    return QStringLiteral("průtok z výtoků smí být nejvýše ") + Number(p.Range.High) +
+           QStringLiteral(" l/s, vychází ") + Shown(p.Given);
   }
   return {};
 }

@@ -50,9 +50,21 @@ void CheckComputes(const TRun &run) {
   for (const TSectionResult &r : result.Sections)
     CheckFinite({r.Diameter, r.Velocity, r.PressureDrop, r.KFittings, r.FrictionLoss, r.LocalLoss,
                  r.DeviceLoss, r.StaticLoss, r.Loss, r.PressureAfter.value_or(0)});
+  for (const TSectionResult &r : result.Sections) {
+    CheckFinite({r.FlowRate, r.OutletFlowSum, r.ContinuousFlow});
+    FUZZ_CHECK(r.FlowRate >= 0.01 && r.FlowRate <= 10000);
+  }
   const TRunTotals &t = result.Totals;
   CheckFinite({t.Length, t.FrictionLoss, t.LocalLoss, t.DeviceLoss, t.StaticLoss, t.Loss,
                t.RequiredSupply, t.EndPressure.value_or(0)});
+  // Every run of sections has an end; the run needs at least what each needs.
+  FUZZ_CHECK(result.Ends.empty() == run.Sections.empty());
+  for (const TRunEnd &end : result.Ends) {
+    CheckFinite({end.LeastPressure, end.RequiredSupply, end.Pressure.value_or(0)});
+    FUZZ_CHECK(end.Section < run.Sections.size());
+    FUZZ_CHECK(end.RequiredSupply <= t.RequiredSupply);
+  }
+  FUZZ_CHECK(result.Ends.empty() || result.CriticalEnd < result.Ends.size());
 }
 
 void CheckRoundTrip(const TRun &run) {

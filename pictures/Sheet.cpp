@@ -94,7 +94,7 @@ std::vector<TChartMark> OperatingPoints(const TRun &run, const TRunResult &resul
     const TSectionResult &r = result.Sections[i];
     if (r.Type != type)
       continue;
-    const double q = run.Sections[i].FlowRate;
+    const double q = r.FlowRate;
     const auto same = std::find_if(marks.begin(), marks.end(), [&](const TChartMark &mark) {
       return mark.FlowRate == q && mark.PressureDrop == r.PressureDrop;
     });

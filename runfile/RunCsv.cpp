@@ -26,11 +26,12 @@ struct TRecord {
 };
 constexpr std::size_t kMostCells = 256;
 
-// A named header cell: a section member or a fitting kind.
+// A named header cell: a section member, a fitting kind or a built-in outlet kind.
 struct TColumn {
   bool IsFitting = false;
   TRunMember Member = TRunMember::None;
   TFittingKind Kind = TFittingKind::Elbow90;
+  const TOutletKind *Outlet = nullptr;
 };
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -162,14 +163,12 @@ bool ReadRecords(std::string_view text, char separator, TRunProblem &problem, TT
 // "label, type, size, …, elbow_90, …": the names a header may hold.
 std::string ColumnNames() {
   std::string names;
-  for (int m = 0; m <= static_cast<int>(TRunMember::Extra); ++m) {
-    const std::string_view name = MemberName(static_cast<TRunMember>(m));
-    TRunMember member;
-    if (!name.empty() && FindSectionMember(name, member))
-      (names += names.empty() ? "" : ", ") += name;
-  }
+  for (TRunMember member : SectionMembers)
+    (names += names.empty() ? "" : ", ") += MemberName(member);
   for (const TFittingKindInfo &info : FittingKinds)
     (names += ", ") += info.Name;
+  for (const TOutletKind &kind : BuiltInOutletKinds)
+    (names += ", ") += kind.Name;
   return names;
 }
 
@@ -200,7 +199,8 @@ bool ReadHeader(const TRecord &record, THeader &header, TRunProblem &problem) {
     names.push_back(name);
     TColumn column;
     column.IsFitting = FindFittingKind(name, column.Kind);
-    if (!column.IsFitting && !FindSectionMember(name, column.Member)) {
+    column.Outlet = FindBuiltInOutletKind(name);
+    if (!column.IsFitting && column.Outlet == nullptr && !FindSectionMember(name, column.Member)) {
       problem = FileProblem(TProblemKind::UnknownMember, record.Line, name);
       problem.Detail = ColumnNames();
       return false;
@@ -219,6 +219,8 @@ bool SetCell(TRunSection &section, const TColumn *column, const std::string &cel
   }
   if (column->IsFitting)
     return SetFittingCount(section, column->Kind, cell, problem);
+  if (column->Outlet != nullptr)
+    return SetOutletCount(section, column->Outlet->Name, cell, problem);
   return SetSectionMember(section, column->Member, cell, problem);
 }
 
@@ -245,7 +247,7 @@ bool ReadSection(const TRecord &record, const THeader &header, TRunSection &sect
       return false;
     given.push_back(column->Member);
   }
-  for (TRunMember required : {TRunMember::Size, TRunMember::FlowRate, TRunMember::Length})
+  for (TRunMember required : {TRunMember::Size, TRunMember::Length})
     if (std::find(given.begin(), given.end(), required) == given.end()) {
       problem = TRunProblem{};
       problem.Kind = TProblemKind::MissingMember;

@@ -59,7 +59,11 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
 }
 
 bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &problem) {
+  // Only run-level members change: the sections stay out of the copy.
+  std::vector<TRunSection> sections = std::move(run.Sections);
+  run.Sections.clear();
   TRun changed = run;
+  run.Sections = std::move(sections);
   const std::pair<TRunMember, const std::optional<std::string> &> values[] = {
       {TRunMember::Name, overrides.Name},
       {TRunMember::Type, overrides.Type},
@@ -67,6 +71,8 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
       {TRunMember::Residual, overrides.Residual},
       {TRunMember::MaxVelocity, overrides.MaxVelocity},
       {TRunMember::MaxPressureDrop, overrides.MaxPressureDrop},
+      {TRunMember::FlowMethod, overrides.FlowMethod},
+      {TRunMember::Building, overrides.Building},
   };
   for (const auto &[member, value] : values)
     if (value && !SetRunMember(changed, member, *value, problem))
@@ -76,6 +82,7 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
     if (value && !SetFittingK(changed, info.Kind, *value, problem))
       return false;
   }
+  changed.Sections = std::move(run.Sections);
   run = std::move(changed);
   return true;
 }

@@ -26,8 +26,8 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 // with or without a byte-order mark.
 bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 
-// The CSV run: a header of the sections' member names and fitting kinds
-// (columns of counts), then a section per row; an empty cell is a member not
+// The CSV run: a header of the sections' member names, fitting kinds and
+// built-in outlet kinds (columns of counts), then a section per row; an empty cell is a member not
 // given and a row of empty cells is skipped. The separator is ";" when the
 // header has one, else a tab when it has one, else ","; cells may be quoted
 // with '"', and a leading "'" that guards a formula character ("=+-@", tab,
@@ -52,6 +52,8 @@ struct TRunOverrides {
   std::optional<std::string> Residual;
   std::optional<std::string> MaxVelocity;
   std::optional<std::string> MaxPressureDrop;
+  std::optional<std::string> FlowMethod;
+  std::optional<std::string> Building;
   TPerFitting<std::optional<std::string>> FittingK; // a CSV run has no other way to them
 };
 

@@ -233,8 +233,62 @@ bool ReadFittings(const TValue &object, TRunMember member, const TPlace &place,
 }
 
 TValueType TypeOfSectionMember(TRunMember member) {
-  return member == TRunMember::Label || member == TRunMember::Type ? TValueType::Text
-                                                                   : TValueType::Number;
+  return member == TRunMember::Label || member == TRunMember::Type || member == TRunMember::From
+             ? TValueType::Text
+             : TValueType::Number;
+}
+
+// "outlets": an object of counts by kind; which kinds the run knows is
+// CheckRun's to say, as they may be the run's own.
+bool ReadOutlets(const TValue &value, const TPlace &place, TRunSection &section,
+                 TRunProblem &problem) {
+  return IsOfType(value, TRunMember::Outlets, TValueType::Object, problem) &&
+         ReadMembers(value, place, problem, [&](std::string_view kind, const TValue &count) {
+           if (IsOfType(count, TRunMember::Outlets, TValueType::Number, problem))
+             return SetOutletCount(section, kind, TextOf(count), problem);
+           problem.Outlet = kind;
+           return false;
+         });
+}
+
+bool ReadOutletKindMember(std::string_view name, const TValue &value, TOutletKindGiven &kind,
+                          TRunProblem &problem) {
+  if (name == MemberName(TRunMember::Continuous)) {
+    if (!value.IsBool()) {
+      problem = WrongType(TRunMember::Continuous, TValueType::Bool);
+      return false;
+    }
+    kind.IsContinuous = value.GetBool();
+    return true;
+  }
+  for (TRunMember member :
+       {TRunMember::FlowRate, TRunMember::LeastPressure, TRunMember::Simultaneity})
+    if (name == MemberName(member))
+      return IsOfType(value, member, TValueType::Number, problem) &&
+             SetOutletKindValue(kind, member, TextOf(value), problem);
+  problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
+  return false;
+}
+
+// "outlet_kinds": an object of kinds, each an object of q, p_min, phi and
+// continuous.
+bool ReadOutletKinds(const TValue &value, TRun &run, TRunProblem &problem) {
+  const TPlace place;
+  return IsOfType(value, TRunMember::OutletKinds, TValueType::Object, problem) &&
+         ReadMembers(value, place, problem, [&](std::string_view name, const TValue &members) {
+           TOutletKindGiven kind;
+           const bool isRead =
+               IsOfType(members, TRunMember::OutletKinds, TValueType::Object, problem) &&
+               ReadMembers(members, place, problem, [&](std::string_view member, const TValue &v) {
+                 return ReadOutletKindMember(member, v, kind, problem);
+               });
+           if (!isRead) {
+             problem.Outlet = name;
+             return false;
+           }
+           run.OutletKinds.emplace(name, kind);
+           return true;
+         });
 }
 
 bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
@@ -253,6 +307,8 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
   const bool isRead =
       ReadMembers(value, place, problem, [&](std::string_view name, const TValue &v) {
         TRunMember member;
+        if (name == MemberName(TRunMember::Outlets))
+          return ReadOutlets(v, place, section, problem);
         if (name == "fittings") {
           return IsOfType(v, TRunMember::Fittings, TValueType::Object, problem) &&
                  ReadFittings(v, TRunMember::Fittings, place, problem,
@@ -270,7 +326,7 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
       });
   if (!isRead)
     return false;
-  for (TRunMember required : {TRunMember::Size, TRunMember::FlowRate, TRunMember::Length})
+  for (TRunMember required : {TRunMember::Size, TRunMember::Length})
     if (std::find(given.begin(), given.end(), required) == given.end()) {
       problem = Problem(TProblemKind::MissingMember, required);
       Locate(problem, place);
@@ -282,6 +338,7 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
 bool ReadSections(const TValue &value, TRun &run, TRunProblem &problem) {
   if (!IsOfType(value, TRunMember::Sections, TValueType::Array, problem))
     return false;
+  run.Sections.reserve(value.Size());
   for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
     TRunSection section;
     if (!ReadSection(value[i], i, section, problem))
@@ -308,6 +365,8 @@ TValueType TypeOfRunMember(TRunMember member) {
   case TRunMember::Author:
   case TRunMember::Note:
   case TRunMember::Type:
+  case TRunMember::FlowMethod:
+  case TRunMember::Building:
     return TValueType::Text;
   default:
     return TValueType::Number;
@@ -325,6 +384,8 @@ bool ReadRunMember(std::string_view name, const TValue &value, TRun &run, bool &
                         [&](TFittingKind kind, std::string_view text) {
                           return SetFittingK(run, kind, text, problem);
                         });
+  if (name == MemberName(TRunMember::OutletKinds))
+    return ReadOutletKinds(value, run, problem);
   if (name == "sections") {
     hasSections = true;
     return ReadSections(value, run, problem);

@@ -63,16 +63,47 @@ void WriteFittings(TJsonWriter &json, TRunMember member, const TPerFitting<T> &v
     json.EndObject();
 }
 
+void WriteOutlets(TJsonWriter &json, const std::vector<TOutletCount> &outlets) {
+  if (outlets.empty())
+    return;
+  WriteKey(json, MemberName(TRunMember::Outlets));
+  json.StartObject();
+  for (const TOutletCount &outlet : outlets)
+    WriteRaw(json, outlet.Kind, std::to_string(outlet.Count));
+  json.EndObject();
+}
+
+void WriteOutletKinds(TJsonWriter &json, const TRun &run) {
+  if (run.OutletKinds.empty())
+    return;
+  WriteKey(json, MemberName(TRunMember::OutletKinds));
+  json.StartObject();
+  for (const auto &[name, kind] : run.OutletKinds) {
+    WriteKey(json, name);
+    json.StartObject();
+    WriteOptional(json, TRunMember::FlowRate, kind.FlowRate);
+    WriteOptional(json, TRunMember::LeastPressure, kind.LeastPressure);
+    WriteOptional(json, TRunMember::Simultaneity, kind.Simultaneity);
+    if (kind.IsContinuous) {
+      WriteKey(json, MemberName(TRunMember::Continuous));
+      json.Bool(*kind.IsContinuous);
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+}
+
 void WriteSection(TJsonWriter &json, const TRunSection &section) {
   json.StartObject();
   WriteUnlessEmpty(json, TRunMember::Label, section.Label);
+  WriteUnlessEmpty(json, TRunMember::From, section.From);
   if (section.Type)
     WriteText(json, MemberName(TRunMember::Type), TypeName(*section.Type));
   if (section.IsAutoSize)
     WriteText(json, MemberName(TRunMember::Size), "auto");
   else
     WriteNumber(json, TRunMember::Size, section.NominalSize);
-  WriteNumber(json, TRunMember::FlowRate, section.FlowRate);
+  WriteUnlessZero(json, TRunMember::FlowRate, section.FlowRate);
   WriteNumber(json, TRunMember::Length, section.Length);
   WriteUnlessZero(json, TRunMember::Rise, section.Rise);
   WriteFittings(json, TRunMember::Fittings, section.Fittings,
@@ -80,6 +111,9 @@ void WriteSection(TJsonWriter &json, const TRunSection &section) {
   WriteUnlessZero(json, TRunMember::Zeta, section.Zeta);
   WriteOptional(json, TRunMember::Kv, section.Kv);
   WriteUnlessZero(json, TRunMember::Extra, section.Extra);
+  WriteOutlets(json, section.Outlets);
+  WriteOptional(json, TRunMember::MaxVelocity, section.MaxVelocity);
+  WriteOptional(json, TRunMember::MaxPressureDrop, section.MaxPressureDrop);
   json.EndObject();
 }
 
@@ -102,6 +136,11 @@ std::string WriteJsonRun(const TRun &run) {
   WriteOptional(json, TRunMember::MaxPressureDrop, run.MaxPressureDrop);
   WriteFittings(json, TRunMember::FittingK, run.FittingK,
                 [](const std::optional<double> &k) { return RunNumberText(*k); });
+  if (run.FlowMethod != TFlowMethod::Sum)
+    WriteText(json, MemberName(TRunMember::FlowMethod), FlowMethodName(run.FlowMethod));
+  if (run.Building)
+    WriteText(json, MemberName(TRunMember::Building), BuildingName(*run.Building));
+  WriteOutletKinds(json, run);
   WriteKey(json, MemberName(TRunMember::Sections));
   json.StartArray();
   for (const TRunSection &section : run.Sections)

@@ -137,7 +137,9 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
   const TCase cases[] = {
       {1, TRunColumn::FlowRate, "20000",
        "úsek 2 „stoupačka“: průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 20000"},
-      {1, TRunColumn::FlowRate, "", "úsek 2 „stoupačka“: chybí průtok Q"},
+      // The last section feeds no outlet: without its q it has no flow.
+      {3, TRunColumn::FlowRate, "",
+       "úsek 4 „spád“: chybí průtok Q nebo výtoky na konci úseku či za ním"},
       {0, TRunColumn::Length, "-1", "úsek 1 „přívod“: délka musí být mezi 0 a 100000 m, zadáno -1"},
       {2, TRunColumn::Kv, "nula",
        "úsek 3 „vodoměr“: kv musí být číslo mezi 0.001 a 1000000 m³/h, zadáno „nula“"},

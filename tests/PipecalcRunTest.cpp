@@ -89,10 +89,19 @@ TEST_F(PipecalcRun, JsonAndCsvGiveTheSameJsonOfTheLibrarysNumbers) {
     for (const auto &member : s.GetObject())
       names.emplace_back(member.name.GetString());
     EXPECT_EQ(names,
-              (std::vector<std::string>{"label", "type", "size", "nominal", "diameter", "velocity",
-                                        "pressure_drop", "k_fittings", "friction_loss",
-                                        "local_loss", "device_loss", "static_loss", "loss",
+              (std::vector<std::string>{"label",          "from",          "type",
+                                        "size",           "nominal",       "q",
+                                        "q_source",       "outlet_q_sum",  "continuous_q",
+                                        "diameter",       "velocity",      "pressure_drop",
+                                        "k_fittings",     "friction_loss", "local_loss",
+                                        "device_loss",    "static_loss",   "loss",
                                         "pressure_after", "over_velocity", "over_pressure_drop"}));
+    if (i == 0)
+      EXPECT_TRUE(s["from"].IsNull());
+    else
+      EXPECT_STREQ(s["from"].GetString(), labels[i - 1]);
+    EXPECT_STREQ(s["q_source"].GetString(), "given");
+    EXPECT_EQ(s["q"].GetDouble(), worked::Run().Sections[i].FlowRate);
     EXPECT_STREQ(s["label"].GetString(), labels[i]);
     EXPECT_STREQ(s["type"].GetString(), i == 1 ? "CPVC" : "PVC");
     const std::pair<const char *, double> values[] = {{"size", e.NominalSize},
@@ -126,33 +135,40 @@ TEST_F(PipecalcRun, JsonAndCsvGiveTheSameJsonOfTheLibrarysNumbers) {
     EXPECT_EQ(totals[name].GetDouble(), value) << name;
   EXPECT_FALSE(totals["ok"].GetBool());
   EXPECT_EQ(totals.MemberCount(), std::size(values) + 1);
+  // One path: its last section is the one end, and the critical one.
+  const auto &ends = document["ends"];
+  ASSERT_EQ(ends.Size(), 1U);
+  EXPECT_EQ(ends[0]["section"].GetInt(), 4);
+  EXPECT_STREQ(ends[0]["label"].GetString(), "spád");
+  EXPECT_EQ(ends[0]["least_pressure"].GetDouble(), 150);
+  EXPECT_EQ(ends[0]["required_supply"].GetDouble(), t.RequiredSupply);
+  EXPECT_EQ(ends[0]["pressure"].GetDouble(), *t.EndPressure);
+  EXPECT_STREQ(document["critical_end"]["label"].GetString(), "spád");
 }
 
 TEST_F(PipecalcRun, PrintsATableForAPerson) {
   const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson));
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(
-      run.Out,
-      "Rozvod vody, objekt B\n"
-      "úsek       typ   rozměr       d       v        R  délka  tření  místní  zařízení   výška  "
-      "ztráta  tlak za úsekem\n"
-      "                           [mm]   [m/s]  [Pa/mb]    [m]  [kPa]   [kPa]     [kPa]   [kPa]   "
-      "[kPa]           [kPa]\n"
-      "přívod     PVC   2 1/2 \"  67.87  0.8845    109.5   42.5  4.652   1.357         0       0   "
-      "6.009             294\n"
-      "stoupačka  CPVC  1 1/2 \"   33.1   1.743    885.4     12  10.62    6.45         0   93.97   "
-      "  "
-      "111           182.9  Tření!\n"
-      "vodoměr    PVC   1 1/4 \"  34.53   2.349     1465    3.2  4.688    7.03     77.73       0   "
-      "89.44            93.5  Rychlost!  Tření!\n"
-      "spád       PVC   1 \"      26.14   1.398    773.5   25.8  19.96   9.237         0  -44.05  "
-      "-14.86           108.4  Tření!\n"
-      "celkem                                             83.5  39.92   24.07     77.73   49.92   "
-      "191.6\n"
-      "potřebný tlak na začátku: 341.6  kPa\n"
-      "tlak na konci: 108.4  kPa (nejméně 150  kPa)\n"
-      "trasa nevyhovuje: dispoziční tlak nestačí, chybí 41.64  kPa; rychlost nad mezí v úseku 3; "
-      "pokles tlaku R nad mezí v úsecích 2, 3, 4\n");
+  EXPECT_EQ(run.Out,
+            "Rozvod vody, objekt B\n"
+            "úsek       začátek    typ   rozměr       Q  průtok      d       v        R  délka  "
+            "tření  místní  zařízení   výška  ztráta  tlak za úsekem\n"
+            "                                     [l/s]           [mm]   [m/s]  [Pa/mb]    [m]  "
+            "[kPa]   [kPa]     [kPa]   [kPa]   [kPa]           [kPa]\n"
+            "přívod     zdroj      PVC   2 1/2 \"    3.2  zadaný  67.87  0.8845    109.5   42.5  "
+            "4.652   1.357         0       0   6.009             294\n"
+            "stoupačka  přívod     CPVC  1 1/2 \"    1.5  zadaný   33.1   1.743    885.4     12  "
+            "10.62    6.45         0   93.97     111           182.9  Tření!\n"
+            "vodoměr    stoupačka  PVC   1 1/4 \"    2.2  zadaný  34.53   2.349     1465    3.2  "
+            "4.688    7.03     77.73       0   89.44            93.5  Rychlost!  Tření!\n"
+            "spád       vodoměr    PVC   1 \"       0.75  zadaný  26.14   1.398    773.5   25.8  "
+            "19.96   9.237         0  -44.05  -14.86           108.4  Tření!\n"
+            "celkem                                                                       83.5  "
+            "39.92   24.07     77.73   49.92   191.6\n"
+            "potřebný tlak na začátku: 341.6  kPa\n"
+            "tlak na konci: 108.4  kPa (nejméně 150  kPa)\n"
+            "trasa nevyhovuje: dispoziční tlak nestačí, chybí 41.64  kPa; rychlost nad mezí v "
+            "úseku 3; pokles tlaku R nad mezí v úsecích 2, 3, 4\n");
 
   // Options override the file's values; without a supply there is no
   // pressure to show after each section.
@@ -167,24 +183,75 @@ TEST_F(PipecalcRun, PrintsATableForAPerson) {
   EXPECT_NE(noSupply.Out.find("\npotřebný tlak na začátku: 341.6  kPa\n"), std::string::npos);
 }
 
+// A branching run: where each section starts, the flows found and what
+// decided them, the ends and the critical one; the method from the options.
+TEST_F(PipecalcRun, BranchingRunShowsItsFlowsAndEnds) {
+  const std::string file = Write("tree.json", R"({"supply": 300, "residual": 80,
+    "flow_method": "din_1988_300", "building": "residential", "sections": [
+    {"label": "stoupačka", "size": 1, "length": 6, "rise": 6},
+    {"label": "byt 1", "from": "stoupačka", "size": 0.5, "length": 4,
+     "outlets": {"basin": 2, "shower": 1, "wc_cistern": 1}},
+    {"label": "WC", "from": "stoupačka", "size": 1, "length": 9, "outlets": {"wc_flush_valve": 1}}]})");
+  const TOutput json = Pipecalc("run " + file + " --json");
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseFullPrecisionFlag>(json.Out.c_str());
+  ASSERT_FALSE(document.HasParseError()) << json.Out;
+  const auto &sections = document["sections"];
+  EXPECT_TRUE(sections[0]["from"].IsNull());
+  EXPECT_STREQ(sections[2]["from"].GetString(), "stoupačka");
+  // D(1.42 l/s) = 0.642 l/s is below the flush valve's own 1 l/s.
+  const char *const sources[] = {"largest_outlet", "outlets", "largest_outlet"};
+  for (rapidjson::SizeType i = 0; i < 3; ++i)
+    EXPECT_STREQ(sections[i]["q_source"].GetString(), sources[i]) << i;
+  EXPECT_EQ(sections[2]["q"].GetDouble(), 1);
+  EXPECT_EQ(sections[0]["outlet_q_sum"].GetDouble(), sections[1]["outlet_q_sum"].GetDouble() + 1);
+  const auto &ends = document["ends"];
+  ASSERT_EQ(ends.Size(), 2U);
+  EXPECT_EQ(ends[0]["least_pressure"].GetDouble(), 100);
+  EXPECT_EQ(ends[1]["least_pressure"].GetDouble(), 120);
+  const int critical =
+      ends[0]["required_supply"].GetDouble() >= ends[1]["required_supply"].GetDouble() ? 0 : 1;
+  EXPECT_EQ(document["critical_end"]["section"].GetInt(), ends[critical]["section"].GetInt());
+  EXPECT_EQ(document["totals"]["required_supply"].GetDouble(),
+            ends[critical]["required_supply"].GetDouble());
+
+  const TOutput text = Pipecalc("run " + file);
+  EXPECT_NE(text.Out.find("\nbyt 1      stoupačka"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("\nkonec  nejmenší tlak"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("kritický"), std::string::npos) << text.Out;
+
+  // The plain sum: the riser carries every outlet's q.
+  const TOutput sum = Pipecalc("run " + file + " --json --flow-method sum");
+  EXPECT_NE(
+      sum.Out.find(
+          R"("label":"stoupačka","from":null,"type":"PVC","size":1,"nominal":"1 \"","q":1.42,)"),
+      std::string::npos)
+      << sum.Out;
+  const TOutput bad = Pipecalc("run " + file + " --building flat");
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_NE(bad.Err.find("--building: building must be \"residential\""), std::string::npos)
+      << bad.Err;
+}
+
 TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
   const TOutput run = Pipecalc("run " + Write("run.json", worked::kJson) + " --csv");
   EXPECT_EQ(run.Status, 0);
   EXPECT_TRUE(run.Out.starts_with(
-      "row,label,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,friction_loss,"
-      "local_loss,device_loss,static_loss,loss,pressure_after,over_velocity,over_pressure_drop,"
-      "length,required_supply,end_pressure,ok\r\n"
-      "section,přívod,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
+      "row,label,from,q,q_source,type,size,nominal,diameter,velocity,pressure_drop,k_fittings,"
+      "friction_loss,local_loss,device_loss,static_loss,loss,pressure_after,over_velocity,"
+      "over_pressure_drop,length,required_supply,end_pressure,ok\r\n"
+      "section,přívod,,3.2,given,PVC,2.5,\"2 1/2 \"\"\",67.87,0.8845133631351455,"))
       << run.Out;
   EXPECT_TRUE(run.Out.ends_with(
-      "\r\ntotals,,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
+      "\r\ntotals,,,,,,,,,,,,39.92057936021072,24.073646746646705,77.72640000000001,49.923889953,"
       "191.64451605985744,,,,83.5,341.64451605985744,108.35548394014255,0\r\n"))
       << run.Out;
   EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 6);
 
   const TOutput quoted =
       Pipecalc("run - --csv", R"({"sections":[{"label":"a,\"b\"","size":1,"q":1,"length":1}]})");
-  EXPECT_NE(quoted.Out.find("\r\nsection,\"a,\"\"b\"\"\",PVC,1,\"1 \"\"\",26.14,"),
+  EXPECT_NE(quoted.Out.find("\r\nsection,\"a,\"\"b\"\"\",,1,given,PVC,1,\"1 \"\"\",26.14,"),
             std::string::npos)
       << quoted.Out;
 }
@@ -211,15 +278,17 @@ TEST_F(PipecalcRun, CsvCellsNeverStartAFormula) {
   for (const std::string &row : rows)
     EXPECT_NE(run.Out.find("\r\n" + row), std::string::npos) << row;
   EXPECT_NE(run.Out.find(",-19.57799606,"), std::string::npos) << "numbers stay as they are";
-  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 6);
+  // Each formula-like label twice: in its own row and as the next row's start.
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 12);
   EXPECT_NE(run.Out.find("\r\ntotals,,,"), std::string::npos);
 
-  // The results' label column, read as a run file's, gives the labels back.
-  std::string sections = "label,size,q,length\n";
+  // The results' label and start columns, read as a run file's, give the
+  // labels back.
+  std::string sections = "label,from,size,q,length\n";
   for (std::size_t at = run.Out.find("\r\nsection,"); at != std::string::npos;
        at = run.Out.find("\r\nsection,", at + 1)) {
     const std::size_t start = at + 10;
-    const std::size_t end = run.Out.find(",PVC,", start);
+    const std::size_t end = run.Out.find(",1,given,PVC,", start);
     sections += run.Out.substr(start, end - start) + ",1,1,1\n";
   }
   const TOutput back = Pipecalc("run - --json", sections);
@@ -241,7 +310,7 @@ TEST_F(PipecalcRun, TheTableSaysNothingMisleading) {
       R"({"name":"a\u001b]0;title\u0007b","sections":[{"label":"x\r\ny\u0000","size":1,"q":1,"length":1}]})");
   ASSERT_EQ(escaped.Status, 0) << escaped.Err;
   EXPECT_TRUE(escaped.Out.starts_with("a\\u001B]0;title\\u0007b\n")) << escaped.Out;
-  EXPECT_NE(escaped.Out.find("\nx\\r\\ny\\u0000  PVC"), std::string::npos) << escaped.Out;
+  EXPECT_NE(escaped.Out.find("\nx\\r\\ny\\u0000  zdroj    PVC"), std::string::npos) << escaped.Out;
   EXPECT_EQ(escaped.Out.find_first_of(std::string("\x1b\x07\r\0", 4)), std::string::npos);
 
   const TOutput empty = Pipecalc("run - --supply 300", R"({"name":"prázdná","sections":[]})");
@@ -277,7 +346,8 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"not CSV", "label;q\n\"abc;1\n", "", file + ": line 2: a quoted cell has no closing quote"},
       {"no sections", R"({"version":1})", "", file + ": run: sections must be given"},
       {"no flow", sectionWith(R"("size":1,"length":1)"), "",
-       file + ": section 2 \"riser\": q must be given"},
+       file +
+           ": section 2 \"riser\": q must be given, or outlets at the section's end or below it"},
       {"unknown member", R"({"sections":[],"colour":1})", "", "run: unknown member \"colour\""},
       {"unknown fitting", sectionWith(R"("size":1,"q":1,"length":1,"fittings":{"elbow_91":1})"), "",
        "section 2 \"riser\": unknown fitting kind \"elbow_91\" in fittings"},
@@ -289,7 +359,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"auto without a limit", sectionWith(R"("size":"auto","q":1,"length":1)"), "",
        "section 2 \"riser\": size \"auto\" needs max_v or max_r: give --max-v or --max-r"},
       {"a Czech heading", "úsek;rozměr\n", "",
-       "line 1: unknown member \"úsek\"; the columns are type, label, size, q, length, "},
+       "line 1: unknown member \"úsek\"; the columns are label, from, type, size, q, length, "},
       {"a number too large", sectionWith(R"("size":1,"q":1e400,"length":1)"), "",
        "section 2 \"riser\": q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
       {"an option too large", std::string(worked::kJson), "--supply 1e400",

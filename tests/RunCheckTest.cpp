@@ -94,7 +94,6 @@ TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
   };
   const TCase cases[] = {
       {TRunMember::FlowRate, "20000", "q must be between 0.01 and 10000 l/s, got 20000"},
-      {TRunMember::FlowRate, "", "q must be given"},
       {TRunMember::FlowRate, "abc", "q must be a number between 0.01 and 10000 l/s, got \"abc\""},
       {TRunMember::Label, std::string(201, 'x'), "label must be at most 200 characters, got 201"},
       {TRunMember::Length, "-1", "length must be between 0 and 100000 m, got -1"},
@@ -129,9 +128,10 @@ TEST(RunMembers, BlankTextsGiveDefaultsOrEmptyOptionals) {
   TRunSection section = worked::Run().Sections[2];
   TRunProblem problem;
   for (TRunMember member : {TRunMember::Label, TRunMember::Type, TRunMember::Rise, TRunMember::Zeta,
-                            TRunMember::Kv, TRunMember::Extra})
+                            TRunMember::Kv, TRunMember::Extra, TRunMember::FlowRate})
     ASSERT_TRUE(SetSectionMember(section, member, "  ", problem)) << MemberName(member);
   EXPECT_TRUE(section.Label.empty());
+  EXPECT_EQ(section.FlowRate, 0) << "q not given: the outlets give it";
   EXPECT_FALSE(section.Type);
   EXPECT_FALSE(section.Kv);
   EXPECT_EQ(section.Zeta + section.Extra + section.Rise, 0);
@@ -201,9 +201,9 @@ TEST(RunCheck, NamesTheFirstProblemWithItsPlace) {
       {"an unlabelled section",
        [](TRun &r) {
          r.Sections[3].Label.clear();
-         r.Sections[3].FlowRate = 0;
+         r.Sections[3].FlowRate = 0.001;
        },
-       "section 4: q must be between 0.01 and 10000 l/s, got 0"},
+       "section 4: q must be between 0.01 and 10000 l/s, got 0.001"},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);

@@ -161,7 +161,7 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
       {"{\"type\": \"PE\", \"sections\": []}", "run: type must be \"PVC\" or \"CPVC\", got \"PE\""},
       {"{\"sections\": [7]}", "section 1: the section must be an object"},
       {"{\"sections\": [{\"label\": \"a\", \"size\": 1, \"length\": 1}]}",
-       "section 1 \"a\": q must be given"},
+       "section 1 \"a\": q must be given, or outlets at the section's end or below it"},
       {"{\"sections\": [{\"q\": 1, \"length\": 1}]}", "section 1: size must be given"},
       {"{\"sections\": [{\"size\": 1, \"q\": 1}]}", "section 1: length must be given"},
       {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": 1, \"flow\": 1}]}",
@@ -199,9 +199,11 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
       {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": 1, \"kv\": -2.5}]}",
        "section 1: kv must be between 0.001 and 1000000 m³/h, got -2.5"},
       {"úsek;rozměr;q;length\n",
-       "line 1: unknown member \"úsek\"; the columns are type, label, size, q, length, rise, zeta, "
-       "kv, extra, elbow_90, elbow_90_long, elbow_45, tee_run, tee_branch, gate_valve, "
-       "ball_valve, globe_valve, swing_check_valve, butterfly_valve"},
+       "line 1: unknown member \"úsek\"; the columns are label, from, type, size, q, length, rise, "
+       "zeta, kv, extra, max_v, max_r, elbow_90, elbow_90_long, elbow_45, tee_run, tee_branch, "
+       "gate_valve, ball_valve, globe_valve, swing_check_valve, butterfly_valve, tap_15, tap_20, "
+       "tap_25, tap_aerator, shower, bath, basin, kitchen_sink, bidet, washing_machine, "
+       "dishwasher, wc_cistern, urinal_valve, wc_flush_valve"},
       {"\n\nsize;q;q;length\n", "line 3: \"q\" is given twice"},
       {"size;q;length\n1;1;\"2\n", "line 2: a quoted cell has no closing quote"},
       {"size;q;length\n1;1;2;3\n", "section 1 (line 2): the row has more cells than the header"},

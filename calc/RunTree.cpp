@@ -1,0 +1,224 @@
+#include "RunTree.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "RunMembers.h"
+#include "RunNumber.h"
+
+namespace {
+
+// A section's own outlets and those of the sections below it, down to those
+// with a given q.
+struct TFedSums {
+  TOutletSums Outlets;
+  long double Continuous = 0; // C
+  bool FeedsOutlets = false;  // any outlet at its end or below, not only stopping sections' q
+};
+
+TRunProblem SectionProblem(TProblemKind kind, const TRun &run, std::size_t index,
+                           std::string_view given = {}) {
+  TRunProblem problem;
+  problem.Kind = kind;
+  problem.Place = TProblemPlace::Section;
+  problem.Section = index + 1;
+  problem.Label = run.Sections[index].Label;
+  problem.Given = given;
+  return problem;
+}
+
+bool IsBranching(const TRun &run) {
+  return std::any_of(run.Sections.begin(), run.Sections.end(),
+                     [](const TRunSection &section) { return !section.From.empty(); });
+}
+
+// The sections by label: one flat table, probed linearly, so that a long
+// run's lookups do not chase a node each.
+class TLabelIndex {
+public:
+  explicit TLabelIndex(const TRun &run) : Run(run) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * run.Sections.size())
+      capacity *= 2;
+    Slots.assign(capacity, {0, AtSupply});
+  }
+
+  // The index of the section with the label, or AtSupply.
+  std::size_t Find(std::string_view label) const {
+    const std::size_t hash = std::hash<std::string_view>{}(label);
+    for (std::size_t at = hash;; ++at) {
+      const TSlot &slot = Slots[at & (Slots.size() - 1)];
+      if (slot.Index == AtSupply || (slot.Hash == hash && Run.Sections[slot.Index].Label == label))
+        return slot.Index;
+    }
+  }
+
+  // False when an earlier section has the label.
+  bool Add(std::size_t index) {
+    const std::string_view label = Run.Sections[index].Label;
+    const std::size_t hash = std::hash<std::string_view>{}(label);
+    for (std::size_t at = hash;; ++at) {
+      TSlot &slot = Slots[at & (Slots.size() - 1)];
+      if (slot.Index == AtSupply) {
+        slot = {hash, index};
+        return true;
+      }
+      if (slot.Hash == hash && Run.Sections[slot.Index].Label == label)
+        return false;
+    }
+  }
+
+private:
+  struct TSlot {
+    std::size_t Hash, Index;
+  };
+  const TRun &Run;
+  std::vector<TSlot> Slots;
+};
+
+bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &problem) {
+  const std::size_t count = run.Sections.size();
+  starts.assign(count, AtSupply);
+  for (std::size_t i = 1; i < count; ++i)
+    starts[i] = i - 1;
+  if (!IsBranching(run))
+    return true;
+  TLabelIndex labels(run);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TRunSection &section = run.Sections[i];
+    if (section.Label.empty()) {
+      problem = SectionProblem(TProblemKind::LabelNeeded, run, i);
+      problem.Member = TRunMember::Label;
+      return false;
+    }
+    if (!section.From.empty()) {
+      const std::size_t start = labels.Find(section.From);
+      if (start == AtSupply) {
+        problem = SectionProblem(TProblemKind::UnknownStart, run, i, section.From);
+        problem.Member = TRunMember::From;
+        return false;
+      }
+      starts[i] = start;
+    }
+    if (!labels.Add(i)) {
+      problem = SectionProblem(TProblemKind::DuplicateLabel, run, i, section.Label);
+      problem.Member = TRunMember::Label;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The kinds a run's outlets name, looked up once.
+using TKindTable = std::map<std::string, TOutletKind, std::less<>>;
+
+bool AddOwnOutlets(const TRun &run, std::size_t index, TKindTable &kinds, TFedSums &sums,
+                   TRunProblem &problem) {
+  for (const TOutletCount &outlet : run.Sections[index].Outlets) {
+    auto found = kinds.find(outlet.Kind);
+    if (found == kinds.end()) {
+      TOutletKind kind;
+      if (!FindOutletKind(run, outlet.Kind, kind)) {
+        problem = SectionProblem(TProblemKind::UnknownOutletKind, run, index, outlet.Kind);
+        problem.Member = TRunMember::Outlets;
+        return false;
+      }
+      found = kinds.emplace(outlet.Kind, kind).first;
+    }
+    const TOutletKind &kind = found->second;
+    const long double q = kind.FlowRate;
+    sums.FeedsOutlets = true;
+    if (kind.IsContinuous) {
+      sums.Continuous += q * outlet.Count;
+      continue;
+    }
+    sums.Outlets.FlowSum += q * outlet.Count;
+    sums.Outlets.SquareSum += q * q * outlet.Count;
+    sums.Outlets.WeightedSum += static_cast<long double>(kind.Simultaneity) * q * outlet.Count;
+    sums.Outlets.LargestFlow = std::max(sums.Outlets.LargestFlow, q);
+  }
+  return true;
+}
+
+void AddFollower(TFedSums &to, const TFedSums &from) {
+  to.Outlets.FlowSum += from.Outlets.FlowSum;
+  to.Outlets.SquareSum += from.Outlets.SquareSum;
+  to.Outlets.WeightedSum += from.Outlets.WeightedSum;
+  to.Outlets.LargestFlow = std::max(to.Outlets.LargestFlow, from.Outlets.LargestFlow);
+  to.Continuous += from.Continuous;
+  to.FeedsOutlets = to.FeedsOutlets || from.FeedsOutlets;
+}
+
+bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TSectionFlow &flow,
+            TRunProblem &problem) {
+  const TDesignFlow design = DesignFlow(run.FlowMethod, run.Building, sums.Outlets);
+  const double found = static_cast<double>(design.Flow + sums.Continuous);
+  flow.OutletFlowSum = static_cast<double>(sums.Outlets.FlowSum);
+  flow.ContinuousFlow = static_cast<double>(sums.Continuous);
+  const double given = run.Sections[index].FlowRate;
+  if (given != 0) {
+    flow.FlowRate = given;
+    flow.Source = TFlowSource::Given;
+    flow.IsGivenBelowOutlets = sums.FeedsOutlets && given < found;
+    return true;
+  }
+  const TValueRange range = MemberRange(TRunMember::FlowRate);
+  if (found == 0 || found > range.High) {
+    problem = SectionProblem(found == 0 ? TProblemKind::NoFlow : TProblemKind::FlowTooLarge, run,
+                             index, RunNumberText(found));
+    problem.Member = TRunMember::FlowRate;
+    problem.Range = range;
+    return false;
+  }
+  flow.FlowRate = found;
+  flow.Source = design.Source;
+  return true;
+}
+
+// Each section's sums, its own and its followers', from the last section to
+// the first: a follower with a given q hands on only that q.
+bool FindFlows(const TRun &run, const std::vector<std::size_t> &starts,
+               std::vector<TSectionFlow> &flows, TRunProblem &problem) {
+  const std::size_t count = run.Sections.size();
+  std::vector<TFedSums> sums(count);
+  flows.assign(count, {});
+  TKindTable kinds;
+  for (std::size_t i = count; i-- > 0;) {
+    if (!AddOwnOutlets(run, i, kinds, sums[i], problem) ||
+        !FlowOf(run, i, sums[i], flows[i], problem))
+      return false;
+    if (starts[i] == AtSupply)
+      continue;
+    if (flows[i].Source == TFlowSource::Given)
+      sums[starts[i]].Continuous += flows[i].FlowRate;
+    else
+      AddFollower(sums[starts[i]], sums[i]);
+  }
+  return true;
+}
+
+} // namespace
+
+bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind) {
+  const auto given = run.OutletKinds.find(name);
+  const TOutletKind *builtIn =
+      UsesBuiltInOutletKinds(run.FlowMethod) ? FindBuiltInOutletKind(name) : nullptr;
+  if (given == run.OutletKinds.end() && builtIn == nullptr)
+    return false;
+  kind = builtIn != nullptr ? *builtIn : TOutletKind{};
+  if (given == run.OutletKinds.end())
+    return true;
+  const TOutletKindGiven &g = given->second;
+  kind.Name = given->first;
+  kind.FlowRate = g.FlowRate.value_or(kind.FlowRate);
+  kind.LeastPressure = g.LeastPressure.value_or(kind.LeastPressure);
+  kind.Simultaneity = g.Simultaneity.value_or(kind.Simultaneity);
+  kind.IsContinuous = g.IsContinuous.value_or(kind.IsContinuous);
+  return true;
+}
+
+bool BuildRunTree(const TRun &run, TRunTree &tree, TRunProblem &problem) {
+  return FindStarts(run, tree.Starts, problem) && FindFlows(run, tree.Starts, tree.Flows, problem);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "PipeRun.h"
+#include "RunProblem.h"
+
+// The run as a tree: where each section starts, and the flow each carries.
+
+inline constexpr std::size_t AtSupply = static_cast<std::size_t>(-1);
+
+// What a section carries and why.
+struct TSectionFlow {
+  double FlowRate = 0; // l/s: the given q, or D(N) + C
+  TFlowSource Source = TFlowSource::Given;
+  double OutletFlowSum = 0;  // Σ q·count over N
+  double ContinuousFlow = 0; // C
+  bool IsGivenBelowOutlets = false;
+};
+
+struct TRunTree {
+  std::vector<std::size_t> Starts; // the index each section starts from, or AtSupply
+  std::vector<TSectionFlow> Flows;
+};
+
+// The starts and flows of a run whose values CheckRun's member checks passed.
+// Refuses a "from" that names no earlier section, a branching run's missing or
+// repeated label, an outlet kind the run does not know, a section with no
+// flow and a found flow over the largest q. The flows come from sums formed
+// in one pass from the last section to the first.
+bool BuildRunTree(const TRun &run, TRunTree &tree, TRunProblem &problem);
+
+// The kind of outlet a run's name stands for: a built-in kind with the run's
+// members over it (for the methods that use the built-in table), or the
+// run's own. False for a kind the run does not know.
+bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind);
