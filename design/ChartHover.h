@@ -4,7 +4,7 @@
 
 #include "PipeRun.h"
 
-// What the friction chart shows under the pointer, in words.
+// What the friction chart shows under the pointer, in the core's words.
 
 // The Q and R at a point of the chart, to three significant digits, with
 // what the calculate command finds for them: the diameter, the catalogue

@@ -58,6 +58,7 @@ private:
   QAction *AddAction(const QString &text, const QKeySequence &keys, const QString &icon);
   void ShowRecentFiles();
   void ShowTitle();
+  void ShowUndoSteps();
   void ShowVerdict();
   void EnableSectionActions();
   void ShowFileError(const QString &error);
