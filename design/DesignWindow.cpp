@@ -11,10 +11,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include "ChartTab.h"
 #include "DesignFormat.h"
+#include "DesignPlatform.h"
 #include "DesignStyle.h"
 #include "RunColumns.h"
 #include "RunEditor.h"
@@ -92,6 +94,14 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
   connect(RunTab->Table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TDesignWindow::EnableSectionActions);
 
+  const std::filesystem::path recoveryFolder = RecoveryFolder();
+  if (!recoveryFolder.empty()) {
+    Keeper = std::make_unique<TRecoveryKeeper>(Run.Core(), recoveryFolder);
+    auto *recoveryTimer = new QTimer(this);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { Keeper->Tick(); });
+    recoveryTimer->start(TRecoveryKeeper::TickMilliseconds);
+  }
+
   resize(1280, 760);
   restoreGeometry(QSettings().value(QStringLiteral("geometry")).toByteArray());
   ShowTitle();
@@ -102,6 +112,13 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
 TDesignWindow::~TDesignWindow() = default;
 
 QString TDesignWindow::StatusVerdict() const { return Verdict->text(); }
+
+void TDesignWindow::Restore(const TRecoveryOffer &offer) {
+  const TRecoveryCopy &copy = offer.Content;
+  Run.Core().Recover(copy.Run, copy.FilePath, copy.FileIdentity);
+  if (!Keeper || Keeper->Tick())
+    DiscardRecoveryCopy(offer);
+}
 
 QAction *TDesignWindow::AddAction(const QString &text, const QKeySequence &keys,
                                   const QString &icon) {

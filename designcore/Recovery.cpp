@@ -156,7 +156,8 @@ bool ReadRecoveryCopy(std::string_view text, TRecoveryCopy &copy) {
   return true;
 }
 
-TRecoveryKeeper::TRecoveryKeeper(const TDesignDocument &document, std::filesystem::path folder)
+TRecoveryKeeper::TRecoveryKeeper(const TDesignDocument &document,
+                                 const std::filesystem::path &folder)
     : Document(document), Written(document.Generation()) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);

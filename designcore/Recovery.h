@@ -36,7 +36,7 @@ public:
   static constexpr int TickMilliseconds = 500;
 
   // Locks the window's copy in folder (made when missing).
-  TRecoveryKeeper(const TDesignDocument &document, std::filesystem::path folder);
+  TRecoveryKeeper(const TDesignDocument &document, const std::filesystem::path &folder);
   // A clean close: the copy and its lock go.
   ~TRecoveryKeeper();
   TRecoveryKeeper(const TRecoveryKeeper &) = delete;
