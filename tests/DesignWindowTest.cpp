@@ -32,8 +32,8 @@
 #include "RunFieldsPanel.h"
 #include "RunFile.h"
 #include "RunTableView.h"
+#include "SizeTable.h"
 #include "SizeTableTab.h"
-#include "Table.h"
 #include "WorkedRun.h"
 
 namespace {
