@@ -8,16 +8,8 @@
 #include "Recovery.h"
 
 bool AskToRestore(const TRecoveryOffer &offer) {
-  QString text = QStringLiteral("Návrh potrubí nebyl řádně ukončen. Zůstala neuložená trasa "
-                                "„%1“ z %2.")
-                     .arg(Utf8Text(offer.FileName), Utf8Text(offer.Time));
-  QString details;
-  for (const std::string &difference : offer.Differences)
-    details += QStringLiteral("\n– ") + Utf8Text(difference);
-  if (!details.isEmpty())
-    text += QStringLiteral("\n\nZměny oproti souboru:") + details;
   QMessageBox box(QMessageBox::Question, QStringLiteral("Návrh potrubí ARVEQ"),
-                  text + QStringLiteral("\n\nObnovit ji?"));
+                  Utf8Text(RecoveryOfferWords(offer)));
   QPushButton *restore = box.addButton(QStringLiteral("Obnovit"), QMessageBox::AcceptRole);
   box.addButton(QStringLiteral("Zahodit"), QMessageBox::DestructiveRole);
   box.setDefaultButton(restore);

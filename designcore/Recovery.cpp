@@ -224,6 +224,17 @@ std::vector<TRecoveryOffer> FindRecoveryOffers(const std::filesystem::path &fold
   return offers;
 }
 
+std::string RecoveryOfferWords(const TRecoveryOffer &offer) {
+  std::string text = "Návrh potrubí nebyl řádně ukončen. Zůstala neuložená trasa " +
+                     QuotedWords(offer.FileName) + " z " + offer.Time + '.';
+  if (!offer.Differences.empty())
+    text += offer.Content.FilePath.empty() ? "\n\nZměny oproti nové trase:"
+                                           : "\n\nZměny oproti souboru:";
+  for (const std::string &difference : offer.Differences)
+    text += "\n– " + difference;
+  return text + "\n\nObnovit ji?";
+}
+
 void DiscardRecoveryCopy(const TRecoveryOffer &offer) {
   std::error_code ignored;
   std::filesystem::remove(offer.Copy, ignored);

@@ -68,6 +68,10 @@ struct TRecoveryOffer {
 // Every copy in folder that no living window holds, oldest first.
 std::vector<TRecoveryOffer> FindRecoveryOffers(const std::filesystem::path &folder);
 
+// The question a start asks of an offer: what was left, when, its first
+// differences, and whether to bring it back.
+std::string RecoveryOfferWords(const TRecoveryOffer &offer);
+
 // Removes an offered copy with its stale lock; after it is restored too.
 void DiscardRecoveryCopy(const TRecoveryOffer &offer);
 

@@ -258,17 +258,19 @@ TEST(DesignCoreTexts, CellsTotalsAndChartPointsAreWordedInTheCore) {
 }
 
 TEST(DesignCoreRecentFiles, NewestFirstOnceEachAndEightAtMost) {
+  const std::filesystem::path runs = std::filesystem::temp_directory_path() / "runs";
+  const auto file = [&](const std::string &name) { return Utf8Of(runs / name); };
   TRecentFiles recent;
   for (int i = 0; i < 10; ++i)
-    recent.Add("/runs/" + std::to_string(i) + ".json");
-  recent.Add("/runs/a/../5.json");
+    recent.Add(file(std::to_string(i) + ".json"));
+  recent.Add(file("a/../5.json"));
   ASSERT_EQ(recent.Files().size(), TRecentFiles::Kept);
-  EXPECT_EQ(recent.Files()[0], "/runs/5.json");
-  EXPECT_EQ(recent.Files()[1], "/runs/9.json");
-  EXPECT_EQ(std::count(recent.Files().begin(), recent.Files().end(), "/runs/5.json"), 1);
-  EXPECT_EQ(recent.Folder(), "/runs");
-  recent.Remove("/runs/5.json");
-  EXPECT_EQ(recent.Files()[0], "/runs/9.json");
+  EXPECT_EQ(PathOf(recent.Files()[0]), runs / "5.json");
+  EXPECT_EQ(PathOf(recent.Files()[1]), runs / "9.json");
+  EXPECT_EQ(std::count(recent.Files().begin(), recent.Files().end(), recent.Files()[0]), 1);
+  EXPECT_EQ(PathOf(recent.Folder()), runs);
+  recent.Remove(file("5.json"));
+  EXPECT_EQ(PathOf(recent.Files()[0]), runs / "9.json");
 }
 
 class DesignCoreRecovery : public DesignCore {
@@ -337,6 +339,11 @@ TEST_F(DesignCoreRecovery, ACrashedWindowsCopyIsOfferedRestoredOrDiscarded) {
   EXPECT_EQ(offer.Differences, expected);
   EXPECT_EQ(offers[1].FileName, "bez názvu");
   EXPECT_TRUE(offers[1].Differences.empty());
+  EXPECT_EQ(RecoveryOfferWords(offer),
+            "Návrh potrubí nebyl řádně ukončen. Zůstala neuložená trasa „trasa.json“ z " +
+                offer.Time +
+                ".\n\nZměny oproti souboru:\n– úseků 4 → 5\n– úsek 2: délka „12“ → „20“"
+                "\n\nObnovit ji?");
 
   TDesignDocument restored;
   restored.Recover(offer.Content.Run, offer.Content.FilePath, offer.Content.FileIdentity);
