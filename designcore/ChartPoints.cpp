@@ -67,6 +67,18 @@ TChartPoints ChartPointsOf(const TRun &run, const TRunResult &result, TPipeType 
   return chart;
 }
 
+std::vector<std::size_t> PointsUnder(const TChartPoints &points, const TChartPointer &pointer) {
+  std::vector<std::size_t> under;
+  for (std::size_t i = 0; i < points.Points.size(); ++i) {
+    const TChartPoint &point = points.Points[i];
+    const double q = std::log10(point.FlowRate / pointer.FlowRate) / pointer.ReachQ;
+    const double r = std::log10(point.PressureDrop / pointer.PressureDrop) / pointer.ReachR;
+    if (q * q + r * r <= 1)
+      under.push_back(i);
+  }
+  return under;
+}
+
 std::string ChartPointWords(bool cpvc, double flowRate, double pressureDrop) {
   TFormTexts texts;
   texts.Edit1 = TypedText(pressureDrop);

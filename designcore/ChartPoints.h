@@ -24,6 +24,17 @@ struct TChartPoints {
 // The points of the sections of one material.
 TChartPoints ChartPointsOf(const TRun &run, const TRunResult &result, TPipeType type);
 
+// The pointer on the log-log chart: where it is, and how far it reaches
+// along each axis, in decades (a skin's few pixels, as its scale makes them).
+struct TChartPointer {
+  double FlowRate, PressureDrop;
+  double ReachQ, ReachR;
+};
+
+// The points within the pointer's reach (an ellipse in decades), in the
+// order of the points.
+std::vector<std::size_t> PointsUnder(const TChartPoints &points, const TChartPointer &pointer);
+
 // The Q and R at a point of the chart, to three significant digits, with
 // what the calculate command finds for them: the diameter, the catalogue
 // sizes around it and the velocity.

@@ -257,6 +257,29 @@ TEST(DesignCoreTexts, CellsTotalsAndChartPointsAreWordedInTheCore) {
             SectionPointWords(run, result, 0) + "; " + SectionPointWords(run, result, 2));
 }
 
+TEST(DesignCoreChart, APointerReachesThePointsWithinItsEllipseOfDecades) {
+  const TChartPoints points{{{0, 1, 100, "a"}, {1, 1.2, 100, "b"}, {2, 1, 150, "c"}}, ""};
+  struct TCase {
+    double FlowRate, PressureDrop, ReachQ, ReachR;
+    std::vector<std::size_t> Under;
+  };
+  const TCase cases[] = {
+      {1, 100, 0.01, 0.01, {0}},
+      // log10(1.2) = 0.079: b lies within a reach of 0.1 decade along Q.
+      {1, 100, 0.1, 0.01, {0, 1}},
+      {1.1, 100, 0.05, 0.05, {0, 1}},
+      // log10(1.5) = 0.176 along R.
+      {1, 120, 0.01, 0.2, {0, 2}},
+      {1, 120, 0.01, 0.05, {}},
+      // An ellipse, not a box: a lies 0.8 of the reach away along each axis.
+      {1.0964782, 109.64782, 0.05, 0.05, {}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.FlowRate << ' ' << c.PressureDrop);
+    EXPECT_EQ(PointsUnder(points, {c.FlowRate, c.PressureDrop, c.ReachQ, c.ReachR}), c.Under);
+  }
+}
+
 TEST(DesignCoreRecentFiles, NewestFirstOnceEachAndEightAtMost) {
   const std::filesystem::path runs = std::filesystem::temp_directory_path() / "runs";
   const auto file = [&](const std::string &name) { return Utf8Of(runs / name); };
