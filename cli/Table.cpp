@@ -2,43 +2,14 @@
 
 #include <algorithm>
 
-#include "Calculate.h"
-#include "FlowState.h"
 #include "JsonText.h"
 #include "Report.h"
 #include "Text.h"
 
-namespace {
-
-bool WithinLimits(const TTableRow &row, const TTableLimits &limits) {
-  return (!limits.MaxVelocity || row.VelocityValue <= *limits.MaxVelocity) &&
-         (!limits.MaxPressureDrop || row.PressureDropValue <= *limits.MaxPressureDrop);
-}
-
-} // namespace
-
-TTable SizeTable(bool cpvc, const std::string &flowRate, const TTableLimits &limits) {
-  TTable table{cpvc ? "CPVC" : "PVC", "", 0, {}, {}};
-  for (int i = 0; i < RowsInUse(cpvc); ++i) {
-    // The size as its caption, which reads as the window's list item does.
-    const std::string size = NominalCaption(SizesOf(cpvc)[i].Nominal) + " \"";
-    const TFormTexts given = InputTexts(table.Type, size, "", flowRate, "");
-    TFormTexts texts;
-    CalculateChecked(given, texts, table.Corrections, false);
-    const TFlowState &s = FlowState;
-    table.FlowRate = texts.Label18;
-    table.FlowRateValue = s.FlowRate;
-    table.Rows.push_back({texts.Label23, texts.Label16, texts.Label19, texts.Label17, s.NominalSize,
-                          s.InnerDiameter, s.Velocity, s.PressureDrop, !texts.Label24.empty(),
-                          false});
-  }
-  if (limits.MaxVelocity || limits.MaxPressureDrop) {
-    const auto fits = std::find_if(table.Rows.begin(), table.Rows.end(),
-                                   [&](const TTableRow &row) { return WithinLimits(row, limits); });
-    if (fits != table.Rows.end())
-      fits->Recommended = true;
-  }
-  return table;
+TCorrections TableCorrections(const TTable &table) {
+  TCorrections corrections;
+  corrections.Find(table.Given, table.Computed);
+  return corrections;
 }
 
 std::string TableText(const TTable &table) {
@@ -53,7 +24,7 @@ std::string TableText(const TTable &table) {
       widths[column] = std::max(widths[column], DisplayWidth(line[column]));
 
   std::string text;
-  for (const TCorrection &correction : table.Corrections)
+  for (const TCorrection &correction : TableCorrections(table))
     text += CorrectionRow(correction);
   text += table.Type + ", Q = " + table.FlowRate + "\n";
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -86,7 +57,7 @@ std::string TableJson(const TTable &table) {
     json += row.TooFast ? ",\"too_fast\":true" : ",\"too_fast\":false";
     json += row.Recommended ? ",\"recommended\":true" : ",\"recommended\":false";
     json += ",\"corrected\":";
-    json += CorrectionsJson(table.Corrections);
+    json += CorrectionsJson(TableCorrections(table));
     const std::pair<const char *, double> values[] = {
         {",\"values\":{\"nominal\":", row.NominalSize},
         {",\"d\":", row.InnerDiameter},

@@ -55,13 +55,14 @@ int RunTableCommand(const TCommandLine &line, TOutput &out) {
     return UsageError("--json and --csv exclude each other");
 
   const TTable table = SizeTable(cpvc, line.Text(TOption::Q), limits);
-  if (line.IsSet(TOption::Strict) && !table.Corrections.empty())
-    return InputError(out, RefusalMessage(table.Corrections));
+  const TCorrections corrections = TableCorrections(table);
+  if (line.IsSet(TOption::Strict) && !corrections.empty())
+    return InputError(out, RefusalMessage(corrections));
   if (line.IsSet(TOption::Json)) {
     out.Text.Append(TableJson(table));
   } else if (line.IsSet(TOption::Csv)) {
     // CSV has no place for a note: it goes beside.
-    for (const TCorrection &correction : table.Corrections)
+    for (const TCorrection &correction : corrections)
       Say(out, CorrectionNote(correction));
     out.Text.Append(TableCsv(table));
   } else {

@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include "ChartHover.h"
 #include "ChartView.h"
-#include "CzechTexts.h"
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "RunTableModel.h"
@@ -19,14 +17,6 @@ QLabel *Caption(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   SetCaptionLook(label);
   return label;
-}
-
-// "2 „stoupačka“", or the number alone for a section without a label.
-QString SectionName(const TRunSection &section, std::size_t index) {
-  QString name = QString::number(index + 1);
-  if (!section.Label.empty())
-    name += ' ' + Quoted(QString::fromStdString(section.Label));
-  return name;
 }
 
 } // namespace
@@ -79,37 +69,23 @@ void TChartTab::FollowRun() {
 }
 
 void TChartTab::ShowChart() {
-  const TRun &run = Model.Run();
-  const TRunResult &result = Model.Result();
   const TPipeType type = ChosenType();
+  Points = ChartPointsOf(Model.Run(), Model.Result(), type);
   Marked.clear();
   std::vector<TChartMark> marks;
-  QStringList others;
-  for (std::size_t i = 0; i < run.Sections.size(); ++i) {
-    const TRunSection &section = run.Sections[i];
-    if (result.Sections[i].Type != type) {
-      others << SectionName(section, i);
-      continue;
-    }
-    Marked.push_back(i);
-    marks.push_back(
-        {result.Sections[i].FlowRate, result.Sections[i].PressureDrop, SectionLabel(section, i)});
+  for (const TChartPoint &point : Points.Points) {
+    Marked.push_back(point.Section);
+    marks.push_back({point.FlowRate, point.PressureDrop, point.Caption});
   }
   Chart->SetChart(type == TPipeType::CPVC, std::move(marks));
-  const QString other = PipeTypeText(type == TPipeType::CPVC ? TPipeType::PVC : TPipeType::CPVC);
-  OtherMaterial->setText(others.isEmpty() ? QString()
-                                          : QStringLiteral("úseky z %1 jsou v grafu %1: %2")
-                                                .arg(other, others.join(QStringLiteral(", "))));
+  OtherMaterial->setText(Utf8Text(Points.OtherMaterial));
   ShowHint();
 }
 
 void TChartTab::ShowPointer(QPointF page) {
   const std::vector<std::size_t> marks = Chart->MarksAt(page);
   if (!marks.empty()) {
-    QStringList sections;
-    for (const std::size_t mark : marks)
-      sections << SectionPointText(Model.Run(), Model.Result(), Marked[mark]);
-    Pointer->setText(sections.join(QStringLiteral("; ")));
+    Pointer->setText(Utf8Text(PointsWords(Model.Run(), Model.Result(), Points, marks)));
     return;
   }
   if (!ChartPlot().contains(page)) {
@@ -121,8 +97,4 @@ void TChartTab::ShowPointer(QPointF page) {
       ChartPointText(ChosenType() == TPipeType::CPVC, value.FlowRate, value.PressureDrop));
 }
 
-void TChartTab::ShowHint() {
-  Pointer->setText(
-      QStringLiteral("ukažte na graf: Q a R v tom místě, průměr, rychlost a rozměry kolem něj; "
-                     "na bodu úseku jeho hodnoty"));
-}
+void TChartTab::ShowHint() { Pointer->setText(Utf8Text(ChartHintWords())); }

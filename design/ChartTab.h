@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ChartPoints.h"
 #include "PipeRun.h"
 
 class QComboBox;
@@ -43,6 +44,7 @@ private:
   QLabel *OtherMaterial = nullptr;
   TChartView *Chart = nullptr;
   QLabel *Pointer = nullptr;
+  TChartPoints Points;
   std::vector<std::size_t> Marked;
   // The run's material when the chart last followed it.
   std::optional<TPipeType> RunType;

@@ -1,5 +1,6 @@
 #include "ChartView.h"
 
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -22,6 +23,9 @@ TChartView::TChartView(QWidget *parent) : QWidget(parent) {
 void TChartView::SetChart(bool cpvc, std::vector<TChartMark> marks) {
   IsCPVC = cpvc;
   ChartMarks = std::move(marks);
+  Points.Points.clear();
+  for (std::size_t i = 0; i < ChartMarks.size(); ++i)
+    Points.Points.push_back({i, ChartMarks[i].FlowRate, ChartMarks[i].PressureDrop, {}});
   Places = PlaceMarks(ChartMarks);
   ShownAxes = ChartAxes(ChartMarks);
   Highlighted.clear();
@@ -41,16 +45,15 @@ QTransform TChartView::PageToWidget() const {
   return transform;
 }
 
-std::vector<std::size_t> TChartView::MarksAt(QPointF page) const {
+TChartPointer TChartView::PointerAt(QPointF page) const {
+  // A decade's length in pixels along each axis, from the page's own scale.
   const QTransform transform = PageToWidget();
-  const QPointF at = transform.map(page);
-  std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < Places.size(); ++i) {
-    const QPointF distance = transform.map(Places[i].Point) - at;
-    if (QPointF::dotProduct(distance, distance) <= kReach * kReach)
-      found.push_back(i);
-  }
-  return found;
+  const TChartValue at = ShownAxes.ValueAt(page);
+  const QPointF here = transform.map(ShownAxes.Position(at.FlowRate, at.PressureDrop));
+  const QPointF nextQ = transform.map(ShownAxes.Position(at.FlowRate * 10, at.PressureDrop));
+  const QPointF nextR = transform.map(ShownAxes.Position(at.FlowRate, at.PressureDrop * 10));
+  return {at.FlowRate, at.PressureDrop, kReach / QLineF(here, nextQ).length(),
+          kReach / QLineF(here, nextR).length()};
 }
 
 void TChartView::DrawPage() {

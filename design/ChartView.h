@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Chart.h"
+#include "ChartPoints.h"
 
 // The friction chart of one material with its marks, drawn as the printed
 // page is, scaled to the widget. Tells where the pointer is on the page.
@@ -21,8 +22,12 @@ public:
   const TChartAxes &Axes() const { return ShownAxes; }
   // The page's units to the widget's pixels.
   QTransform PageToWidget() const;
-  // The marks whose point lies within a few pixels of a page position.
-  std::vector<std::size_t> MarksAt(QPointF page) const;
+  // The pointer at a page position, reaching a few pixels.
+  TChartPointer PointerAt(QPointF page) const;
+  // The marks whose point lies within the pointer's reach there.
+  std::vector<std::size_t> MarksAt(QPointF page) const {
+    return PointsUnder(Points, PointerAt(page));
+  }
 
 signals:
   // The pointer is at a position of the page; Left: it has left the widget.
@@ -41,6 +46,7 @@ private:
 
   bool IsCPVC = false;
   std::vector<TChartMark> ChartMarks;
+  TChartPoints Points; // the marks in the core's terms, for its hit test
   std::vector<TMarkPlace> Places;
   TChartAxes ShownAxes;
   std::vector<std::size_t> Highlighted;

@@ -63,12 +63,12 @@ bool TDesignWindow::SaveTo(const QString &path) {
   if (!RunTab->Table()->TakeEditorText())
     return false;
   QString error;
-  TRunDocument::TSaved saved = Run.Save(path, false, error);
-  if (saved == TRunDocument::TSaved::Changed && ConfirmOverwriteChanged(path))
+  TSaved saved = Run.Save(path, false, error);
+  if (saved == TSaved::Changed && ConfirmOverwriteChanged(path))
     saved = Run.Save(path, true, error);
-  if (saved == TRunDocument::TSaved::Failed)
+  if (saved == TSaved::Failed)
     ShowFileError(error);
-  if (saved != TRunDocument::TSaved::Saved)
+  if (saved != TSaved::Saved)
     return false;
   AddRecentFile(path);
   statusBar()->showMessage(QStringLiteral("Uloženo: ") + QFileInfo(path).fileName(), 5000);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "PipeRun.h"
+#include "RunCells.h"
 
 // Numbers and marks as the calculator shows them.
 
@@ -22,6 +23,10 @@ QString QuantityText(double value, const QString &unit);
 QString NominalText(double nominal);
 
 QString PipeTypeText(TPipeType type);
+
+// A core cell's tone and alignment as the window draws them.
+QColor ToneColor(TCellTone tone);
+Qt::Alignment AlignmentOf(TCellAlign align);
 
 // The calculator's colours.
 inline const QColor NavyColor(0, 0, 128);     // captions and results

@@ -11,10 +11,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include "ChartTab.h"
 #include "DesignFormat.h"
+#include "DesignPlatform.h"
 #include "DesignStyle.h"
 #include "RunColumns.h"
 #include "RunEditor.h"
@@ -92,6 +94,14 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
   connect(RunTab->Table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TDesignWindow::EnableSectionActions);
 
+  const std::filesystem::path recoveryFolder = RecoveryFolder();
+  if (!recoveryFolder.empty()) {
+    Keeper = std::make_unique<TRecoveryKeeper>(Run.Core(), recoveryFolder);
+    auto *recoveryTimer = new QTimer(this);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { Keeper->Tick(); });
+    recoveryTimer->start(TRecoveryKeeper::TickMilliseconds);
+  }
+
   resize(1280, 760);
   restoreGeometry(QSettings().value(QStringLiteral("geometry")).toByteArray());
   ShowTitle();
@@ -102,6 +112,13 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
 TDesignWindow::~TDesignWindow() = default;
 
 QString TDesignWindow::StatusVerdict() const { return Verdict->text(); }
+
+void TDesignWindow::Restore(const TRecoveryOffer &offer) {
+  const TRecoveryCopy &copy = offer.Content;
+  Run.Core().Recover(copy.Run, copy.FilePath, copy.FileIdentity);
+  if (!Keeper || Keeper->Tick())
+    DiscardRecoveryCopy(offer);
+}
 
 QAction *TDesignWindow::AddAction(const QString &text, const QKeySequence &keys,
                                   const QString &icon) {
@@ -146,19 +163,9 @@ void TDesignWindow::CreateActions() {
   a.FittingK = AddAction(QStringLiteral("&Součinitele tvarovek…"), {}, {});
   a.About = AddAction(QStringLiteral("&O programu"), {}, {});
 
-  QUndoStack &stack = Run.Model().UndoStack();
-  connect(&stack, &QUndoStack::canUndoChanged, a.Undo, &QAction::setEnabled);
-  connect(&stack, &QUndoStack::canRedoChanged, a.Redo, &QAction::setEnabled);
-  connect(&stack, &QUndoStack::undoTextChanged, a.Undo, [a](const QString &text) {
-    a.Undo->setText(text.isEmpty() ? QStringLiteral("&Zpět") : QStringLiteral("&Zpět: ") + text);
-  });
-  connect(&stack, &QUndoStack::redoTextChanged, a.Redo, [a](const QString &text) {
-    a.Redo->setText(text.isEmpty() ? QStringLiteral("Z&novu") : QStringLiteral("Z&novu: ") + text);
-  });
-  a.Undo->setEnabled(false);
-  a.Redo->setEnabled(false);
-  connect(a.Undo, &QAction::triggered, &stack, &QUndoStack::undo);
-  connect(a.Redo, &QAction::triggered, &stack, &QUndoStack::redo);
+  TDesignDocument &core = Run.Core();
+  connect(a.Undo, &QAction::triggered, this, [&core] { core.Undo(); });
+  connect(a.Redo, &QAction::triggered, this, [&core] { core.Redo(); });
 
   connect(a.New, &QAction::triggered, this, &TDesignWindow::NewRun);
   connect(a.Open, &QAction::triggered, this, &TDesignWindow::OpenWithDialog);
@@ -219,6 +226,19 @@ void TDesignWindow::CreateMenus() {
 void TDesignWindow::ShowTitle() {
   setWindowTitle(DocumentName() + QStringLiteral("[*] – Návrh potrubí ARVEQ"));
   setWindowModified(Run.IsModified());
+  ShowUndoSteps();
+}
+
+// The undo and redo actions name the step they take back or again.
+void TDesignWindow::ShowUndoSteps() {
+  const TEditHistory &history = Run.Core().History();
+  const QString undo = Utf8Text(history.UndoText()), redo = Utf8Text(history.RedoText());
+  Actions.Undo->setEnabled(history.CanUndo());
+  Actions.Redo->setEnabled(history.CanRedo());
+  Actions.Undo->setText(undo.isEmpty() ? QStringLiteral("&Zpět")
+                                       : QStringLiteral("&Zpět: ") + undo);
+  Actions.Redo->setText(redo.isEmpty() ? QStringLiteral("Z&novu")
+                                       : QStringLiteral("Z&novu: ") + redo);
 }
 
 QString TDesignWindow::DocumentName() const {

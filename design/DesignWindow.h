@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "Recovery.h"
+
 #include "RunDocument.h"
 
 class QAction;
@@ -32,6 +34,12 @@ public:
   TChartTab *Chart() const { return ChartTab; }
   QTabWidget *Tabs() const { return Pages; }
   QString StatusVerdict() const;
+  // The window's recovery copy, kept while the run has unsaved changes;
+  // none where the user has no state folder.
+  const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
+  // Brings back the run of a crashed window's copy, unsaved, and takes the
+  // copy over: it goes once this window's own copy holds the run.
+  void Restore(const TRecoveryOffer &offer);
 
 public slots:
   // Each asks before unsaved changes would be lost; false when the person
@@ -58,6 +66,7 @@ private:
   QAction *AddAction(const QString &text, const QKeySequence &keys, const QString &icon);
   void ShowRecentFiles();
   void ShowTitle();
+  void ShowUndoSteps();
   void ShowVerdict();
   void EnableSectionActions();
   void ShowFileError(const QString &error);
@@ -81,6 +90,7 @@ private:
   void EditFittings();
 
   TRunDocument Run;
+  std::unique_ptr<TRecoveryKeeper> Keeper;
   QTabWidget *Pages = nullptr;
   TRunEditor *RunTab = nullptr;
   TSizeTableTab *SizeTab = nullptr;

@@ -1,34 +1,41 @@
 #include "RecentFiles.h"
 
-#include <QFileInfo>
 #include <QSettings>
+
+#include "RecentFileList.h"
 
 namespace {
 
 const QString kKey = QStringLiteral("recentFiles");
-constexpr qsizetype kKept = 8;
 
-void Store(const QStringList &files) { QSettings().setValue(kKey, files); }
+TRecentFiles Stored() {
+  std::vector<std::string> files;
+  for (const QString &file : QSettings().value(kKey).toStringList())
+    files.push_back(file.toStdString());
+  return TRecentFiles(std::move(files));
+}
+
+void Store(const TRecentFiles &recent) {
+  QStringList files;
+  for (const std::string &file : recent.Files())
+    files << QString::fromStdString(file);
+  QSettings().setValue(kKey, files);
+}
 
 } // namespace
 
 QStringList RecentFiles() { return QSettings().value(kKey).toStringList(); }
 
 void AddRecentFile(const QString &path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList files = RecentFiles();
-  files.removeAll(absolute);
-  files.prepend(absolute);
-  Store(files.mid(0, kKept));
+  TRecentFiles recent = Stored();
+  recent.Add(path.toStdString());
+  Store(recent);
 }
 
-QString RecentFolder() {
-  const QStringList recent = RecentFiles();
-  return recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
-}
+QString RecentFolder() { return QString::fromStdString(Stored().Folder()); }
 
 void RemoveRecentFile(const QString &path) {
-  QStringList files = RecentFiles();
-  files.removeAll(QFileInfo(path).absoluteFilePath());
-  Store(files);
+  TRecentFiles recent = Stored();
+  recent.Remove(path.toStdString());
+  Store(recent);
 }

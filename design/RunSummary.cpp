@@ -1,6 +1,7 @@
 #include "RunSummary.h"
 
 #include "DesignFormat.h"
+#include "DesignWords.h"
 #include "RunWords.h"
 
 QString RequiredSupplyText(const TRunTotals &totals) {
@@ -11,9 +12,7 @@ QString EndPressureText(const TRun &run, const TRunTotals &totals) {
   return Utf8Text(EndPressureWords(run, totals));
 }
 
-QString ShortVerdictText(const TRunTotals &totals) {
-  return totals.IsOk ? QStringLiteral("trasa vyhovuje") : QStringLiteral("trasa nevyhovuje");
-}
+QString ShortVerdictText(const TRunTotals &totals) { return Utf8Text(ShortVerdictWords(totals)); }
 
 QString VerdictText(const TRun &run, const TRunResult &result) {
   return Utf8Text(VerdictWords(run, result));

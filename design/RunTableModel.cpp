@@ -1,43 +1,28 @@
 #include "RunTableModel.h"
 
-#include <utility>
-
-#include "CzechTexts.h"
+#include "DesignFormat.h"
 #include "RunCells.h"
-#include "RunCheck.h"
 #include "RunColumns.h"
-#include "RunMembers.h"
 
 namespace {
 
 TRunColumn Column(const QModelIndex &index) { return static_cast<TRunColumn>(index.column()); }
 
-std::string Text(const QString &text) { return text.toStdString(); }
-
-// A new section goes on where its neighbour left off: same material, size
-// and flow, no length yet. The first of a run starts at 1 inch and 1 l/s.
-TRunSection NewSection(const TRun &run, int row) {
-  TRunSection section;
-  if (run.Sections.empty()) {
-    section.NominalSize = 1;
-    section.FlowRate = 1;
-    return section;
-  }
-  const TRunSection &neighbour = run.Sections[row > 0 ? row - 1 : 0];
-  section.Type = neighbour.Type;
-  section.IsAutoSize = neighbour.IsAutoSize;
-  section.NominalSize = neighbour.NominalSize;
-  section.FlowRate = neighbour.FlowRate;
-  return section;
+template <typename TTexts> TPerFitting<std::string> Utf8Texts(const TTexts &texts) {
+  TPerFitting<std::string> utf8;
+  for (std::size_t i = 0; i < utf8.size(); ++i)
+    utf8[i] = texts[i].toStdString();
+  return utf8;
 }
 
 } // namespace
 
-TRunTableModel::TRunTableModel(QObject *parent)
-    : QAbstractTableModel(parent), CurrentResult(ComputeRun(CurrentRun)) {}
+TRunTableModel::TRunTableModel(QObject *parent) : QAbstractTableModel(parent) {
+  Document.SetObserver(this);
+}
 
 int TRunTableModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(CurrentRun.Sections.size());
+  return parent.isValid() ? 0 : static_cast<int>(Document.RowCount());
 }
 
 int TRunTableModel::columnCount(const QModelIndex &parent) const {
@@ -47,25 +32,24 @@ int TRunTableModel::columnCount(const QModelIndex &parent) const {
 QVariant TRunTableModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid())
     return {};
-  const TSectionCell cell{CurrentRun, CurrentRun.Sections[index.row()],
-                          CurrentResult.Sections[index.row()], Column(index)};
+  const auto cell = [&] {
+    return SectionCell(Run(), Result(), static_cast<std::size_t>(index.row()), Column(index));
+  };
   switch (role) {
   case Qt::DisplayRole:
-    return CellText(cell);
+    return Utf8Text(cell().Text);
   case Qt::EditRole:
-    return CellEditText(cell);
+    return Utf8Text(cell().EditText);
   case Qt::ForegroundRole:
-    return CellColor(cell);
+    return ToneColor(cell().Tone);
   case Qt::ToolTipRole: {
-    const QString tip = CellToolTip(cell);
-    return tip.isEmpty() ? QVariant() : tip;
+    const std::string tip = cell().ToolTip;
+    return tip.empty() ? QVariant() : Utf8Text(tip);
   }
   case Qt::TextAlignmentRole:
-    return IsComputedColumn(cell.Column) || cell.Column == TRunColumn::Fittings
-               ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return QVariant(AlignmentOf(cell().Align));
   case MarkRole:
-    return CellMark(cell);
+    return Utf8Text(cell().Mark);
   default:
     return {};
   }
@@ -76,9 +60,9 @@ QVariant TRunTableModel::headerData(int section, Qt::Orientation orientation, in
     return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
   const auto column = static_cast<TRunColumn>(section);
   if (role == Qt::DisplayRole)
-    return ColumnCaption(column);
+    return Utf8Text(ColumnCaption(column));
   if (role == Qt::ToolTipRole)
-    return ColumnDescription(column);
+    return Utf8Text(ColumnDescription(column));
   return {};
 }
 
@@ -92,139 +76,72 @@ Qt::ItemFlags TRunTableModel::flags(const QModelIndex &index) const {
 bool TRunTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !IsTextColumn(Column(index)))
     return false;
-  const int row = index.row();
-  const TRunMember member = ColumnMember(Column(index));
-  TRun after = CurrentRun;
-  TRunProblem problem;
-  if (!SetSectionMember(after.Sections[row], member, Text(value.toString()), problem))
-    return Refuse(problem, row);
-  return Push(std::move(after), {},
-              QStringLiteral("%1 – úsek %2").arg(MemberCaption(member)).arg(row + 1));
-}
-
-void TRunTableModel::ResetRun(TRun run) {
-  TRunResult result = ComputeRun(run);
-  beginResetModel();
-  CurrentRun = std::move(run);
-  CurrentResult = std::move(result);
-  endResetModel();
-  Stack.clear();
-  Refusal.clear();
-  emit RunChanged();
+  return Document.SetSectionMemberText(index.row(), ColumnMember(Column(index)),
+                                       value.toString().toStdString());
 }
 
 bool TRunTableModel::SetRunMemberText(TRunMember member, const QString &text) {
-  TRun after = CurrentRun;
-  TRunProblem problem;
-  if (!SetRunMember(after, member, Text(text), problem))
-    return Refuse(problem);
-  return Push(std::move(after), {}, MemberCaption(member));
+  return Document.SetRunMemberText(member, text.toStdString());
 }
 
 bool TRunTableModel::SetFittingKTexts(const TPerFitting<QString> &texts) {
-  TRun after = CurrentRun;
-  TRunProblem problem;
-  for (const TFittingKindInfo &info : FittingKinds)
-    if (!SetFittingK(after, info.Kind, Text(texts[FittingIndex(info.Kind)]), problem))
-      return Refuse(problem);
-  return Push(std::move(after), {}, QStringLiteral("součinitele K tvarovek"));
+  return Document.SetFittingKTexts(Utf8Texts(texts));
 }
 
 bool TRunTableModel::SetFittingCountTexts(int row, const TPerFitting<QString> &texts) {
-  TRun after = CurrentRun;
-  TRunSection &section = after.Sections[row];
-  TRunProblem problem;
-  for (const TFittingKindInfo &info : FittingKinds)
-    if (!SetFittingCount(section, info.Kind, Text(texts[FittingIndex(info.Kind)]), problem))
-      return Refuse(problem, row);
-  return Push(std::move(after), {}, QStringLiteral("tvarovky – úsek %1").arg(row + 1));
+  return Document.SetFittingCountTexts(row, Utf8Texts(texts));
 }
 
-bool TRunTableModel::InsertSection(int row) {
-  TRun after = CurrentRun;
-  after.Sections.insert(after.Sections.begin() + row, NewSection(CurrentRun, row));
-  return Push(std::move(after), {TRowChange::Insert, row},
-              QStringLiteral("vložení úseku %1").arg(row + 1));
+QString TRunTableModel::LastRefusal() const {
+  const std::optional<TRefusal> &refusal = Document.Refusal();
+  return refusal ? Utf8Text(refusal->Reason) : QString();
 }
 
-bool TRunTableModel::RemoveSection(int row) {
-  TRun after = CurrentRun;
-  after.Sections.erase(after.Sections.begin() + row);
-  return Push(std::move(after), {TRowChange::Remove, row},
-              QStringLiteral("odstranění úseku %1").arg(row + 1));
-}
-
-bool TRunTableModel::MoveSection(int row, int to) {
-  const int first = std::min(row, to);
-  TRun after = CurrentRun;
-  std::swap(after.Sections[first], after.Sections[first + 1]);
-  return Push(std::move(after), {TRowChange::SwapWithNext, first},
-              QStringLiteral("posun úseku %1").arg(row + 1));
-}
-
-bool TRunTableModel::ReplaceSections(const std::vector<TRunSection> &sections) {
-  TRun after = CurrentRun;
-  after.Sections = sections;
-  return Push(std::move(after), {TRowChange::Reset, 0}, QStringLiteral("import úseků"));
-}
-
-void TRunTableModel::Apply(const TRun &run, TRowChange change) {
-  TRunResult result = ComputeRun(run);
-  const auto replace = [&] {
-    CurrentRun = run;
-    CurrentResult = std::move(result);
-  };
+void TRunTableModel::OnRowsChanging(const TRowChange &change) {
   const int row = change.Row;
   switch (change.Kind) {
   case TRowChange::None:
-    replace();
     break;
   case TRowChange::Insert:
     beginInsertRows({}, row, row);
-    replace();
-    endInsertRows();
     break;
   case TRowChange::Remove:
     beginRemoveRows({}, row, row);
-    replace();
-    endRemoveRows();
     break;
   case TRowChange::SwapWithNext:
     beginMoveRows({}, row, row, {}, row + 2);
-    replace();
-    endMoveRows();
     break;
   case TRowChange::Reset:
     beginResetModel();
-    replace();
+    break;
+  }
+}
+
+void TRunTableModel::OnRunChanged(const TChangeReport &report) {
+  switch (report.Rows.Kind) {
+  case TRowChange::None:
+    break;
+  case TRowChange::Insert:
+    endInsertRows();
+    break;
+  case TRowChange::Remove:
+    endRemoveRows();
+    break;
+  case TRowChange::SwapWithNext:
+    endMoveRows();
+    break;
+  case TRowChange::Reset:
     endResetModel();
     break;
   }
-  // Every section after the edited one may show other numbers.
-  if (rowCount() > 0)
-    emit dataChanged(index(0, 0), index(rowCount() - 1, RunColumnCount - 1));
-  Refusal.clear();
+  if (report.FirstRow < report.EndRow)
+    emit dataChanged(index(static_cast<int>(report.FirstRow), 0),
+                     index(static_cast<int>(report.EndRow) - 1, RunColumnCount - 1));
+  if (report.Totals)
+    emit TotalsChanged();
   emit RunChanged();
 }
 
-bool TRunTableModel::Push(TRun after, TRowChange change, const QString &text) {
-  TRunProblem problem;
-  if (!CheckRun(after, problem))
-    return Refuse(problem);
-  if (after == CurrentRun) {
-    Refusal.clear();
-    return true;
-  }
-  Stack.push(new TRunEdit(*this, CurrentRun, std::move(after), change, text));
-  return true;
-}
+void TRunTableModel::OnEditRefused() { emit EditRefused(LastRefusal()); }
 
-bool TRunTableModel::Refuse(TRunProblem problem, int row) {
-  if (row >= 0) {
-    problem.Section = static_cast<std::size_t>(row) + 1;
-    problem.Label = CurrentRun.Sections[row].Label;
-  }
-  Refusal = CzechProblemText(problem);
-  emit EditRefused(Refusal);
-  return false;
-}
+void TRunTableModel::OnStateChanged() { emit StateChanged(); }

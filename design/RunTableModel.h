@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QUndoStack>
 
+#include "DesignDocument.h"
 #include "PipeRun.h"
-#include "RunEdit.h"
-#include "RunProblem.h"
 
-// The pipe run as a table of sections, computed anew on every edit. Every
-// edit is a step of the undo history; one that CheckRun would not pass is
-// refused with the reason and leaves the run as it was, so the run shown is
-// always one that computes.
-class TRunTableModel : public QAbstractTableModel {
+// The design core's run as a Qt table of sections: every cell's text, tone
+// and mark come from the core, every edit goes to it, and its reports of
+// changed rows become the model's signals.
+class TRunTableModel : public QAbstractTableModel, private TDesignObserver {
   Q_OBJECT
 
 public:
@@ -29,44 +26,41 @@ public:
   // A typed cell's text, read as a run file's value is read.
   bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-  const TRun &Run() const { return CurrentRun; }
-  const TRunResult &Result() const { return CurrentResult; }
-  QUndoStack &UndoStack() { return Stack; }
-  const QUndoStack &UndoStack() const { return Stack; }
+  TDesignDocument &Core() { return Document; }
+  const TDesignDocument &Core() const { return Document; }
+  const TRun &Run() const { return Document.Run(); }
+  const TRunResult &Result() const { return Document.Result(); }
 
   // Starts over with a run that CheckRun passes (else std::invalid_argument);
   // the undo history starts empty and clean.
-  void ResetRun(TRun run);
+  void ResetRun(TRun run) { Document.ResetRun(std::move(run)); }
 
   // Edits. Each returns false when it refuses, with the reason in
   // LastRefusal and EditRefused.
   bool SetRunMemberText(TRunMember member, const QString &text);
   bool SetFittingKTexts(const TPerFitting<QString> &texts);
   bool SetFittingCountTexts(int row, const TPerFitting<QString> &texts);
-  // A new section at row, continuing the material, size and flow of the
-  // section before it.
-  bool InsertSection(int row);
-  bool RemoveSection(int row);
-  bool MoveSection(int row, int to); // to a neighbouring row
-  // The sections of an imported run in place of these.
-  bool ReplaceSections(const std::vector<TRunSection> &sections);
+  bool InsertSection(int row) { return Document.InsertSection(row); }
+  bool RemoveSection(int row) { return Document.RemoveSection(row); }
+  bool MoveSection(int row, int to) { return Document.MoveSection(row, to); }
 
   // The reason of the last refusal, in Czech; empty once an edit succeeds.
-  QString LastRefusal() const { return Refusal; }
+  QString LastRefusal() const;
 
 signals:
   // The run or its result changed: after every edit, undo, redo and reset.
   void RunChanged();
+  // The totals row, pressures or verdict changed.
+  void TotalsChanged();
   void EditRefused(const QString &reason);
+  // The file, the saved state or the undo history changed.
+  void StateChanged();
 
 private:
-  friend class TRunEdit;
-  void Apply(const TRun &run, TRowChange change);
-  bool Push(TRun after, TRowChange change, const QString &text);
-  bool Refuse(TRunProblem problem, int row = -1);
+  void OnRowsChanging(const TRowChange &change) override;
+  void OnRunChanged(const TChangeReport &report) override;
+  void OnEditRefused() override;
+  void OnStateChanged() override;
 
-  TRun CurrentRun;
-  TRunResult CurrentResult;
-  QUndoStack Stack;
-  QString Refusal;
+  TDesignDocument Document;
 };

@@ -10,12 +10,8 @@
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
-#include "ParseQuantity.h"
-#include "RunMembers.h"
-#include "RunNumber.h"
 #include "RunTableModel.h"
-#include "RunWords.h"
-#include "Table.h"
+#include "SizeTablePage.h"
 
 namespace {
 
@@ -32,35 +28,6 @@ QTableWidgetItem *Item(const std::string &text, const QColor &color) {
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   item->setForeground(color);
   return item;
-}
-
-// The limits the recommendation keeps, in words.
-QString LimitsText(const TRun &run) {
-  QStringList limits;
-  if (run.MaxVelocity)
-    limits << QStringLiteral("v ≤ ") + QuantityText(*run.MaxVelocity, QStringLiteral("m/s"));
-  if (run.MaxPressureDrop)
-    limits << QStringLiteral("R ≤ ") + QuantityText(*run.MaxPressureDrop, QStringLiteral("Pa/mb"));
-  if (limits.isEmpty())
-    return QStringLiteral("trasa nemá meze: žádný rozměr není doporučen");
-  return QStringLiteral("doporučen nejmenší rozměr v mezích trasy: ") +
-         limits.join(QStringLiteral(", "));
-}
-
-// A flow rate as the calculator's Q box reads it, within its range; empty
-// when it is fit, else why not.
-QString FlowProblem(const QString &text) {
-  double value = 0;
-  bool ok = false;
-  ParseQuantity(text.toStdString(), value, ok);
-  const TValueRange range = MemberRange(TRunMember::FlowRate);
-  if (!ok)
-    return QStringLiteral("průtok Q musí být číslo, zadáno „%1“").arg(text);
-  if (value < range.Low || value > range.High)
-    return QStringLiteral("průtok Q musí být mezi %1 a %2 l/s, zadáno %3")
-        .arg(QString::fromStdString(RunNumberText(range.Low)),
-             QString::fromStdString(RunNumberText(range.High)), text.trimmed());
-  return {};
 }
 
 } // namespace
@@ -110,27 +77,19 @@ TSizeTableTab::TSizeTableTab(const TRunTableModel &model, QWidget *parent)
 QString TSizeTableTab::Message() const { return MessageLine->text(); }
 
 void TSizeTableTab::ShowTable() {
-  const TRun &run = Model.Run();
-  Limits->setText(LimitsText(run));
-  const QString problem = FlowProblem(Flow->text());
-  MessageLine->setText(problem);
-  Rows->setRowCount(0);
-  if (!problem.isEmpty())
-    return;
-  const TTable table =
-      SizeTable(Type->currentText() == QStringLiteral("CPVC"), Flow->text().toStdString(),
-                {run.MaxVelocity, run.MaxPressureDrop});
-  Rows->setRowCount(static_cast<int>(table.Rows.size()));
+  const TSizeTablePage page = SizeTablePage(
+      Model.Run(), Type->currentText() == QStringLiteral("CPVC"), Flow->text().toStdString());
+  Limits->setText(Utf8Text(page.Limits));
+  MessageLine->setText(Utf8Text(page.Problem));
+  const std::vector<TTableRow> &rows = page.Table.Rows;
+  Rows->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < Rows->rowCount(); ++i) {
-    const TTableRow &row = table.Rows[i];
+    const TTableRow &row = rows[i];
     Rows->setItem(i, NominalColumn, Item(row.Nominal, NavyColor));
     Rows->setItem(i, DiameterColumn, Item(row.Diameter, NavyColor));
     Rows->setItem(i, VelocityColumn, Item(row.Velocity, NavyColor));
     Rows->setItem(i, PressureDropColumn, Item(row.PressureDrop, NavyColor));
-    QString mark = row.TooFast ? Utf8Text(VelocityMarkWords) : QString();
-    if (row.Recommended)
-      mark += (mark.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("doporučeno");
-    Rows->setItem(i, MarkColumn, Item(mark.toStdString(), row.TooFast ? TealColor : GreenColor));
+    Rows->setItem(i, MarkColumn, Item(SizeRowMark(row), row.TooFast ? TealColor : GreenColor));
     if (row.Recommended)
       for (int column = NominalColumn; column <= MarkColumn; ++column)
         Rows->item(i, column)->setBackground(QColor(220, 240, 220));

@@ -1,39 +1,13 @@
 #include "TotalsModel.h"
 
 #include "DesignFormat.h"
+#include "RunCells.h"
 #include "RunColumns.h"
 #include "RunTableModel.h"
 
-namespace {
-
-QString TotalText(const TRunTotals &t, TRunColumn column) {
-  switch (column) {
-  case TRunColumn::Label:
-    return QStringLiteral("celkem");
-  case TRunColumn::Length:
-    return QuantityText(t.Length);
-  case TRunColumn::FrictionLoss:
-    return QuantityText(t.FrictionLoss);
-  case TRunColumn::LocalLoss:
-    return QuantityText(t.LocalLoss);
-  case TRunColumn::DeviceLoss:
-    return QuantityText(t.DeviceLoss);
-  case TRunColumn::StaticLoss:
-    return QuantityText(t.StaticLoss);
-  case TRunColumn::Loss:
-    return QuantityText(t.Loss);
-  case TRunColumn::PressureAfter:
-    return t.EndPressure ? QuantityText(*t.EndPressure) : QString();
-  default:
-    return {};
-  }
-}
-
-} // namespace
-
 TTotalsModel::TTotalsModel(const TRunTableModel &run, QObject *parent)
     : QAbstractTableModel(parent), Run(run) {
-  connect(&run, &TRunTableModel::RunChanged, this,
+  connect(&run, &TRunTableModel::TotalsChanged, this,
           [this] { emit dataChanged(index(0, 0), index(0, RunColumnCount - 1)); });
 }
 
@@ -46,20 +20,16 @@ int TTotalsModel::columnCount(const QModelIndex &parent) const {
 QVariant TTotalsModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid())
     return {};
-  const auto column = static_cast<TRunColumn>(index.column());
-  const TRunTotals &totals = Run.Result().Totals;
+  const TCellLook cell = TotalCell(Run.Result().Totals, static_cast<TRunColumn>(index.column()));
   switch (role) {
   case Qt::DisplayRole:
-    return TotalText(totals, column);
+    return Utf8Text(cell.Text);
   case Qt::ForegroundRole:
-    return NavyColor;
+    return ToneColor(cell.Tone);
   case Qt::TextAlignmentRole:
-    return column == TRunColumn::Label ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return QVariant(AlignmentOf(cell.Align));
   case Qt::ToolTipRole:
-    return column == TRunColumn::PressureAfter && totals.EndPressure
-               ? QVariant(QStringLiteral("tlak na konci trasy"))
-               : QVariant();
+    return cell.ToolTip.empty() ? QVariant() : QVariant(Utf8Text(cell.ToolTip));
   default:
     return {};
   }

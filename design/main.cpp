@@ -6,8 +6,10 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "DesignPlatform.h"
 #include "DesignWindow.h"
 #include "Fonts.h"
+#include "RecoveryOffers.h"
 
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
@@ -31,12 +33,16 @@ int main(int argc, char **argv) {
                                QStringLiteral("[soubor]"));
   parser.process(application);
 
-  TDesignWindow window;
-  window.show();
+  // The runs of a window that crashed come back first, each in its window.
+  std::vector<std::unique_ptr<TDesignWindow>> windows = RestoreLeftoverRuns(RecoveryFolder());
   const QStringList files = parser.positionalArguments();
+  if (windows.empty() || !files.isEmpty()) {
+    windows.push_back(std::make_unique<TDesignWindow>());
+    windows.back()->show();
+  }
   // A file that cannot be read says so over the window, which then shows a
   // new run.
   if (!files.isEmpty())
-    window.OpenFile(files.first());
+    windows.back()->OpenFile(files.first());
   return QApplication::exec();
 }

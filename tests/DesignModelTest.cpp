@@ -112,19 +112,19 @@ TEST_F(DesignModel, AnEditRecomputesTheRowsAndTheTotalsAndUndoRestoresThem) {
   ASSERT_EQ(changed.size(), 1);
   EXPECT_EQ(changed[0][1].toModelIndex(), Cell(3, TRunColumn::PressureAfter));
   EXPECT_EQ(totalsChanged.size(), 1);
-  EXPECT_EQ(Model.UndoStack().count(), 1);
-  EXPECT_FALSE(Model.UndoStack().isClean());
+  EXPECT_EQ(Model.Core().History().Count(), 1);
+  EXPECT_FALSE(Model.Core().History().IsClean());
 
-  Model.UndoStack().undo();
+  Model.Core().Undo();
   EXPECT_EQ(Model.Run(), worked::Run());
   EXPECT_EQ(Model.Result(), before);
-  EXPECT_TRUE(Model.UndoStack().isClean());
-  Model.UndoStack().redo();
+  EXPECT_TRUE(Model.Core().History().IsClean());
+  Model.Core().Redo();
   EXPECT_EQ(Model.Run(), expected);
 
   // The same text again changes nothing and adds no step.
   ASSERT_TRUE(Set(0, TRunColumn::Length, "50.0"));
-  EXPECT_EQ(Model.UndoStack().count(), 1);
+  EXPECT_EQ(Model.Core().History().Count(), 1);
 }
 
 TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
@@ -160,7 +160,7 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
     ASSERT_FALSE(refused.isEmpty());
     EXPECT_EQ(refused.takeLast()[0].toString(), QString::fromUtf8(c.Reason));
   }
-  EXPECT_EQ(Model.UndoStack().count(), 0);
+  EXPECT_EQ(Model.Core().History().Count(), 0);
   // A computed cell takes no text.
   EXPECT_FALSE(Set(0, TRunColumn::Loss, "1"));
   EXPECT_FALSE(Model.flags(Cell(0, TRunColumn::Loss)) & Qt::ItemIsEditable);
@@ -192,9 +192,9 @@ TEST_F(DesignModel, RunLevelEditsAreCheckedAgainstTheWholeRun) {
   EXPECT_FALSE(Model.Result().Totals.EndPressure);
   ASSERT_TRUE(Model.SetRunMemberText(TRunMember::Name, QString::fromUtf8("Objekt C")));
   EXPECT_EQ(Model.Run().Name, "Objekt C");
-  EXPECT_EQ(Model.UndoStack().count(), 4);
-  while (Model.UndoStack().canUndo())
-    Model.UndoStack().undo();
+  EXPECT_EQ(Model.Core().History().Count(), 4);
+  while (Model.Core().History().CanUndo())
+    Model.Core().Undo();
   EXPECT_EQ(Model.Run(), worked::Run());
 }
 
@@ -224,8 +224,8 @@ TEST_F(DesignModel, SectionsAreInsertedRemovedAndMovedUndoably) {
   EXPECT_EQ(removed.size(), 1);
   EXPECT_EQ(Model.rowCount(), 4);
 
-  while (Model.UndoStack().canUndo())
-    Model.UndoStack().undo();
+  while (Model.Core().History().CanUndo())
+    Model.Core().Undo();
   EXPECT_EQ(Model.Run(), worked::Run());
   EXPECT_EQ(Model.rowCount(), 4);
 
@@ -269,9 +269,9 @@ TEST_F(DesignModel, FittingCountsAndCoefficientsAreEditedWhole) {
   ASSERT_TRUE(Model.SetFittingKTexts(k));
   EXPECT_FALSE(Model.Run().FittingK[FittingIndex(TFittingKind::TeeBranch)]);
 
-  Model.UndoStack().undo();
-  Model.UndoStack().undo();
-  Model.UndoStack().undo();
+  Model.Core().Undo();
+  Model.Core().Undo();
+  Model.Core().Undo();
   EXPECT_EQ(Model.Run(), worked::Run());
 }
 
@@ -295,7 +295,6 @@ TEST(DesignDocument, SaveKeepsAFileChangedOnDiskAndAnyNodeThatIsNoFile) {
   TRunDocument document;
   QString error;
   ASSERT_TRUE(document.Open(path, error)) << error.toStdString();
-  using TSaved = TRunDocument::TSaved;
   ASSERT_EQ(document.Save(path, false, error), TSaved::Saved) << error.toStdString();
 
   {

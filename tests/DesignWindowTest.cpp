@@ -32,8 +32,8 @@
 #include "RunFieldsPanel.h"
 #include "RunFile.h"
 #include "RunTableView.h"
+#include "SizeTable.h"
 #include "SizeTableTab.h"
-#include "Table.h"
 #include "WorkedRun.h"
 
 namespace {
@@ -83,8 +83,8 @@ TEST_F(DesignWindowTest, SavingTakesTheTextOfAnOpenEditor) {
   EXPECT_FALSE(Window->isWindowModified());
   TRun saved;
   bool isJson = false;
-  QString error;
-  ASSERT_TRUE(ReadRunFile(Worked, saved, isJson, error)) << error.toStdString();
+  std::string error;
+  ASSERT_TRUE(ReadRunFile(Worked.toStdString(), saved, isJson, error)) << error;
   EXPECT_EQ(saved, Model().Run());
 
   Table()->setCurrentIndex(Cell(0, TRunColumn::Length));
@@ -141,7 +141,7 @@ TEST_F(DesignWindowTest, RunValuesAreTakenFromTheirLines) {
   QTest::keyClicks(supply, "400");
   QTest::keyClick(supply, Qt::Key_Return);
   EXPECT_EQ(Model().Run().Supply, 400);
-  Model().UndoStack().undo();
+  Model().Core().Undo();
   EXPECT_EQ(supply->text(), "300");
 }
 
@@ -178,7 +178,7 @@ TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
     EXPECT_EQ(Window->Document().FilePath(), Worked);
     EXPECT_EQ(Window->windowTitle(), title);
     EXPECT_TRUE(Window->isWindowModified());
-    EXPECT_EQ(Model().UndoStack().count(), 1);
+    EXPECT_EQ(Model().Core().History().Count(), 1);
   }
 }
 
@@ -209,8 +209,8 @@ TEST_F(DesignWindowTest, ClosingWithUnsavedChangesAsks) {
   EXPECT_FALSE(Window->isVisible());
   TRun saved;
   bool isJson = false;
-  QString error;
-  ASSERT_TRUE(ReadRunFile(Worked, saved, isJson, error)) << error.toStdString();
+  std::string error;
+  ASSERT_TRUE(ReadRunFile(Worked.toStdString(), saved, isJson, error)) << error;
   EXPECT_EQ(saved.Sections[3].Rise, -2);
 
   Window->show();
@@ -311,8 +311,8 @@ TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
   coefficients.accept();
   EXPECT_EQ(coefficients.result(), QDialog::Accepted);
   EXPECT_FALSE(Model().Run().FittingK[FittingIndex(TFittingKind::TeeBranch)]);
-  Model().UndoStack().undo();
-  Model().UndoStack().undo();
+  Model().Core().Undo();
+  Model().Core().Undo();
   EXPECT_EQ(Model().Run(), worked::Run());
 }
 
@@ -347,7 +347,7 @@ TEST_F(DesignWindowTest, CsvSectionsComeInAsOneEdit) {
   TypeIntoCell(0, TRunColumn::Length, "1");
   ASSERT_TRUE(Window->ImportCsv(Write("sections.csv", worked::kCsv)));
   EXPECT_EQ(Model().Run(), worked::Run());
-  Model().UndoStack().undo();
+  Model().Core().Undo();
   EXPECT_EQ(Model().Run().Sections[0].Length, 1);
 
   // Without limits the "auto" section of the file cannot come in.
@@ -429,7 +429,7 @@ TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePo
   EXPECT_TRUE(tab->PointerText().startsWith(QString::fromUtf8("úsek 4 „spád“: 1 \", Q 0.75")));
   // A run of the other material brings its chart.
   ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Type, "CPVC"));
-  Model().UndoStack().undo();
+  Model().Core().Undo();
   EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 #include "RunProblem.h"
 
@@ -41,7 +41,7 @@ bool IsTextColumn(TRunColumn column);
 bool IsComputedColumn(TRunColumn column);
 
 // The header: the quantity over its unit, "délka\n[m]".
-QString ColumnCaption(TRunColumn column);
+std::string_view ColumnCaption(TRunColumn column);
 
 // What the column holds, in words, for the header's tool tip.
-QString ColumnDescription(TRunColumn column);
+std::string_view ColumnDescription(TRunColumn column);

@@ -43,6 +43,6 @@ bool IsTextColumn(TRunColumn column) { return ColumnMember(column) != TRunMember
 
 bool IsComputedColumn(TRunColumn column) { return column >= TRunColumn::Diameter; }
 
-QString ColumnCaption(TRunColumn column) { return QString::fromUtf8(Info(column).Caption); }
+std::string_view ColumnCaption(TRunColumn column) { return Info(column).Caption; }
 
-QString ColumnDescription(TRunColumn column) { return QString::fromUtf8(Info(column).Description); }
+std::string_view ColumnDescription(TRunColumn column) { return Info(column).Description; }

@@ -1,0 +1,282 @@
+#include "DesignDocument.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "DesignWords.h"
+#include "RunCheck.h"
+#include "RunMembers.h"
+
+namespace {
+
+// A new section goes on where its neighbour left off: same material, size
+// and flow, no length yet. The first of a run starts at 1 inch and 1 l/s.
+TRunSection NewSection(const TRun &run, int row) {
+  TRunSection section;
+  if (run.Sections.empty()) {
+    section.NominalSize = 1;
+    section.FlowRate = 1;
+    return section;
+  }
+  const TRunSection &neighbour = run.Sections[row > 0 ? row - 1 : 0];
+  section.Type = neighbour.Type;
+  section.IsAutoSize = neighbour.IsAutoSize;
+  section.NominalSize = neighbour.NominalSize;
+  section.FlowRate = neighbour.FlowRate;
+  return section;
+}
+
+// Whether two runs agree in all but their sections; the sections step aside
+// for the comparison, so that it costs nothing per section.
+bool SameRunFields(TRun &a, TRun &b) {
+  std::vector<TRunSection> aside, bside;
+  std::swap(aside, a.Sections);
+  std::swap(bside, b.Sections);
+  const bool same = a == b;
+  std::swap(aside, a.Sections);
+  std::swap(bside, b.Sections);
+  return same;
+}
+
+// The rows whose cells differ: a run field or moved rows touch every row
+// from the first moved one, else only sections or results that differ.
+TChangeReport Compare(TRun &oldRun, const TRunResult &oldResult, TRun &newRun,
+                      const TRunResult &newResult, TRowChange change) {
+  TChangeReport report{change, 0, newRun.Sections.size(), true};
+  const bool sameFields = SameRunFields(oldRun, newRun);
+  report.Totals = !sameFields || !(oldResult.Totals == newResult.Totals);
+  if (!sameFields || change.Kind == TRowChange::Reset)
+    return report;
+  if (change.Kind != TRowChange::None) {
+    report.FirstRow = std::min(static_cast<std::size_t>(change.Row), report.EndRow);
+    return report;
+  }
+  const std::size_t rows = newRun.Sections.size();
+  const auto differs = [&](std::size_t i) {
+    return !(oldRun.Sections[i] == newRun.Sections[i]) ||
+           !(oldResult.Sections[i] == newResult.Sections[i]);
+  };
+  std::size_t first = 0;
+  while (first < rows && !differs(first))
+    ++first;
+  std::size_t end = rows;
+  while (end > first && !differs(end - 1))
+    --end;
+  report.FirstRow = first;
+  report.EndRow = end;
+  return report;
+}
+
+std::string RowWords(int row) { return "úsek " + std::to_string(row + 1); }
+
+} // namespace
+
+TRun NewRun() {
+  TRun run;
+  run.Sections.resize(1);
+  run.Sections[0].NominalSize = 1;
+  run.Sections[0].FlowRate = 1;
+  return run;
+}
+
+TDesignDocument::TDesignDocument() : CurrentResult(ComputeRun(CurrentRun)) { New(); }
+
+bool TDesignDocument::SetRunMemberText(TRunMember member, const std::string &text) {
+  TRun after = CurrentRun;
+  TRunProblem problem;
+  if (!SetRunMember(after, member, text, problem))
+    return Refuse(problem, -1, {{member, -1}, text});
+  return Push(std::move(after), {}, MemberWords(member), TTyped{{member, -1}, text});
+}
+
+bool TDesignDocument::SetSectionMemberText(int row, TRunMember member, const std::string &text) {
+  TRun after = CurrentRun;
+  TRunProblem problem;
+  if (!SetSectionMember(after.Sections[row], member, text, problem))
+    return Refuse(problem, row, {{member, row}, text});
+  return Push(std::move(after), {}, MemberWords(member) + " – " + RowWords(row),
+              TTyped{{member, row}, text});
+}
+
+bool TDesignDocument::SetFittingKTexts(const TPerFitting<std::string> &texts) {
+  TRun after = CurrentRun;
+  TRunProblem problem;
+  for (const TFittingKindInfo &info : FittingKinds) {
+    const std::string &text = texts[FittingIndex(info.Kind)];
+    if (!SetFittingK(after, info.Kind, text, problem))
+      return Refuse(problem, -1, {{TRunMember::FittingK, -1}, text});
+  }
+  return Push(std::move(after), {}, "součinitele K tvarovek");
+}
+
+bool TDesignDocument::SetFittingCountTexts(int row, const TPerFitting<std::string> &texts) {
+  TRun after = CurrentRun;
+  TRunSection &section = after.Sections[row];
+  TRunProblem problem;
+  for (const TFittingKindInfo &info : FittingKinds) {
+    const std::string &text = texts[FittingIndex(info.Kind)];
+    if (!SetFittingCount(section, info.Kind, text, problem))
+      return Refuse(problem, row, {{TRunMember::Fittings, row}, text});
+  }
+  return Push(std::move(after), {}, "tvarovky – " + RowWords(row));
+}
+
+bool TDesignDocument::InsertSection(int row) {
+  TRun after = CurrentRun;
+  after.Sections.insert(after.Sections.begin() + row, NewSection(CurrentRun, row));
+  return Push(std::move(after), {TRowChange::Insert, row},
+              "vložení úseku " + std::to_string(row + 1));
+}
+
+bool TDesignDocument::RemoveSection(int row) {
+  TRun after = CurrentRun;
+  after.Sections.erase(after.Sections.begin() + row);
+  return Push(std::move(after), {TRowChange::Remove, row},
+              "odstranění úseku " + std::to_string(row + 1));
+}
+
+bool TDesignDocument::MoveSection(int row, int to) {
+  const int first = std::min(row, to);
+  TRun after = CurrentRun;
+  std::swap(after.Sections[first], after.Sections[first + 1]);
+  return Push(std::move(after), {TRowChange::SwapWithNext, first},
+              "posun úseku " + std::to_string(row + 1));
+}
+
+bool TDesignDocument::ReplaceSections(const std::vector<TRunSection> &sections) {
+  TRun after = CurrentRun;
+  after.Sections = sections;
+  return Push(std::move(after), {TRowChange::Reset, 0}, "import úseků");
+}
+
+void TDesignDocument::Undo() {
+  if (!Steps.CanUndo())
+    return;
+  const TEditStep &step = Steps.Undo();
+  Apply(step.Before, step.Change.Inverse());
+}
+
+void TDesignDocument::Redo() {
+  if (!Steps.CanRedo())
+    return;
+  const TEditStep &step = Steps.Redo();
+  Apply(step.After, step.Change);
+}
+
+void TDesignDocument::ResetRun(TRun run) {
+  TRunProblem problem;
+  if (!CheckRun(run, problem))
+    throw std::invalid_argument("the run does not compute: " + ProblemWords(problem));
+  Steps.Clear();
+  Apply(std::move(run), {TRowChange::Reset, 0});
+}
+
+void TDesignDocument::New() {
+  Path.clear();
+  Identity.clear();
+  Stamp.reset();
+  ResetRun(NewRun());
+}
+
+bool TDesignDocument::Open(const std::string &path, std::string &error) {
+  TOpenedRun opened;
+  if (!ReadRunToOpen(path, opened, error))
+    return false;
+  TakeRun(std::move(opened));
+  return true;
+}
+
+void TDesignDocument::TakeRun(TOpenedRun opened) {
+  Path = std::move(opened.Path);
+  Identity = FileIdentityOf(Path);
+  Stamp = opened.Stamp;
+  ResetRun(std::move(opened.Run));
+}
+
+TSaved TDesignDocument::Save(const std::string &path, bool isOverwriteConfirmed,
+                             std::string &error) {
+  // Only the run's own file is known as it was; another path is the choice
+  // of a save dialog, which asked.
+  const bool isOwnFile = path == Path && !isOverwriteConfirmed;
+  TFileStamp written;
+  const TSaved saved =
+      WriteRunFile(path, CurrentRun, isOwnFile ? Stamp : std::nullopt, written, error);
+  if (saved != TSaved::Saved)
+    return saved;
+  Path = path;
+  Identity = FileIdentityOf(Path);
+  Stamp = written;
+  Steps.SetClean();
+  TellState();
+  return saved;
+}
+
+bool TDesignDocument::ImportCsv(const std::string &path, std::string &error) {
+  TRun run;
+  bool isJson = false;
+  if (!ReadRunFile(path, run, isJson, error))
+    return false;
+  if (!ReplaceSections(run.Sections)) {
+    error = FileWords(path) + " nelze vložit: " + LastRefusal->Reason;
+    return false;
+  }
+  return true;
+}
+
+void TDesignDocument::Recover(TRun run, std::string path, std::string identity) {
+  New();
+  Path = std::move(path);
+  Identity = std::move(identity);
+  // Save asks before overwriting a file changed since the crashed window read it.
+  const std::optional<TFileStamp> now = StampOf(Path);
+  Stamp = now && FileIdentityOf(Path) != Identity ? TFileStamp{} : now;
+  Push(std::move(run), {TRowChange::Reset, 0}, "obnovení trasy");
+}
+
+void TDesignDocument::Apply(TRun run, TRowChange change) {
+  TRunResult result = ComputeRun(run);
+  if (Observer && change.Kind != TRowChange::None)
+    Observer->OnRowsChanging(change);
+  const TChangeReport report = Compare(CurrentRun, CurrentResult, run, result, change);
+  CurrentRun = std::move(run);
+  CurrentResult = std::move(result);
+  ++Changes;
+  LastRefusal.reset();
+  if (Observer)
+    Observer->OnRunChanged(report);
+  TellState();
+}
+
+bool TDesignDocument::Push(TRun after, TRowChange change, std::string text,
+                           std::optional<TTyped> typed) {
+  TRunProblem problem;
+  if (!CheckRun(after, problem))
+    return Refuse(problem, -1, typed.value_or(TTyped{}));
+  if (after == CurrentRun) {
+    LastRefusal.reset();
+    return true;
+  }
+  std::optional<TEditedCell> cell;
+  if (typed)
+    cell = typed->Cell;
+  Steps.Push({CurrentRun, after, change, std::move(text), cell});
+  Apply(std::move(after), change);
+  return true;
+}
+
+bool TDesignDocument::Refuse(TRunProblem problem, int row, TTyped typed) {
+  if (row >= 0) {
+    problem.Section = static_cast<std::size_t>(row) + 1;
+    problem.Label = CurrentRun.Sections[static_cast<std::size_t>(row)].Label;
+  }
+  LastRefusal = TRefusal{ProblemWords(problem), typed.Cell, std::move(typed.Text)};
+  if (Observer)
+    Observer->OnEditRefused();
+  return false;
+}
+
+void TDesignDocument::TellState() {
+  if (Observer)
+    Observer->OnStateChanged();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "EditHistory.h"
+#include "PipeRun.h"
+#include "RunFiles.h"
+
+// What an edit, undo, redo or new run changed, for a skin to repaint.
+struct TChangeReport {
+  TRowChange Rows; // how the rows moved
+  // The rows [FirstRow, EndRow) whose cells may show other texts; none when
+  // equal. An edit of a section changes it and the pressures after it.
+  std::size_t FirstRow = 0, EndRow = 0;
+  bool Totals = false; // the totals, pressures or verdict
+};
+
+// The run a new document starts with: one section of 1 inch at 1 l/s.
+TRun NewRun();
+
+// A skin's ears on the document.
+class TDesignObserver {
+public:
+  virtual ~TDesignObserver() = default;
+  // Before an edit moves rows, with how it will move them.
+  virtual void OnRowsChanging(const TRowChange &change) = 0;
+  // After every edit, undo, redo and new run.
+  virtual void OnRunChanged(const TChangeReport &report) = 0;
+  // An edit was refused; Refusal says why.
+  virtual void OnEditRefused() = 0;
+  // The file, the saved state or the undo history changed.
+  virtual void OnStateChanged() = 0;
+};
+
+// A refused text, kept with its cell until it is mended or dropped, so that
+// what was typed is not lost.
+struct TRefusal {
+  std::string Reason; // in Czech, with the place
+  TEditedCell Cell;   // the member and row; Member None for a dialog's edit
+  std::string Text;   // as typed
+};
+
+// The design window's document: the run with its result, every edit as a
+// step of the undo history, refusals, the modified state and the files. An
+// edit that CheckRun would not pass is refused with the reason and leaves
+// the run as it was, so the run is always one that computes. Each change
+// computes the run once and reports the rows and totals it changed.
+class TDesignDocument {
+public:
+  TDesignDocument();
+
+  void SetObserver(TDesignObserver *observer) { Observer = observer; }
+
+  const TRun &Run() const { return CurrentRun; }
+  const TRunResult &Result() const { return CurrentResult; }
+  std::size_t RowCount() const { return CurrentRun.Sections.size(); }
+
+  // Edits. Each returns false when it refuses, with the reason in Refusal.
+  bool SetRunMemberText(TRunMember member, const std::string &text);
+  bool SetSectionMemberText(int row, TRunMember member, const std::string &text);
+  bool SetFittingKTexts(const TPerFitting<std::string> &texts);
+  bool SetFittingCountTexts(int row, const TPerFitting<std::string> &texts);
+  // A new section at row, continuing the material, size and flow of the
+  // section before it.
+  bool InsertSection(int row);
+  bool RemoveSection(int row);
+  bool MoveSection(int row, int to); // to a neighbouring row
+  // The sections of an imported run in place of these.
+  bool ReplaceSections(const std::vector<TRunSection> &sections);
+
+  // The last refusal, until an edit succeeds or it is dropped.
+  const std::optional<TRefusal> &Refusal() const { return LastRefusal; }
+  void DropRefusal() { LastRefusal.reset(); }
+
+  const TEditHistory &History() const { return Steps; }
+  void Undo();
+  void Redo();
+
+  // Starts over with a run that CheckRun passes (else std::invalid_argument);
+  // the history starts empty and clean.
+  void ResetRun(TRun run);
+  // A new run of one section.
+  void New();
+
+  // The file that Save writes; empty for a new run or one made from CSV.
+  const std::string &FilePath() const { return Path; }
+  // FileIdentityOf the file when it was opened or saved.
+  const std::string &FileIdentity() const { return Identity; }
+  // Whether the run differs from the one last opened or saved.
+  bool IsModified() const { return !Steps.IsClean(); }
+  // Opens a run file, JSON or CSV. On a problem the open run stays as it was
+  // and error says what and where.
+  bool Open(const std::string &path, std::string &error);
+  // A run read by ReadRunToOpen in place of this one.
+  void TakeRun(TOpenedRun opened);
+  // Writes the run as JSON through WriteRunFile. The run's own file is
+  // Changed, and left as it was, when another program changed it since it
+  // was opened or saved and overwriting it was not confirmed.
+  TSaved Save(const std::string &path, bool isOverwriteConfirmed, std::string &error);
+  // The sections of a run file in place of the run's, as one undoable edit.
+  bool ImportCsv(const std::string &path, std::string &error);
+  // A run brought back from a recovery copy: its file as it was then, and
+  // unsaved.
+  void Recover(TRun run, std::string path, std::string identity);
+
+  // Counts every change of the run, for the recovery copy to follow.
+  unsigned long Generation() const { return Changes; }
+
+private:
+  // A text typed into a cell; a dialog's edit has none.
+  struct TTyped {
+    TEditedCell Cell;
+    std::string Text;
+  };
+  void Apply(TRun run, TRowChange change);
+  bool Push(TRun after, TRowChange change, std::string text,
+            std::optional<TTyped> typed = std::nullopt);
+  // Refuses an edit; a row places the problem in that section.
+  bool Refuse(TRunProblem problem, int row, TTyped typed);
+  void TellState();
+
+  TRun CurrentRun;
+  TRunResult CurrentResult;
+  TEditHistory Steps;
+  std::optional<TRefusal> LastRefusal;
+  std::string Path, Identity;
+  std::optional<TFileStamp> Stamp; // of Path when last read or written
+  unsigned long Changes = 0;
+  TDesignObserver *Observer = nullptr;
+};

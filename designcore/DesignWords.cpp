@@ -1,0 +1,223 @@
+#include "DesignWords.h"
+
+#include <array>
+
+#include "Calculate.h"
+#include "FormatQuantity.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
+#include "RunWords.h"
+
+namespace {
+
+// Texts from a file are shown as pipecalc shows them: on one line, cut when long.
+std::string Shown(std::string_view text) { return ShownText(text); }
+
+std::string Number(double value) { return RunNumberText(value); }
+
+// The calculator writes a pressure drop per metre as "Pa/mb".
+std::string UnitText(std::string_view unit) {
+  return unit == "Pa/m" ? std::string("Pa/mb") : std::string(unit);
+}
+
+// The member at fault, "počet – koleno 90°", or what the problem is about.
+std::string Subject(const TRunProblem &p, TProblemAudience audience) {
+  if (p.Member == TRunMember::None)
+    return p.Place == TProblemPlace::Section ? "úsek" : "trasa";
+  std::string subject = MemberWords(p.Member);
+  std::string name(MemberName(p.Member));
+  if (p.Fitting) {
+    subject += " – " + std::string(FittingKindWords(*p.Fitting));
+    name += '.' + std::string(FittingKindName(*p.Fitting));
+  }
+  if (audience == TProblemAudience::File)
+    subject += " (" + QuotedWords(name) + ')';
+  return subject;
+}
+
+std::string TypeWords(TValueType type) {
+  switch (type) {
+  case TValueType::Text:
+    return "text";
+  case TValueType::Number:
+    return "číslo";
+  case TValueType::Object:
+    return "objekt";
+  case TValueType::Array:
+    return "pole";
+  case TValueType::Bool:
+    return "true nebo false";
+  }
+  return {};
+}
+
+std::string RangeReason(const TRunProblem &p, TProblemAudience audience) {
+  std::string reason =
+      Subject(p, audience) + " musí být mezi " + Number(p.Range.Low) + " a " + Number(p.Range.High);
+  if (!p.Range.Unit.empty())
+    reason += ' ' + UnitText(p.Range.Unit);
+  return reason + ", zadáno " + Shown(p.Given);
+}
+
+std::string SizeReason(const TRunProblem &p) {
+  const bool isCPVC = p.Type == TPipeType::CPVC;
+  return std::string("rozměr musí být rozměr ") +
+         (isCPVC ? "CPVC od 1/2 do 4" : "PVC od 1/2 do 8") + " palců nebo „auto“, zadáno " +
+         Shown(p.Given);
+}
+
+std::string NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
+  if (p.Member == TRunMember::Size)
+    return "rozměr musí být rozměr v palcích nebo „auto“, zadáno " + QuotedWords(p.Given);
+  std::string range;
+  if (p.Range.High > p.Range.Low) {
+    range = " mezi " + Number(p.Range.Low) + " a " + Number(p.Range.High);
+    if (!p.Range.Unit.empty())
+      range += ' ' + UnitText(p.Range.Unit);
+  }
+  return Subject(p, audience) + " musí být číslo" + range + ", zadáno " + QuotedWords(p.Given);
+}
+
+} // namespace
+
+std::string NumberWords(double value) { return FormatQuantity(value); }
+
+std::string NominalWords(double nominal) { return NominalCaption(nominal) + " \""; }
+
+std::string MemberWords(TRunMember member) {
+  static const std::array<const char *, 30> kCaptions = {"",
+                                                         "verze",
+                                                         "název",
+                                                         "projekt",
+                                                         "zpracoval",
+                                                         "poznámka",
+                                                         "typ trubky",
+                                                         "dispoziční tlak",
+                                                         "nejmenší tlak na konci",
+                                                         "největší rychlost v",
+                                                         "největší pokles tlaku R",
+                                                         "součinitel K",
+                                                         "úseky",
+                                                         "označení úseku",
+                                                         "rozměr",
+                                                         "průtok Q",
+                                                         "délka",
+                                                         "převýšení",
+                                                         "počet",
+                                                         "součet ζ",
+                                                         "kv",
+                                                         "další ztráta",
+                                                         "začátek úseku",
+                                                         "výtoky",
+                                                         "metoda průtoku",
+                                                         "druh budovy",
+                                                         "druhy výtoků",
+                                                         "nejmenší tlak výtoku",
+                                                         "součinitel současnosti φ",
+                                                         "trvalý odběr"};
+  return kCaptions[static_cast<std::size_t>(member)];
+}
+
+std::string QuotedWords(std::string_view text) { return "„" + Shown(text) + "“"; }
+
+std::string ProblemPlaceWords(const TRunProblem &p) {
+  switch (p.Place) {
+  case TProblemPlace::File:
+    if (p.Line == 0)
+      return {};
+    return "řádek " + std::to_string(p.Line) +
+           (p.Column > 0 ? ", sloupec " + std::to_string(p.Column) : std::string());
+  case TProblemPlace::Run:
+    return "trasa";
+  case TProblemPlace::Section:
+    break;
+  }
+  std::string place = "úsek " + std::to_string(p.Section);
+  if (!p.Label.empty())
+    place += ' ' + QuotedWords(p.Label);
+  if (p.Line > 0)
+    place += " (řádek " + std::to_string(p.Line) + ')';
+  return place;
+}
+
+std::string ProblemReasonWords(const TRunProblem &p, TProblemAudience audience) {
+  switch (p.Kind) {
+  case TProblemKind::EmptyFile:
+    return "soubor je prázdný";
+  case TProblemKind::NotJson:
+    return "neplatný JSON (" + p.Detail + ')';
+  case TProblemKind::UndefinedByte:
+    return "bajt " + Shown(p.Given) + " není UTF-8 ani Windows-1250";
+  case TProblemKind::UnclosedQuote:
+    return "buňka v uvozovkách nemá uzavírací uvozovky";
+  case TProblemKind::TooManyCells:
+    return "řádek má více buněk než záhlaví";
+  case TProblemKind::UnnamedColumn:
+    return "hodnota ve sloupci bez záhlaví";
+  case TProblemKind::MissingMember:
+    return "chybí " + Subject(p, audience);
+  case TProblemKind::UnknownMember:
+    return "neznámá položka " + QuotedWords(p.Given) +
+           (p.Detail.empty() ? std::string() : "; sloupce jsou " + p.Detail);
+  case TProblemKind::DuplicateMember:
+    return "položka " + QuotedWords(p.Given) + " je zadána dvakrát";
+  case TProblemKind::UnknownFittingKind:
+    return "neznámý druh tvarovky " + QuotedWords(p.Given) + " v " +
+           QuotedWords(MemberName(p.Member));
+  case TProblemKind::WrongType:
+    return Subject(p, audience) + " musí být " + TypeWords(p.Expected);
+  case TProblemKind::UnsupportedVersion:
+    return "verze musí být 1, zadáno " + Shown(p.Given);
+  case TProblemKind::NotANumber:
+    return NotANumberReason(p, audience);
+  case TProblemKind::NotAWholeNumber:
+    return Subject(p, audience) + " musí být celé číslo, zadáno " + Shown(p.Given);
+  case TProblemKind::OutOfRange:
+    return RangeReason(p, audience);
+  case TProblemKind::UnknownPipeType:
+    return Subject(p, audience) + " musí být „PVC“ nebo „CPVC“, zadáno " + QuotedWords(p.Given);
+  case TProblemKind::SizeNotOffered:
+    return SizeReason(p);
+  case TProblemKind::AutoWithoutLimit:
+    return "rozměr „auto“ potřebuje největší rychlost v nebo největší pokles tlaku R";
+  case TProblemKind::UnsupportedEncoding:
+    return "soubor je v kódování " + p.Given +
+           ", v němž trasa být nemůže; uložte ho jako UTF-8 nebo UTF-16";
+  case TProblemKind::NotValidEncoding:
+    return (p.Detail == "UTF-16" ? "znak " : "bajt ") + Shown(p.Given) + " není platné " +
+           p.Detail + ", v němž je zbytek souboru";
+  case TProblemKind::TooLong:
+    return Subject(p, audience) + " smí mít nejvýše " + Number(p.Range.High) + " znaků, zadáno " +
+           p.Given;
+  case TProblemKind::UnknownFlowMethod:
+    return "neznámá metoda průtoku " + QuotedWords(p.Given);
+  case TProblemKind::UnknownBuilding:
+    return "neznámý druh budovy " + QuotedWords(p.Given);
+  case TProblemKind::UnknownStart:
+    return "začátek úseku neoznačuje žádný dřívější úsek: " + QuotedWords(p.Given);
+  case TProblemKind::LabelNeeded:
+    return "ve větvené trase musí mít každý úsek označení";
+  case TProblemKind::DuplicateLabel:
+    return "označení " + QuotedWords(p.Given) + " má i dřívější úsek";
+  case TProblemKind::UnknownOutletKind:
+    return "neznámý druh výtoku " + QuotedWords(p.Given);
+  case TProblemKind::KindNameTaken:
+    return "druh výtoku " + QuotedWords(p.Given) + " se jmenuje jako položka nebo tvarovka";
+  case TProblemKind::NoFlow:
+    return "chybí průtok Q nebo výtoky na konci úseku či za ním";
+  case TProblemKind::FlowTooLarge:
+    return "průtok z výtoků smí být nejvýše " + Number(p.Range.High) + " l/s, vychází " +
+           Shown(p.Given);
+  }
+  return {};
+}
+
+std::string ProblemWords(const TRunProblem &problem, TProblemAudience audience) {
+  const std::string place = ProblemPlaceWords(problem);
+  const std::string reason = ProblemReasonWords(problem, audience);
+  return place.empty() ? reason : place + ": " + reason;
+}
+
+std::string_view ShortVerdictWords(const TRunTotals &totals) {
+  return totals.IsOk ? "trasa vyhovuje" : "trasa nevyhovuje";
+}

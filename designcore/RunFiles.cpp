@@ -1,0 +1,103 @@
+#include "RunFiles.h"
+
+#include "DesignPlatform.h"
+#include "DesignWords.h"
+#include "RunCheck.h"
+#include "RunFile.h"
+
+namespace {
+
+// No run file is larger, as pipecalc reads them.
+constexpr std::size_t kMaxBytes = std::size_t(16) << 20;
+
+// As ReadRun tells the formats apart: JSON opens with "{" or "[".
+bool IsJsonText(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF"))
+    text.remove_prefix(3);
+  const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
+  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+}
+
+bool ReadBytes(const std::string &path, std::string &bytes, TFileStamp &stamp, std::string &error) {
+  switch (ReadFileWhole(path, kMaxBytes, bytes, stamp, error)) {
+  case TFileRead::Read:
+    return true;
+  case TFileRead::NotRegular:
+    error = "není to obyčejný soubor";
+    return false;
+  case TFileRead::TooLarge:
+    error = "je větší než 16 MiB";
+    return false;
+  case TFileRead::Failed:
+    return false;
+  }
+  return false;
+}
+
+} // namespace
+
+std::string FileWords(const std::string &path) {
+  return "soubor " + QuotedWords(Utf8Of(PathOf(path).filename()));
+}
+
+bool ReadRunFile(const std::string &path, TRun &run, bool &isJson, std::string &error,
+                 TFileStamp *stamp) {
+  std::string bytes, reason;
+  TFileStamp read;
+  if (!ReadBytes(path, bytes, read, reason)) {
+    error = FileWords(path) + " nelze otevřít: " + reason;
+    return false;
+  }
+  TRunProblem problem;
+  if (!ReadRun(bytes, run, problem)) {
+    error = FileWords(path) + " nelze načíst: " + ProblemWords(problem, TProblemAudience::File);
+    return false;
+  }
+  isJson = IsJsonText(bytes);
+  if (stamp != nullptr)
+    *stamp = read;
+  return true;
+}
+
+bool ReadRunToOpen(const std::string &path, TOpenedRun &opened, std::string &error) {
+  TRun run;
+  bool isJson = false;
+  TFileStamp stamp;
+  if (!ReadRunFile(path, run, isJson, error, &stamp))
+    return false;
+  TRunProblem problem;
+  if (!CheckRun(run, problem)) {
+    error = FileWords(path) + " nelze načíst: " + ProblemWords(problem, TProblemAudience::File);
+    return false;
+  }
+  opened = {std::move(run), isJson ? path : std::string(),
+            isJson ? std::optional<TFileStamp>(stamp) : std::nullopt};
+  return true;
+}
+
+TSaved WriteRunFile(const std::string &path, const TRun &run,
+                    const std::optional<TFileStamp> &expected, TFileStamp &written,
+                    std::string &error) {
+  std::string reason;
+  switch (WriteFileWhole(path, WriteJsonRun(run), expected, written, reason)) {
+  case TFileWrite::Written:
+    return TSaved::Saved;
+  case TFileWrite::Changed:
+    return TSaved::Changed;
+  case TFileWrite::NotRegular:
+    reason = "není to obyčejný soubor";
+    break;
+  case TFileWrite::Failed:
+    break;
+  }
+  error = FileWords(path) + " nelze uložit: " + reason;
+  return TSaved::Failed;
+}
+
+std::string FileIdentityOf(const std::string &path) {
+  const std::optional<TFileStamp> stamp = StampOf(path);
+  if (!stamp)
+    return {};
+  return std::to_string(stamp->Device) + ' ' + std::to_string(stamp->Index) + ' ' +
+         std::to_string(stamp->Size) + ' ' + std::to_string(stamp->Modified);
+}

@@ -1,0 +1,406 @@
+// The design window's core driven alone, with no toolkit: edits and their
+// reports, the undo history, refusals, files, recent files and recovery
+// copies.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "ChartPoints.h"
+#include "DesignDocument.h"
+#include "DesignPlatform.h"
+#include "RecentFileList.h"
+#include "Recovery.h"
+#include "RunCells.h"
+#include "RunFile.h"
+#include "WorkedRun.h"
+
+namespace {
+
+// Records what the document tells its skin.
+class TRecorder : public TDesignObserver {
+public:
+  std::vector<TRowChange> Changing;
+  std::vector<TChangeReport> Reports;
+  int Refusals = 0, States = 0;
+
+  void OnRowsChanging(const TRowChange &change) override { Changing.push_back(change); }
+  void OnRunChanged(const TChangeReport &report) override { Reports.push_back(report); }
+  void OnEditRefused() override { ++Refusals; }
+  void OnStateChanged() override { ++States; }
+};
+
+// A folder of its own for each test, gone afterwards.
+class TTemporaryFolder {
+public:
+  TTemporaryFolder() {
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    Path = std::filesystem::temp_directory_path() /
+           (std::string("designcore-") + test->name() + '-' + std::to_string(CurrentProcessId()));
+    std::filesystem::remove_all(Path);
+    std::filesystem::create_directories(Path);
+  }
+  ~TTemporaryFolder() { std::filesystem::remove_all(Path); }
+  std::string File(const std::string &name) const { return (Path / name).string(); }
+  std::filesystem::path Path;
+};
+
+std::string Contents(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write(const std::filesystem::path &path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DesignCore : public testing::Test {
+protected:
+  void SetUp() override {
+    Document.ResetRun(worked::Run());
+    Document.SetObserver(&Recorder);
+  }
+
+  TDesignDocument Document;
+  TRecorder Recorder;
+};
+
+TEST_F(DesignCore, AnEditComputesOnceAndReportsTheRowsAndTotalsItChanged) {
+  struct TCase {
+    const char *Edit;
+    std::function<bool(TDesignDocument &)> Apply;
+    TRowChange::TKind Rows;
+    std::size_t FirstRow, EndRow;
+    bool Totals;
+  };
+  const TCase cases[] = {
+      // A longer section lowers the pressure after it and after every later one.
+      {"length of section 2",
+       [](TDesignDocument &d) { return d.SetSectionMemberText(1, TRunMember::Length, "20"); },
+       TRowChange::None, 1, 4, true},
+      {"label of section 3",
+       [](TDesignDocument &d) { return d.SetSectionMemberText(2, TRunMember::Label, "měřič"); },
+       TRowChange::None, 2, 3, false},
+      // The limits mark and word every row.
+      {"velocity limit",
+       [](TDesignDocument &d) { return d.SetRunMemberText(TRunMember::MaxVelocity, "3"); },
+       TRowChange::None, 0, 4, true},
+      // A new section has no length yet, and costs nothing.
+      {"inserted section", [](TDesignDocument &d) { return d.InsertSection(2); },
+       TRowChange::Insert, 2, 5, false},
+      {"removed section", [](TDesignDocument &d) { return d.RemoveSection(3); }, TRowChange::Remove,
+       3, 3, true},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Edit);
+    Document.ResetRun(worked::Run());
+    Recorder = {};
+    ASSERT_TRUE(c.Apply(Document));
+    EXPECT_EQ(Document.Result(), ComputeRun(Document.Run()));
+    ASSERT_EQ(Recorder.Reports.size(), 1u);
+    const TChangeReport &report = Recorder.Reports[0];
+    EXPECT_EQ(report.Rows.Kind, c.Rows);
+    EXPECT_EQ(Recorder.Changing.size(), c.Rows == TRowChange::None ? 0u : 1u);
+    EXPECT_EQ(report.FirstRow, c.FirstRow);
+    EXPECT_EQ(report.EndRow, c.EndRow);
+    EXPECT_EQ(report.Totals, c.Totals);
+    EXPECT_TRUE(Document.IsModified());
+  }
+}
+
+TEST_F(DesignCore, UndoAndRedoRestoreTheRunAndReportTheRowsBack) {
+  ASSERT_TRUE(Document.InsertSection(1));
+  ASSERT_TRUE(Document.SetSectionMemberText(1, TRunMember::Length, "7"));
+  const TRun edited = Document.Run();
+  Recorder = {};
+
+  Document.Undo();
+  Document.Undo();
+  EXPECT_EQ(Document.Run(), worked::Run());
+  EXPECT_EQ(Document.Result(), ComputeRun(worked::Run()));
+  ASSERT_EQ(Recorder.Reports.size(), 2u);
+  EXPECT_EQ(Recorder.Reports[1].Rows.Kind, TRowChange::Remove);
+  EXPECT_EQ(Recorder.Reports[1].Rows.Row, 1);
+  EXPECT_FALSE(Document.IsModified());
+  EXPECT_FALSE(Document.History().CanUndo());
+  EXPECT_EQ(Document.History().RedoText(), "vložení úseku 2");
+
+  Document.Redo();
+  Document.Redo();
+  EXPECT_EQ(Document.Run(), edited);
+  EXPECT_TRUE(Document.IsModified());
+  EXPECT_FALSE(Document.History().CanRedo());
+  // Nothing to take back or again changes nothing.
+  Recorder = {};
+  Document.Redo();
+  EXPECT_TRUE(Recorder.Reports.empty());
+}
+
+TEST_F(DesignCore, RepeatedEditsOfOneCellMergeIntoOneStep) {
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "50"));
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "60"));
+  EXPECT_EQ(Document.History().Count(), 1u);
+  EXPECT_EQ(Document.History().UndoText(), "délka – úsek 1");
+  // Another cell, or the same member of another row, is a step of its own.
+  ASSERT_TRUE(Document.SetSectionMemberText(1, TRunMember::Length, "60"));
+  ASSERT_TRUE(Document.SetRunMemberText(TRunMember::Supply, "400"));
+  EXPECT_EQ(Document.History().Count(), 3u);
+  Document.Undo();
+  Document.Undo();
+  Document.Undo();
+  EXPECT_EQ(Document.Run(), worked::Run());
+
+  // Typed back to where the step began, the step is gone and the run clean.
+  ASSERT_TRUE(Document.SetRunMemberText(TRunMember::Supply, "350"));
+  ASSERT_TRUE(Document.SetRunMemberText(TRunMember::Supply, "300"));
+  EXPECT_EQ(Document.History().Count(), 0u);
+  EXPECT_FALSE(Document.IsModified());
+}
+
+TEST_F(DesignCore, NoMergeAcrossASave) {
+  const TTemporaryFolder folder;
+  std::string error;
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "50"));
+  ASSERT_EQ(Document.Save(folder.File("run.json"), false, error), TSaved::Saved) << error;
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "60"));
+  EXPECT_EQ(Document.History().Count(), 2u);
+  Document.Undo();
+  EXPECT_FALSE(Document.IsModified());
+  EXPECT_EQ(Document.Run().Sections[0].Length, 50);
+}
+
+TEST_F(DesignCore, ARefusedTextIsKeptWithItsCellUntilMendedOrDropped) {
+  EXPECT_FALSE(Document.SetSectionMemberText(1, TRunMember::FlowRate, "20000"));
+  ASSERT_TRUE(Document.Refusal());
+  EXPECT_EQ(Document.Refusal()->Reason,
+            "úsek 2 „stoupačka“: průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 20000");
+  EXPECT_EQ(Document.Refusal()->Text, "20000");
+  EXPECT_EQ(Document.Refusal()->Cell, (TEditedCell{TRunMember::FlowRate, 1}));
+  EXPECT_EQ(Recorder.Refusals, 1);
+  EXPECT_EQ(Document.Run(), worked::Run());
+  EXPECT_EQ(Document.History().Count(), 0u);
+  EXPECT_FALSE(Document.IsModified());
+
+  // A refusal of the whole run keeps the text too: CPVC has no 8 inch.
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Size, "8"));
+  EXPECT_FALSE(Document.SetSectionMemberText(0, TRunMember::Type, "CPVC"));
+  EXPECT_EQ(Document.Refusal()->Text, "CPVC");
+  Document.DropRefusal();
+  EXPECT_FALSE(Document.Refusal());
+
+  EXPECT_FALSE(Document.SetSectionMemberText(1, TRunMember::FlowRate, "x"));
+  ASSERT_TRUE(Document.SetSectionMemberText(1, TRunMember::FlowRate, "2"));
+  EXPECT_FALSE(Document.Refusal());
+}
+
+TEST_F(DesignCore, SavesOpensAndImportsThroughTheRunFiles) {
+  const TTemporaryFolder folder;
+  const std::string path = folder.File("trasa.json");
+  std::string error;
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "50"));
+  ASSERT_EQ(Document.Save(path, false, error), TSaved::Saved) << error;
+  EXPECT_FALSE(Document.IsModified());
+  EXPECT_EQ(Document.FilePath(), path);
+  EXPECT_EQ(Contents(path), WriteJsonRun(Document.Run()));
+
+  TDesignDocument reopened;
+  ASSERT_TRUE(reopened.Open(path, error)) << error;
+  EXPECT_EQ(reopened.Run(), Document.Run());
+  EXPECT_FALSE(reopened.IsModified());
+
+  // A file that cannot be read or written changes nothing.
+  Write(folder.Path / "bad.json", "{\"version\": 1, \"sections\": [}");
+  EXPECT_FALSE(reopened.Open(folder.File("bad.json"), error));
+  EXPECT_EQ(error.rfind("soubor „bad.json“ nelze načíst: řádek 1", 0), 0u) << error;
+  EXPECT_EQ(reopened.Save(folder.File("missing/trasa.json"), false, error), TSaved::Failed);
+  EXPECT_EQ(error.rfind("soubor „trasa.json“ nelze uložit: ", 0), 0u) << error;
+  EXPECT_EQ(reopened.Run(), Document.Run());
+  EXPECT_EQ(reopened.FilePath(), path);
+
+  // A CSV file's sections come in as one step; the run keeps its own file.
+  Write(folder.Path / "sections.csv", "label;size;q;length\nnový;1;1,5;12\n");
+  ASSERT_TRUE(reopened.ImportCsv(folder.File("sections.csv"), error)) << error;
+  ASSERT_EQ(reopened.RowCount(), 1u);
+  EXPECT_EQ(reopened.Run().Sections[0].Label, "nový");
+  EXPECT_EQ(reopened.FilePath(), path);
+  reopened.Undo();
+  EXPECT_EQ(reopened.Run(), Document.Run());
+
+  // A CSV run opens with no file: Save must ask where.
+  ASSERT_TRUE(reopened.Open(folder.File("sections.csv"), error)) << error;
+  EXPECT_EQ(reopened.FilePath(), "");
+}
+
+TEST(DesignCoreTexts, CellsTotalsAndChartPointsAreWordedInTheCore) {
+  const TRun run = worked::Run();
+  const TRunResult result = ComputeRun(run);
+  const TCellLook size = SectionCell(run, result, 0, TRunColumn::Size);
+  EXPECT_EQ(size.Text, "auto (2 1/2 \")");
+  EXPECT_EQ(size.EditText, "auto");
+  const TCellLook velocity = SectionCell(run, result, 2, TRunColumn::Velocity);
+  EXPECT_EQ(velocity.Mark, "Rychlost!");
+  EXPECT_EQ(velocity.Tone, TCellTone::OverVelocity);
+  EXPECT_EQ(velocity.Align, TCellAlign::Right);
+  EXPECT_EQ(SectionCell(run, result, 0, TRunColumn::Type).Tone, TCellTone::FromRun);
+  EXPECT_EQ(TotalCell(result.Totals, TRunColumn::Label).Text, "celkem");
+  EXPECT_EQ(TotalCell(result.Totals, TRunColumn::Length).Text, "83.5");
+
+  const TChartPoints pvc = ChartPointsOf(run, result, TPipeType::PVC);
+  ASSERT_EQ(pvc.Points.size(), 3u);
+  EXPECT_EQ(pvc.Points[1].Section, 2u);
+  EXPECT_EQ(pvc.Points[1].Caption, "vodoměr");
+  EXPECT_EQ(pvc.OtherMaterial, "úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“");
+  EXPECT_EQ(PointsWords(run, result, pvc, {0, 1}),
+            SectionPointWords(run, result, 0) + "; " + SectionPointWords(run, result, 2));
+}
+
+TEST(DesignCoreChart, APointerReachesThePointsWithinItsEllipseOfDecades) {
+  const TChartPoints points{{{0, 1, 100, "a"}, {1, 1.2, 100, "b"}, {2, 1, 150, "c"}}, ""};
+  struct TCase {
+    double FlowRate, PressureDrop, ReachQ, ReachR;
+    std::vector<std::size_t> Under;
+  };
+  const TCase cases[] = {
+      {1, 100, 0.01, 0.01, {0}},
+      // log10(1.2) = 0.079: b lies within a reach of 0.1 decade along Q.
+      {1, 100, 0.1, 0.01, {0, 1}},
+      {1.1, 100, 0.05, 0.05, {0, 1}},
+      // log10(1.5) = 0.176 along R.
+      {1, 120, 0.01, 0.2, {0, 2}},
+      {1, 120, 0.01, 0.05, {}},
+      // An ellipse, not a box: a lies 0.8 of the reach away along each axis.
+      {1.0964782, 109.64782, 0.05, 0.05, {}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.FlowRate << ' ' << c.PressureDrop);
+    EXPECT_EQ(PointsUnder(points, {c.FlowRate, c.PressureDrop, c.ReachQ, c.ReachR}), c.Under);
+  }
+}
+
+TEST(DesignCoreRecentFiles, NewestFirstOnceEachAndEightAtMost) {
+  const std::filesystem::path runs = std::filesystem::temp_directory_path() / "runs";
+  const auto file = [&](const std::string &name) { return Utf8Of(runs / name); };
+  TRecentFiles recent;
+  for (int i = 0; i < 10; ++i)
+    recent.Add(file(std::to_string(i) + ".json"));
+  recent.Add(file("a/../5.json"));
+  ASSERT_EQ(recent.Files().size(), TRecentFiles::Kept);
+  EXPECT_EQ(PathOf(recent.Files()[0]), runs / "5.json");
+  EXPECT_EQ(PathOf(recent.Files()[1]), runs / "9.json");
+  EXPECT_EQ(std::count(recent.Files().begin(), recent.Files().end(), recent.Files()[0]), 1);
+  EXPECT_EQ(PathOf(recent.Folder()), runs);
+  recent.Remove(file("5.json"));
+  EXPECT_EQ(PathOf(recent.Files()[0]), runs / "9.json");
+}
+
+class DesignCoreRecovery : public DesignCore {
+protected:
+  std::vector<std::filesystem::path> Copies() const {
+    std::vector<std::filesystem::path> copies;
+    for (const auto &entry : std::filesystem::directory_iterator(Folder.Path))
+      if (entry.path().extension() == ".run")
+        copies.push_back(entry.path());
+    return copies;
+  }
+
+  TTemporaryFolder Folder;
+};
+
+TEST_F(DesignCoreRecovery, AnUnsavedRunIsCopiedWholeAndTheCopyGoesWhenSavedOrClosed) {
+  std::string error;
+  ASSERT_EQ(Document.Save(Folder.File("trasa.json"), false, error), TSaved::Saved) << error;
+  {
+    TRecoveryKeeper keeper(Document, Folder.Path);
+    ASSERT_TRUE(keeper.Tick());
+    EXPECT_TRUE(Copies().empty()) << "a saved run needs no copy";
+
+    ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "50"));
+    ASSERT_TRUE(keeper.Tick());
+    ASSERT_EQ(Copies().size(), 1u);
+    TRecoveryCopy copy;
+    ASSERT_TRUE(ReadRecoveryCopy(Contents(keeper.CopyPath()), copy));
+    EXPECT_EQ(copy.Run, Document.Run());
+    EXPECT_EQ(copy.FilePath, Folder.File("trasa.json"));
+    EXPECT_EQ(copy.FileIdentity, FileIdentityOf(Folder.File("trasa.json")));
+
+    // While the window lives its copy is locked: no new start offers it.
+    EXPECT_TRUE(FindRecoveryOffers(Folder.Path).empty());
+
+    ASSERT_EQ(Document.Save(Folder.File("trasa.json"), false, error), TSaved::Saved) << error;
+    ASSERT_TRUE(keeper.Tick());
+    EXPECT_TRUE(Copies().empty());
+    ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "60"));
+    ASSERT_TRUE(keeper.Tick());
+    EXPECT_EQ(Copies().size(), 1u);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), {}), 1)
+      << "a clean close leaves the run file alone";
+}
+
+TEST_F(DesignCoreRecovery, ACrashedWindowsCopyIsOfferedRestoredOrDiscarded) {
+  std::string error;
+  ASSERT_EQ(Document.Save(Folder.File("trasa.json"), false, error), TSaved::Saved) << error;
+  ASSERT_TRUE(Document.SetSectionMemberText(1, TRunMember::Length, "20"));
+  ASSERT_TRUE(Document.InsertSection(4));
+  // What a killed window leaves: its copy, and a lock naming no process.
+  const TRecoveryCopy left{Document.Run(), Document.FilePath(), Document.FileIdentity(),
+                           1715000000};
+  Write(Folder.Path / "1-1-1.run", RecoveryCopyText(left));
+  Write(Folder.Path / "1-1-1.lock", "999999999");
+  // And one without a lock, as when the lock was never written.
+  Write(Folder.Path / "2-1-1.run", RecoveryCopyText({NewRun(), "", "", 1715000100}));
+
+  const std::vector<TRecoveryOffer> offers = FindRecoveryOffers(Folder.Path);
+  ASSERT_EQ(offers.size(), 2u);
+  const TRecoveryOffer &offer = offers[0];
+  EXPECT_EQ(offer.FileName, "trasa.json");
+  EXPECT_EQ(offer.Time, LocalTimeWords(1715000000));
+  const std::vector<std::string> expected = {"úseků 4 → 5", "úsek 2: délka „12“ → „20“"};
+  EXPECT_EQ(offer.Differences, expected);
+  EXPECT_EQ(offers[1].FileName, "bez názvu");
+  EXPECT_TRUE(offers[1].Differences.empty());
+  EXPECT_EQ(RecoveryOfferWords(offer),
+            "Návrh potrubí nebyl řádně ukončen. Zůstala neuložená trasa „trasa.json“ z " +
+                offer.Time +
+                ".\n\nZměny oproti souboru:\n– úseků 4 → 5\n– úsek 2: délka „12“ → „20“"
+                "\n\nObnovit ji?");
+
+  TDesignDocument restored;
+  restored.Recover(offer.Content.Run, offer.Content.FilePath, offer.Content.FileIdentity);
+  EXPECT_EQ(restored.Run(), Document.Run());
+  EXPECT_EQ(restored.FilePath(), Folder.File("trasa.json"));
+  EXPECT_TRUE(restored.IsModified());
+  DiscardRecoveryCopy(offer);
+  DiscardRecoveryCopy(offers[1]);
+  EXPECT_TRUE(FindRecoveryOffers(Folder.Path).empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), {}), 1)
+      << "only the run file stays";
+
+  // A file changed since the copy is said first.
+  Write(Folder.Path / "3-1-1.run", RecoveryCopyText(left));
+  Write(Folder.File("trasa.json"), WriteJsonRun(worked::Run()) + " ");
+  EXPECT_EQ(FindRecoveryOffers(Folder.Path).at(0).Differences.at(0),
+            "soubor se od té doby změnil nebo chybí");
+}
+
+TEST(DesignCoreRecoveryCopy, ReadsBackWhatItWroteAndRefusesAnythingElse) {
+  const TRecoveryCopy copy{worked::Run(), "/a\nb%0A/trasa.json", "12 34", 1715000000};
+  TRecoveryCopy read;
+  ASSERT_TRUE(ReadRecoveryCopy(RecoveryCopyText(copy), read));
+  EXPECT_EQ(read.Run, copy.Run);
+  EXPECT_EQ(read.FilePath, copy.FilePath);
+  EXPECT_EQ(read.FileIdentity, copy.FileIdentity);
+  EXPECT_EQ(read.SavedAt, copy.SavedAt);
+
+  const std::string whole = RecoveryCopyText(copy);
+  for (const std::string &broken :
+       {std::string(), whole.substr(0, whole.size() / 2), WriteJsonRun(worked::Run())}) {
+    SCOPED_TRACE(broken.substr(0, 40));
+    EXPECT_FALSE(ReadRecoveryCopy(broken, read));
+  }
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+// A design window with an unsaved edit that waits to be killed: opens the
+// run file given, types 50 into the first section's length and runs until
+// the test that started it ends it with SIGKILL.
+
+#include <QApplication>
+
+#include "DesignWindow.h"
+#include "RunColumns.h"
+
+int main(int argc, char **argv) {
+  QApplication application(argc, argv);
+  if (argc != 2)
+    return 2;
+  TDesignWindow window;
+  window.show();
+  if (!window.OpenFile(QString::fromLocal8Bit(argv[1])))
+    return 1;
+  TRunTableModel &model = window.Document().Model();
+  if (!model.setData(model.index(0, static_cast<int>(TRunColumn::Length)), QStringLiteral("50")))
+    return 1;
+  return QApplication::exec();
+}
