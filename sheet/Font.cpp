@@ -11,6 +11,12 @@ extern const unsigned char kDejaVuSans[];
 extern const std::size_t kDejaVuSansSize;
 extern const unsigned char kDejaVuSansBold[];
 extern const std::size_t kDejaVuSansBoldSize;
+extern const unsigned char kDejaVuSansOblique[];
+extern const std::size_t kDejaVuSansObliqueSize;
+extern const unsigned char kDejaVuSansCondensed[];
+extern const std::size_t kDejaVuSansCondensedSize;
+extern const unsigned char kDejaVuSansCondensedBold[];
+extern const std::size_t kDejaVuSansCondensedBoldSize;
 
 namespace {
 
@@ -58,6 +64,12 @@ std::span<const unsigned char> FaceFile(TFace face) {
   switch (face) {
   case TFace::SansBold:
     return {kDejaVuSansBold, kDejaVuSansBoldSize};
+  case TFace::SansOblique:
+    return {kDejaVuSansOblique, kDejaVuSansObliqueSize};
+  case TFace::Condensed:
+    return {kDejaVuSansCondensed, kDejaVuSansCondensedSize};
+  case TFace::CondensedBold:
+    return {kDejaVuSansCondensedBold, kDejaVuSansCondensedBoldSize};
   case TFace::Sans:
     break;
   }
@@ -65,7 +77,9 @@ std::span<const unsigned char> FaceFile(TFace face) {
 }
 
 std::string_view FaceName(TFace face) {
-  return face == TFace::SansBold ? "DejaVuSans-Bold" : "DejaVuSans";
+  constexpr std::string_view kNames[] = {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSans-Oblique",
+                                         "DejaVuSansCondensed", "DejaVuSansCondensed-Bold"};
+  return kNames[static_cast<std::size_t>(face)];
 }
 
 TFontMetrics::TFontMetrics(TFace face) : File(FaceFile(face)) {
@@ -85,7 +99,8 @@ TFontMetrics::TFontMetrics(TFace face) : File(FaceFile(face)) {
 
 const TFontMetrics &TFontMetrics::Of(TFace face) {
   static const std::array<TFontMetrics, std::size(kFaces)> metrics = {
-      TFontMetrics(TFace::Sans), TFontMetrics(TFace::SansBold)};
+      TFontMetrics(TFace::Sans), TFontMetrics(TFace::SansBold), TFontMetrics(TFace::SansOblique),
+      TFontMetrics(TFace::Condensed), TFontMetrics(TFace::CondensedBold)};
   return metrics[static_cast<std::size_t>(face)];
 }
 

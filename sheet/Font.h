@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
-enum class TFace { Sans, SansBold };
-inline constexpr TFace kFaces[] = {TFace::Sans, TFace::SansBold};
+// The plain text, its bold, italics of formulas, and the condensed faces
+// that hold the tables' columns.
+enum class TFace { Sans, SansBold, SansOblique, Condensed, CondensedBold };
+inline constexpr TFace kFaces[] = {TFace::Sans, TFace::SansBold, TFace::SansOblique,
+                                   TFace::Condensed, TFace::CondensedBold};
 
 // The face's TrueType file as compiled in.
 std::span<const unsigned char> FaceFile(TFace face);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <zlib.h>
 
+#include "CivilDate.h"
 #include "FontSubset.h"
 #include "Hundredths.h"
 
@@ -84,22 +85,12 @@ std::string SubsetTag(const std::map<std::uint16_t, char32_t> &glyphs) {
   return tag;
 }
 
-// "D:20250401120000Z" from seconds since 1970, by the civil calendar.
+// "D:20250401120000Z" from seconds since 1970.
 std::string PdfDate(long long seconds) {
-  const long long days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
-  const long long second = seconds - days * 86400;
-  const long long z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long dayOfEra = z - era * 146097;
-  const long long yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const long long shifted = (5 * dayOfYear + 2) / 153;
-  const long long day = dayOfYear - (153 * shifted + 2) / 5 + 1;
-  const long long month = shifted < 10 ? shifted + 3 : shifted - 9;
-  const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  const TCivilTime t = CivilTime(seconds);
   const auto two = [](long long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-  return "D:" + std::to_string(year) + two(month) + two(day) + two(second / 3600) +
-         two(second / 60 % 60) + two(second % 60) + "Z";
+  return "D:" + std::to_string(t.Year) + two(t.Month) + two(t.Day) + two(t.Hour) + two(t.Minute) +
+         two(t.Second) + "Z";
 }
 
 // Numbered objects and their byte offsets, with the cross-reference table.

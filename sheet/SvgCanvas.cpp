@@ -75,8 +75,11 @@ void TSvgCanvas::Text(const TGlyphRun &run, TPoint origin, TColour colour, bool 
                                        Hundredths(origin.X) + " " + Hundredths(origin.Y) +
                                        ") rotate(-90)\""
                                  : "x=\"" + xs + "\" y=\"" + Hundredths(origin.Y) + "\"";
-  Add("<text " + at + " font-family=\"DejaVu Sans\"" +
-      (run.Face == TFace::SansBold ? " font-weight=\"bold\"" : "") + " font-size=\"" +
+  const bool isBold = run.Face == TFace::SansBold || run.Face == TFace::CondensedBold;
+  const bool isCondensed = run.Face == TFace::Condensed || run.Face == TFace::CondensedBold;
+  Add("<text " + at + " font-family=\"DejaVu Sans\"" + (isBold ? " font-weight=\"bold\"" : "") +
+      (isCondensed ? " font-stretch=\"condensed\"" : "") +
+      (run.Face == TFace::SansOblique ? " font-style=\"oblique\"" : "") + " font-size=\"" +
       Hundredths(run.Size) + "\" fill=\"" + Colour(colour) + "\" xml:space=\"preserve\">" +
       Escaped(Utf8(run.CodePoints)) + "</text>");
 }
