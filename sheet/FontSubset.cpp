@@ -142,6 +142,25 @@ std::string Copy(TBytes bytes) {
   return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
 }
 
+// Every glyph's advance and left side bearing, kept for the glyphs kept and
+// nought for the others, which then pack into almost nothing.
+std::string Metrics(const std::map<std::string, TBytes> &tables,
+                    const std::set<std::uint16_t> &kept, std::size_t glyphs) {
+  const TBytes hmtx = Table(tables, "hmtx");
+  const std::size_t longMetrics = Read16(Table(tables, "hhea"), 34);
+  std::string metrics;
+  for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
+    const bool isKept = kept.count(static_cast<std::uint16_t>(glyph)) != 0;
+    const std::size_t last = std::min(glyph, longMetrics - 1);
+    const std::uint32_t bearing = glyph < longMetrics
+                                      ? Read16(hmtx, 4 * glyph + 2)
+                                      : Read16(hmtx, 4 * longMetrics + 2 * (glyph - longMetrics));
+    Put16(metrics, isKept ? Read16(hmtx, 4 * last) : 0);
+    Put16(metrics, isKept ? bearing : 0);
+  }
+  return metrics;
+}
+
 } // namespace
 
 std::string SubsetFont(std::span<const unsigned char> file, const std::set<std::uint16_t> &used) {
@@ -149,23 +168,32 @@ std::string SubsetFont(std::span<const unsigned char> file, const std::set<std::
   const std::vector<std::uint32_t> offsets = GlyphOffsets(tables);
   const TBytes glyf = Table(tables, "glyf");
   const std::set<std::uint16_t> kept = WithComponents(used, glyf, offsets);
-  std::string glyphs, loca;
-  for (std::size_t glyph = 0; glyph + 1 < offsets.size(); ++glyph) {
-    Put32(loca, static_cast<std::uint32_t>(glyphs.size()));
+  // The glyphs after the last one kept are left out altogether.
+  const std::size_t glyphs = std::size_t{*kept.rbegin()} + 1;
+  std::string outlines, loca;
+  for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
+    Put32(loca, static_cast<std::uint32_t>(outlines.size()));
     if (kept.count(static_cast<std::uint16_t>(glyph)) != 0) {
-      glyphs += Copy(glyf.subspan(offsets[glyph], offsets[glyph + 1] - offsets[glyph]));
-      glyphs.resize((glyphs.size() + 3) / 4 * 4, '\0');
+      outlines += Copy(glyf.subspan(offsets[glyph], offsets[glyph + 1] - offsets[glyph]));
+      outlines.resize((outlines.size() + 3) / 4 * 4, '\0');
     }
   }
-  Put32(loca, static_cast<std::uint32_t>(glyphs.size()));
-  std::map<std::string, std::string> subset = {{"glyf", glyphs}, {"loca", loca}};
-  for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cvt ", "fpgm", "prep"})
+  Put32(loca, static_cast<std::uint32_t>(outlines.size()));
+  std::map<std::string, std::string> subset = {
+      {"glyf", outlines}, {"loca", loca}, {"hmtx", Metrics(tables, kept, glyphs)}};
+  for (const char *tag : {"head", "hhea", "maxp", "cvt ", "fpgm", "prep"})
     if (tables.count(tag) != 0)
       subset[tag] = Copy(tables.at(tag));
   std::string &head = subset["head"];
   head.replace(8, 4, 4, '\0'); // the whole file's check sum adjustment: left out
   head[50] = 0;
   head[51] = 1; // long offsets
+  std::string &hhea = subset["hhea"];
+  hhea[34] = static_cast<char>(glyphs >> 8); // every metric a long one
+  hhea[35] = static_cast<char>(glyphs & 0xFF);
+  std::string &maxp = subset["maxp"];
+  maxp[4] = static_cast<char>(glyphs >> 8);
+  maxp[5] = static_cast<char>(glyphs & 0xFF);
   return FontFile(subset);
 }
 
