@@ -193,7 +193,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
        {"náhradní součinitele K", ReplacedK(run)}},
       190);
   flow.Space(8);
-  const std::vector<TTableColumn> columns = {{"č.", 22},
+  const std::vector<TTableColumn> columns = {{"č.", 26},
                                              {"úsek", 92, false},
                                              {"typ", 34, false},
                                              {"rozměr", 44, false},
@@ -203,7 +203,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
                                              {"ζ", 32},
                                              {"kv\n[m³/h]", 44},
                                              {"další\nztráta\n[kPa]", 50},
-                                             {"tvarovky", flow.PageWidth() - 464, false, 10}};
+                                             {"tvarovky", flow.PageWidth() - 468, false, 10}};
   std::vector<TTableRow> rows;
   rows.reserve(run.Sections.size());
   for (std::size_t i = 0; i < run.Sections.size(); ++i)

@@ -20,7 +20,7 @@ TTableCell Marked(double value, bool isOver, TColour colour) {
 }
 
 std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
-  std::vector<TTableColumn> columns = {{"č.", 18},
+  std::vector<TTableColumn> columns = {{"č.", 26},
                                        {"úsek", 0, false},
                                        {"typ", 34, false},
                                        {"rozměr", 44, false},
