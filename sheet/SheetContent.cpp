@@ -12,6 +12,8 @@
 #include "RunWords.h"
 #include "SolveFlow.h"
 
+namespace sheet {
+
 namespace {
 
 constexpr TTextStyle kText{TFace::Sans, 11};
@@ -262,3 +264,5 @@ void AddMethod(TSheetFlow &flow, const TRun &run) {
   flow.Space(8);
   AddLengthRatios(flow, run);
 }
+
+} // namespace sheet

@@ -7,6 +7,8 @@
 #include "PipeRun.h"
 #include "SheetFlow.h"
 
+namespace sheet {
+
 // The sheet's title.
 inline const char *const kSheetTitle = "Výpočet tlakových ztrát potrubní trasy";
 
@@ -33,3 +35,5 @@ std::string Nominal(double nominal);
 void AddLabelledValues(TSheetFlow &flow,
                        const std::vector<std::pair<std::string, std::string>> &values,
                        double labelWidth);
+
+} // namespace sheet

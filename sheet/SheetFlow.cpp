@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace sheet {
+
 namespace {
 
 constexpr TColour kHeaderFill{232, 232, 242};
@@ -163,3 +165,5 @@ std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
   }
   return pages;
 }
+
+} // namespace sheet

@@ -12,6 +12,8 @@
 #include "Canvas.h"
 #include "TextLines.h"
 
+namespace sheet {
+
 // The calculator's navy of captions, and a grey for what explains or
 // repeats.
 inline constexpr TColour kSheetNavy{0, 0, 128};
@@ -79,3 +81,5 @@ private:
   double Width;
   std::vector<TBlock> Blocks;
 };
+
+} // namespace sheet

@@ -8,6 +8,9 @@
 #include "PlacedCanvas.h"
 #include "SheetContent.h"
 
+// The sheet's parts, named apart from the Qt drawer's own.
+using namespace sheet;
+
 namespace {
 
 constexpr double kMillimetre = 96 / 25.4;

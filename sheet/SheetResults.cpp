@@ -4,6 +4,8 @@
 #include "RunWords.h"
 #include "SheetContent.h"
 
+namespace sheet {
+
 namespace {
 
 // The calculator's colours of the two marks; a sign beside the colour tells
@@ -146,3 +148,5 @@ void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
       flow.Paragraph("• " + flag, {TFace::Sans, 11});
   }
 }
+
+} // namespace sheet

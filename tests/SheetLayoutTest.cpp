@@ -111,7 +111,7 @@ TEST(SheetText, GivenValuesAreShortest) {
   const std::pair<double, const char *> cases[] = {
       {42.5, "42.5"}, {0, "0"}, {1e-300, "1e-300"}, {2.5e15, "2.5e+15"}, {0.000001, "0.000001"}};
   for (const auto &[value, text] : cases)
-    EXPECT_EQ(Given(value), text) << value;
+    EXPECT_EQ(sheet::Given(value), text) << value;
 }
 
 // A run of 200 sections: every page that lists sections repeats its table's
