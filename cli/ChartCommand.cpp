@@ -1,32 +1,44 @@
-// pipecalc chart: checks every argument, then has the picture drawer draw.
+// pipecalc chart: checks every argument, then writes the chart: SVG and PDF
+// itself, PNG through the picture drawer.
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
 
 #include "ArithmeticError.h"
+#include "ChartFile.h"
 #include "Commands.h"
 #include "Corrections.h"
 #include "FlowState.h"
 #include "JsonText.h"
 #include "Platform.h"
 #include "Report.h"
+#include "SaveFile.h"
 #include "Text.h"
 
 namespace {
 
-bool IsPictureFile(const std::string &path) {
+// A point to mark: l/s and Pa/m.
+struct TMarkValue {
+  double FlowRate, PressureDrop;
+};
+
+// The file's suffix in lower case: "svg" of "Chart.SVG".
+std::string Suffix(const std::string &path) {
   const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-    return false;
+  if (dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos)
+    return "";
   std::string suffix = path.substr(dot + 1);
   std::transform(suffix.begin(), suffix.end(), suffix.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return suffix == "svg" || suffix == "png";
+  return suffix;
 }
 
 // The point to mark, as the calculate command bounds it: its flow rate and
-// pressure drop in their shortest exact texts.
-int ReadPoint(const TCommandLine &line, TOutput &out, std::vector<std::string> &arguments) {
+// pressure drop.
+int ReadPoint(const TCommandLine &line, TOutput &out, std::vector<TMarkValue> &points) {
   const TFormTexts given =
       InputTexts(line.Text(TOption::Type), "", line.Text(TOption::R), line.Text(TOption::Q), "");
   TFormTexts texts;
@@ -42,16 +54,62 @@ int ReadPoint(const TCommandLine &line, TOutput &out, std::vector<std::string> &
     return InputError(out, RefusalMessage(corrections));
   for (const TCorrection &correction : corrections)
     Say(out, CorrectionNote(correction));
-  arguments.push_back(ShortestText(FlowState.FlowRate));
-  arguments.push_back(ShortestText(FlowState.PressureDrop));
+  points.push_back({FlowState.FlowRate, FlowState.PressureDrop});
   return kSuccess;
+}
+
+// The creation date of a PDF: SOURCE_DATE_EPOCH when set, so that a file can
+// be made again alike, else now. False when it is set but no whole number of
+// seconds.
+bool CreationTime(long long &seconds) {
+  const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) {
+    seconds = static_cast<long long>(std::time(nullptr));
+    return true;
+  }
+  const std::string_view text(epoch);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && seconds >= 0;
+}
+
+// The chart drawn here, as SVG or PDF.
+int WriteChart(const std::string &file, bool isPdf, bool cpvc,
+               const std::vector<TMarkValue> &values, TOutput &out) {
+  long long created = 0;
+  if (isPdf && !CreationTime(created))
+    return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
+  std::string bytes;
+  try {
+    std::vector<TOperatingPoint> points;
+    points.reserve(values.size());
+    for (const TMarkValue &value : values)
+      points.push_back(OperatingPoint(cpvc, value.FlowRate, value.PressureDrop));
+    bytes = isPdf ? ChartPdf(cpvc, points, created) : ChartSvg(cpvc, points);
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, fault.what());
+  }
+  const std::string error = SaveFileWhole(file, bytes);
+  return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
+}
+
+// The chart drawn by the picture drawer: chart TYPE FILE [Q R].
+int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
+              TOutput &out) {
+  if (!DrawerAvailable())
+    return UsageError("a PNG chart is not available in this build: write .svg or .pdf");
+  std::vector<std::string> arguments = {"chart", cpvc ? "CPVC" : "PVC", file};
+  for (const TMarkValue &value : values) {
+    arguments.push_back(ShortestText(value.FlowRate));
+    arguments.push_back(ShortestText(value.PressureDrop));
+  }
+  std::string error;
+  const int status = RunDrawer(arguments, std::nullopt, error);
+  return status >= 0 ? status : InputError(out, error);
 }
 
 } // namespace
 
 int RunChartCommand(const TCommandLine &line, TOutput &out) {
-  if (!DrawerAvailable())
-    return UsageError("chart is not available in this build");
   if (const std::optional<TOption> stray =
           line.Stray({TOption::Type, TOption::Output, TOption::Q, TOption::R, TOption::Strict}))
     return UsageError("chart does not take " + OptionName(*stray));
@@ -60,18 +118,18 @@ int RunChartCommand(const TCommandLine &line, TOutput &out) {
   if (!ReadType(line, cpvc, status))
     return status;
   if (!line.IsSet(TOption::Output))
-    return UsageError("chart needs an output file: -o FILE.svg or -o FILE.png");
+    return UsageError("chart needs an output file: -o FILE.svg, FILE.pdf or FILE.png");
   if (line.IsSet(TOption::Q) != line.IsSet(TOption::R))
     return UsageError("to mark a point, give both --q and --r");
 
   const std::string &file = line.Text(TOption::Output);
-  // The drawer's command line: chart TYPE FILE [Q R].
-  std::vector<std::string> arguments = {"chart", cpvc ? "CPVC" : "PVC", file};
-  if (line.IsSet(TOption::Q) && (status = ReadPoint(line, out, arguments)) != kSuccess)
+  std::vector<TMarkValue> points;
+  if (line.IsSet(TOption::Q) && (status = ReadPoint(line, out, points)) != kSuccess)
     return status;
-  if (!IsPictureFile(file))
-    return InputError(out, "the chart file must end in .svg or .png: " + Echo(file));
-  std::string error;
-  status = RunDrawer(arguments, std::nullopt, error);
-  return status >= 0 ? status : InputError(out, error);
+  const std::string suffix = Suffix(file);
+  if (suffix == "svg" || suffix == "pdf")
+    return WriteChart(file, suffix == "pdf", cpvc, points, out);
+  if (suffix == "png")
+    return DrawChart(file, cpvc, points, out);
+  return InputError(out, "the chart file must end in .svg, .pdf or .png: " + Echo(file));
 }

@@ -9,7 +9,7 @@ pipecalc computes the others as the calculator window does.
   pipecalc [--type T] [--size S] [--r R] [--q Q] [--v V] [--json]
   pipecalc --batch [--json]                  JSON Lines from standard input
   pipecalc table --type T --q Q [--max-v V] [--max-r R] [--json|--csv]
-  pipecalc chart --type T -o FILE.svg|FILE.png [--q Q --r R]
+  pipecalc chart --type T -o FILE.svg|.pdf|.png [--q Q --r R]
   pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf]
 
 table lists every catalogue size the window offers for the material at one
@@ -116,7 +116,7 @@ Options:
                     run: largest velocity of the run, m/s.
   --max-r <NUMBER>  table: largest pressure drop for the recommended size;
                     run: largest pressure drop R of the run, Pa/m.
-  -o <FILE>         chart: the file to write, .svg or .png.
+  -o <FILE>         chart: the file to write, .svg, .pdf or .png.
   --name <TEXT>     run: the run's name.
   --supply <KPA>    run: gauge pressure at the start of the run; '' none.
   --residual <KPA>  run: least pressure wanted at the end (default 0).

@@ -1,7 +1,11 @@
 // pipecalc run: a pipe run from a run file, computed section by section and
 // printed; with --pdf also drawn as a calculation sheet.
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "ArithmeticError.h"
 #include "Commands.h"
@@ -10,6 +14,8 @@
 #include "RunCheck.h"
 #include "RunFile.h"
 #include "RunResults.h"
+#include "SaveFile.h"
+#include "SheetLayout.h"
 #include "Text.h"
 
 namespace {
@@ -156,11 +162,51 @@ bool IsInputFile(const std::string &output, const std::optional<TFileStamp> &inp
   return input && target && target->IsSameFile(*input);
 }
 
-// The calculation sheet, drawn by the drawer from the run as canonical JSON.
-int DrawSheet(const std::string &pdf, const TRun &run, TOutput &out) {
-  std::string error;
-  const int status = RunDrawer({"sheet", pdf}, WriteJsonRun(run), error);
-  return status >= 0 ? status : InputError(out, error);
+// The sheet's time: SOURCE_DATE_EPOCH when set, so that a sheet can be made
+// again alike, else now. False when it is set but no whole number of seconds.
+bool SheetTime(std::optional<long long> &epoch, long long &now) {
+  now = static_cast<long long>(std::time(nullptr));
+  const char *given = std::getenv("SOURCE_DATE_EPOCH");
+  if (given == nullptr)
+    return true;
+  const std::string_view text(given);
+  long long seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  epoch = seconds;
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && seconds >= 0;
+}
+
+// The run file as the sheet's every page names it: its name without folders.
+std::string SheetFileName(const std::string &file) {
+  if (file == "-")
+    return "standardní vstup";
+  const std::size_t slash = file.find_last_of("/\\");
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// The calculation sheet, laid out and written here.
+int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
+               const TRunResult &result, TOutput &out) {
+  std::optional<long long> epoch;
+  long long now = 0;
+  if (!SheetTime(epoch, now))
+    return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
+  std::string date;
+  if (epoch) {
+    date = CzechDateOf(*epoch);
+  } else {
+    const std::time_t clock = static_cast<std::time_t>(now);
+    const std::tm *local = std::localtime(&clock);
+    date = CzechDate(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday);
+  }
+  std::string bytes;
+  try {
+    bytes = SheetPdf(run, result, {date, ARVEQ_VERSION, SheetFileName(file)}, epoch.value_or(now));
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, FileWords(file) + ": " + fault.what());
+  }
+  const std::string error = SaveFileWhole(pdf, bytes);
+  return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(pdf) + ": " + error);
 }
 
 } // namespace
@@ -177,8 +223,6 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
     return UsageError("unexpected argument '" + Echo(line.Positional[2]) + "'");
   if (line.IsSet(TOption::Json) && line.IsSet(TOption::Csv))
     return UsageError("--json and --csv exclude each other");
-  if (line.IsSet(TOption::Pdf) && !DrawerAvailable())
-    return UsageError("--pdf is not available in this build");
 
   const std::string &file = line.Positional[1];
   int status = kSuccess;
@@ -197,7 +241,7 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   }
   // The sheet first: when it cannot be written, nothing is printed either.
   if (line.IsSet(TOption::Pdf) &&
-      (status = DrawSheet(line.Text(TOption::Pdf), run, out)) != kSuccess)
+      (status = WriteSheet(line.Text(TOption::Pdf), file, run, result, out)) != kSuccess)
     return status;
   if (line.IsSet(TOption::Json))
     WriteRunResultJson(run, result, out);

@@ -1,7 +1,8 @@
 // The design window's calculation sheet: printed, or exported as PDF, by
-// the renderer that pipecalc run --pdf uses.
+// the layout and PDF writer that pipecalc run --pdf uses.
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,11 +13,14 @@
 
 #include "CzechTexts.h"
 #include "DesignWindow.h"
+#include "PrintSheet.h"
 #include "RecentFiles.h"
 #include "RunCheck.h"
 #include "RunEditor.h"
 #include "RunTableView.h"
+#include "SaveFile.h"
 #include "Sheet.h"
+#include "SheetLayout.h"
 
 namespace {
 
@@ -27,6 +31,13 @@ const QString kPdfFiles = QStringLiteral("Dokumenty PDF (*.pdf);;Všechny soubor
 QString FileNameOf(const QString &runName) {
   static const QRegularExpression kNotAllowed(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
   return QString(runName).replace(kNotAllowed, QStringLiteral("_")).trimmed();
+}
+
+// What every page of the sheet names: the date, this program's version and
+// the run file.
+TSheetStamp Stamp(const QDate &date, const QString &runFile) {
+  return {CzechDate(date.year(), date.month(), date.day()), ARVEQ_VERSION,
+          QFileInfo(runFile).fileName().toStdString()};
 }
 
 } // namespace
@@ -52,8 +63,13 @@ bool TDesignWindow::PrintOn(QPrinter &printer) {
   if (!SheetReady(date))
     return false;
   printer.setDocName(DocumentName());
+  // Printed to a PDF file, the sheet is the exported one: Qt's PDF engine
+  // cannot tell what the glyphs drawn one by one read as, the sheet's own
+  // writer can.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return ExportPdfTo(printer.outputFileName());
   const TRunTableModel &model = Run.Model();
-  if (!DrawSheet(printer, model.Run(), model.Result(), date)) {
+  if (!PrintSheet(printer, model.Run(), model.Result(), Stamp(date, Run.FilePath()))) {
     ShowFileError(QStringLiteral("Tisk se nezdařil: tiskárnu nelze použít."));
     return false;
   }
@@ -71,7 +87,10 @@ bool TDesignWindow::ExportPdfTo(const QString &path) {
     return false;
   }
   const TRunTableModel &model = Run.Model();
-  const std::string error = SaveSheet(path.toStdString(), model.Run(), model.Result(), date);
+  const QDateTime created = date.startOfDay(Qt::UTC);
+  const std::string error = SaveFileWhole(path.toStdString(), SheetPdf(model.Run(), model.Result(),
+                                                                       Stamp(date, Run.FilePath()),
+                                                                       created.toSecsSinceEpoch()));
   if (!error.empty()) {
     ShowFileError(file + QStringLiteral(" nelze uložit: ") + QString::fromStdString(error));
     return false;

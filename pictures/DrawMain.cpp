@@ -12,6 +12,7 @@
 // input.
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -21,8 +22,9 @@
 #include <vector>
 
 #include "ArithmeticError.h"
-#include "Chart.h"
+#include "ChartLayout.h"
 #include "Drawing.h"
+#include "PainterCanvas.h"
 #include "RunCheck.h"
 #include "RunFile.h"
 #include "Sheet.h"
@@ -62,20 +64,25 @@ int DrawChartFile(const std::vector<std::string> &arguments) {
     return Fail(2, "pipecalc-draw chart PVC|CPVC FILE [Q R]: unexpected arguments");
   const bool cpvc = arguments[1] == "CPVC";
   const std::string &file = arguments[2];
-  std::vector<TChartMark> marks;
+  std::vector<TOperatingPoint> points;
   if (arguments.size() == 5) {
     double flowRate = 0, pressureDrop = 0;
     if (!ReadNumber(arguments[3], flowRate) || !ReadNumber(arguments[4], pressureDrop))
       return Fail(2, "pipecalc-draw chart: the point must be two positive numbers");
     try {
-      marks.push_back(MarkOf(cpvc, flowRate, pressureDrop));
+      points.push_back(OperatingPoint(cpvc, flowRate, pressureDrop));
     } catch (const EArithmeticError &fault) {
       return Fail(1, fault.what());
     }
   }
+  // The chart pipecalc lays out itself, drawn on the QPainter canvas.
   const std::string error =
-      SaveDrawing(file, kChartPage, QString::fromUtf8("Pokles tlaku v důsledku tření"),
-                  [&](QPainter &painter) { DrawChart(painter, cpvc, marks); });
+      SaveDrawing(file, QSize(kChartWidth, kChartHeight),
+                  QString::fromUtf8("Pokles tlaku v důsledku tření"), [&](QPainter &painter) {
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    TPainterCanvas canvas(painter, [](double, double) {});
+                    LayOutChart(canvas, cpvc, points);
+                  });
   return error.empty() ? 0 : Fail(1, "cannot write " + Shown(file) + ": " + error);
 }
 

@@ -269,7 +269,7 @@ TEST_F(PipecalcChart, RefusesATargetThatIsNoRegularFile) {
 TEST_F(PipecalcChart, LeavesNoFileBehindOnAnError) {
   const std::pair<std::string, std::string> cases[] = {
       {"chart --type PVC -o " + (Dir / "missing" / "x.svg").string(), "cannot write"},
-      {"chart --type PVC -o " + (Dir / "x.pdf").string(), "must end in .svg or .png"},
+      {"chart --type PVC -o " + (Dir / "x.txt").string(), "must end in .svg, .pdf or .png"},
       {"chart --type XYZ -o " + (Dir / "x.svg").string(), "unknown pipe type"},
       {"chart --type PVC -o " + (Dir / "x.svg").string() + " --q 1", "give both --q and --r"},
       {"chart --type PVC -o " + (Dir / "x.svg").string() + " --q x --r 1", "readable numbers"},

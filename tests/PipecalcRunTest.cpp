@@ -498,4 +498,23 @@ TEST_F(PipecalcRun, RefusesToWriteOverItsOwnRunFile) {
   }
 }
 
+// The worked run's sheet, written by pipecalc itself: the same bytes at every
+// run for the same date (tests/golden pins them, and the Windows build's
+// golden test compares pipecalc.exe's with them), every word extractable.
+TEST_F(PipecalcRun, WritesTheWorkedSheetByPinnedBytes) {
+  const std::string pdf = (Dir / "sheet.pdf").string();
+  const TOutput run =
+      Shell("SOURCE_DATE_EPOCH=1743465600 \"$PIPECALC\" run " WORKED_RUN_FILE " --pdf " + pdf);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string pinned = ReadFile(GOLDEN_DIR "/worked-run.sheet.pdf.sha256");
+  EXPECT_EQ(Shell("sha256sum < " + pdf).Out.substr(0, 64), pinned.substr(0, 64))
+      << "the sheet's bytes changed: look at it, then pin them again";
+  const std::string text = Shell("pdftotext " + pdf + " -").Out;
+  for (const char *words :
+       {"kontroloval", "revize", "1. 4. 2025 worked-run.json", "pipecalc " ARVEQ_TEST_VERSION,
+        "strana 4 / 4", "CPVC 1 1/2 \"", "885.4 !", "2.349 !", "3× koleno 90°", "trasa nevyhovuje",
+        "Pokles tlaku v důsledku tření, CPVC"})
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+}
+
 } // namespace

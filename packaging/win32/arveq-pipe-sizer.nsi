@@ -64,6 +64,8 @@ Section "Install"
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
   File "/oname=pipecalc.exe" "${PIPECALC}"
+  ; pipecalc.exe carries the DejaVu fonts, which come with their licence.
+  File "/oname=DejaVu-fonts-licence.txt" "${FONT_LICENCE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 
@@ -82,6 +84,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\${EXE}"
   Delete "$INSTDIR\pipecalc.exe"
+  Delete "$INSTDIR\DejaVu-fonts-licence.txt"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

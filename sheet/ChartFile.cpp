@@ -1,0 +1,19 @@
+#include "ChartFile.h"
+
+#include "PdfCanvas.h"
+#include "SvgCanvas.h"
+
+std::string ChartSvg(bool cpvc, const std::vector<TOperatingPoint> &points) {
+  TSvgCanvas canvas;
+  canvas.NewPage(kChartWidth, kChartHeight);
+  LayOutChart(canvas, cpvc, points);
+  return canvas.Document(kChartTitle);
+}
+
+std::string ChartPdf(bool cpvc, const std::vector<TOperatingPoint> &points,
+                     std::optional<long long> created) {
+  TPdfCanvas canvas;
+  canvas.NewPage(kChartWidth, kChartHeight);
+  LayOutChart(canvas, cpvc, points);
+  return canvas.Document({kChartTitle, "ARVEQ pipecalc", cpvc ? "CPVC" : "PVC", created});
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the calculation sheet says, part by part, added to its page flow.
+
+#include <string>
+
+#include "PipeRun.h"
+#include "SheetFlow.h"
+
+namespace sheet {
+
+// The sheet's title.
+inline const char *const kSheetTitle = "Výpočet tlakových ztrát potrubní trasy";
+
+// The title and the title block: name, project, author, date, note, and
+// room for the checking engineer's signature and stamp and the revision.
+void AddTitleBlock(TSheetFlow &flow, const TRun &run, const std::string &date);
+// The run's values and its sections as given.
+void AddInputs(TSheetFlow &flow, const TRun &run);
+// The method in words and formulas, with the tables of f_T and L/D.
+void AddMethod(TSheetFlow &flow, const TRun &run);
+// A row per section with what it costs, and the totals.
+void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result);
+// The totals, the supply the run needs, the verdict and every flag.
+void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result);
+
+// A quantity as the calculator shows it: "341.6".
+std::string Quantity(double value);
+// A value as given in the run: the shortest text that reads back the same,
+// with an exponent outside 1e-6 to 1e15: "42.5", "1e-300".
+std::string Given(double value);
+// "1 1/2 \""
+std::string Nominal(double nominal);
+// Rows of a label and a value, the labels in a column of the given width.
+void AddLabelledValues(TSheetFlow &flow,
+                       const std::vector<std::pair<std::string, std::string>> &values,
+                       double labelWidth);
+
+} // namespace sheet

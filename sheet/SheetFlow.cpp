@@ -1,0 +1,169 @@
+#include "SheetFlow.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace sheet {
+
+namespace {
+
+constexpr TColour kHeaderFill{232, 232, 242};
+constexpr TColour kRuleColour{170, 170, 170};
+constexpr double kCellPadding = 3;
+constexpr std::size_t kHeaderLines = 3;
+
+TTextStyle TableStyle(bool isBold) {
+  return {isBold ? TFace::CondensedBold : TFace::Condensed, 10};
+}
+
+// The cells of one row, wrapped in their columns.
+struct TLaidRow {
+  std::vector<std::shared_ptr<TTextLines>> Texts;
+  double Height = 0;
+};
+
+TLaidRow LayOutRow(const std::vector<TTableColumn> &columns, const TTableRow &cells,
+                   bool isHeader) {
+  TLaidRow row;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TTableCell cell = i < cells.size() ? cells[i] : TTableCell{};
+    row.Texts.push_back(std::make_shared<TTextLines>(
+        cell.Text, TableStyle(cell.IsBold), columns[i].Width - 2 * kCellPadding,
+        isHeader ? kHeaderLines : columns[i].MaxLines, TCut::Middle));
+    row.Height = std::max(row.Height, row.Texts.back()->Height() + 2 * kCellPadding);
+  }
+  return row;
+}
+
+void DrawCells(ICanvas &canvas, const std::vector<TTableColumn> &columns, const TLaidRow &row,
+               const std::vector<TColour> &colours) {
+  double left = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TRect box{left + kCellPadding, kCellPadding, columns[i].Width - 2 * kCellPadding,
+                    row.Height - 2 * kCellPadding};
+    row.Texts[i]->Draw(canvas, box, colours[i], columns[i].IsNumber ? TAlign::Right : TAlign::Left);
+    left += columns[i].Width;
+  }
+}
+
+double TableWidth(const std::vector<TTableColumn> &columns) {
+  double width = 0;
+  for (const TTableColumn &column : columns)
+    width += column.Width;
+  return width;
+}
+
+} // namespace
+
+void TSheetFlow::Space(double height) {
+  Add({height, [](ICanvas &) {}, true});
+}
+
+void TSheetFlow::Heading(const std::string &text) {
+  const auto title =
+      std::make_shared<TTextLines>(text, TTextStyle{TFace::SansBold, 15}, Width, 2, TCut::End);
+  constexpr double kAbove = 10, kBelow = 5;
+  TBlock block{kAbove + title->Height() + kBelow, [title, width = Width](ICanvas &canvas) {
+                 title->Draw(canvas, {0, kAbove, width, title->Height()}, kSheetNavy, TAlign::Left);
+               }};
+  block.KeepWithNext = true;
+  Add(std::move(block));
+}
+
+void TSheetFlow::Lines(const std::shared_ptr<TTextLines> &lines, TColour colour, bool keepFirst) {
+  for (std::size_t i = 0; i < lines->Count(); ++i) {
+    const bool isLast = i + 1 == lines->Count();
+    TBlock block{lines->LineSpacing() + (isLast ? 3 : 0),
+                 [lines, i, colour, width = Width](ICanvas &canvas) {
+                   lines->DrawLine(canvas, i, {0, 0}, width, colour, TAlign::Left);
+                 }};
+    // A paragraph of two or three lines is not split.
+    block.KeepWithNext = (keepFirst && isLast) || (!isLast && lines->Count() <= 3);
+    Add(std::move(block));
+  }
+}
+
+void TSheetFlow::Paragraph(const std::string &text, TTextStyle style, TColour colour) {
+  Lines(std::make_shared<TTextLines>(text, style, Width), colour, false);
+}
+
+void TSheetFlow::RichParagraph(const std::string &html, bool isCaption) {
+  Lines(std::make_shared<TTextLines>(TTextLines::Rich(html, {TFace::Sans, 11}, Width)), kBlack,
+        isCaption);
+}
+
+void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vector<TTableRow> &rows,
+                       TTableStyle style) {
+  const double width = TableWidth(columns);
+  TTableRow captions;
+  for (const TTableColumn &column : columns)
+    captions.push_back({column.Caption, kSheetNavy, true});
+  const TLaidRow header = LayOutRow(columns, captions, true);
+  TBlock headerBlock{header.Height, [columns, header, width](ICanvas &canvas) {
+                       canvas.Fill({0, 0, width, header.Height}, kHeaderFill);
+                       DrawCells(canvas, columns, header,
+                                 std::vector<TColour>(columns.size(), kSheetNavy));
+                       canvas.Line({0, header.Height}, {width, header.Height}, {kSheetNavy, 1});
+                     }};
+  headerBlock.KeepWithNext = true;
+  const int headerIndex = static_cast<int>(Blocks.size());
+  Add(std::move(headerBlock));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool isLast = r + 1 == rows.size();
+    const bool isTotals = style.LastIsTotals && isLast;
+    TTableRow cells = rows[r];
+    cells.resize(columns.size());
+    std::vector<TColour> colours;
+    for (TTableCell &cell : cells) {
+      cell.IsBold = cell.IsBold || isTotals;
+      colours.push_back(cell.Colour);
+    }
+    const TLaidRow row = LayOutRow(columns, cells, false);
+    TBlock block{
+        row.Height, [columns, row, colours, width, isTotals](ICanvas &canvas) {
+          DrawCells(canvas, columns, row, colours);
+          const double y = isTotals ? 0 : row.Height;
+          canvas.Line({0, y}, {width, y}, isTotals ? TPen{kSheetNavy, 1} : TPen{kRuleColour, 0.5});
+        }};
+    block.Header = headerIndex;
+    block.KeepWithNext = style.KeepTogether && !isLast;
+    Add(std::move(block));
+  }
+}
+
+double TSheetFlow::ChainHeight(std::size_t first) const {
+  double height = 0;
+  for (std::size_t i = first; i < Blocks.size(); ++i) {
+    height += Blocks[i].Height;
+    if (!Blocks[i].KeepWithNext && !Blocks[i].IsSpace)
+      break;
+  }
+  return height;
+}
+
+std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
+  std::vector<TPage> pages(1);
+  double y = 0;
+  for (std::size_t i = 0; i < Blocks.size(); ++i) {
+    const TBlock &block = Blocks[i];
+    if (block.IsSpace) {
+      if (y > 0)
+        y += block.Height;
+      continue;
+    }
+    if (y > 0 && y + ChainHeight(i) > pageHeight) {
+      pages.emplace_back();
+      y = 0;
+    }
+    // A row that starts a page brings its table's header.
+    if (y == 0 && block.Header >= 0) {
+      pages.back().emplace_back(static_cast<std::size_t>(block.Header), y);
+      y += Blocks[static_cast<std::size_t>(block.Header)].Height;
+    }
+    pages.back().emplace_back(i, y);
+    y += block.Height;
+  }
+  return pages;
+}
+
+} // namespace sheet

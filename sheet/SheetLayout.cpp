@@ -1,0 +1,180 @@
+#include "SheetLayout.h"
+
+#include <algorithm>
+
+#include "ChartLayout.h"
+#include "CivilDate.h"
+#include "PdfCanvas.h"
+#include "PlacedCanvas.h"
+#include "SheetContent.h"
+
+// The sheet's parts, named apart from the Qt drawer's own.
+using namespace sheet;
+
+namespace {
+
+constexpr double kMillimetre = 96 / 25.4;
+// Margins of every page, the wider one at the binding.
+constexpr double kLeft = 20 * kMillimetre, kMargin = 12 * kMillimetre;
+constexpr double kHeaderHeight = 26; // the band above the flow, from page 2
+constexpr double kFooterHeight = 24; // the band below it
+constexpr TTextStyle kBandStyle{TFace::Sans, 10};
+
+struct TArea {
+  double Width, Height;
+};
+
+TArea AreaOf(double pageWidth, double pageHeight) {
+  return {pageWidth - kLeft - kMargin, pageHeight - 2 * kMargin};
+}
+
+void BandText(ICanvas &canvas, const std::string &text, TRect box, TAlign align) {
+  const TTextLines line(text, kBandStyle, box.Width, 1, TCut::Middle);
+  line.DrawLine(canvas, 0, {box.Left, box.Top + (box.Height - line.LineSpacing()) / 2}, box.Width,
+                kSheetGrey, align);
+}
+
+void DrawFooter(ICanvas &canvas, TArea area, const TSheetStamp &stamp, std::size_t page,
+                std::size_t pages) {
+  const double top = area.Height - kFooterHeight + 8;
+  canvas.Line({0, top}, {area.Width, top}, {kSheetGrey, 0.6});
+  const TRect band{0, top + 3, area.Width, kFooterHeight - 11};
+  const std::string right = "pipecalc " + stamp.Version + "   strana " + std::to_string(page) +
+                            " / " + std::to_string(pages);
+  const double rightWidth = SetText(right, kBandStyle.Face, kBandStyle.Size).Width();
+  BandText(canvas, right, band, TAlign::Right);
+  BandText(canvas, std::string(kSheetTitle) + ", " + stamp.Date + "   " + stamp.RunFile,
+           {0, band.Top, area.Width - rightWidth - 12, band.Height}, TAlign::Left);
+}
+
+void DrawHeader(ICanvas &canvas, TArea area, const TRun &run) {
+  const TRect band{0, 0, area.Width, kHeaderHeight - 10};
+  BandText(canvas, run.Name.empty() ? kSheetTitle : run.Name, {0, 0, area.Width * 0.6, band.Height},
+           TAlign::Left);
+  BandText(canvas, run.Project, {area.Width * 0.65, 0, area.Width * 0.35, band.Height},
+           TAlign::Right);
+  canvas.Line({0, kHeaderHeight - 8}, {area.Width, kHeaderHeight - 8}, {kSheetGrey, 0.6});
+}
+
+// The materials of the run's sections, PVC first; the run's own when it has
+// none.
+std::vector<TPipeType> ChartTypes(const TRun &run, const TRunResult &result) {
+  std::vector<TPipeType> types;
+  for (TPipeType type : {TPipeType::PVC, TPipeType::CPVC})
+    if (std::any_of(result.Sections.begin(), result.Sections.end(),
+                    [type](const TSectionResult &r) { return r.Type == type; }))
+      types.push_back(type);
+  if (types.empty())
+    types.push_back(run.Type);
+  return types;
+}
+
+// The sections' operating points on the chart of a material, each captioned
+// with the section's number and label; sections at the same point share one
+// point that names them all.
+std::vector<TOperatingPoint> OperatingPoints(const TRun &run, const TRunResult &result,
+                                             TPipeType type) {
+  std::vector<TOperatingPoint> points;
+  std::vector<std::vector<std::size_t>> sections; // of each point
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    const TSectionResult &r = result.Sections[i];
+    if (r.Type != type)
+      continue;
+    const double q = r.FlowRate;
+    const auto same = std::find_if(points.begin(), points.end(), [&](const TOperatingPoint &p) {
+      return p.FlowRate == q && p.PressureDrop == r.PressureDrop;
+    });
+    if (same != points.end()) {
+      sections[static_cast<std::size_t>(same - points.begin())].push_back(i);
+      continue;
+    }
+    points.push_back(OperatingPoint(type == TPipeType::CPVC, q, r.PressureDrop));
+    sections.push_back({i});
+  }
+  for (std::size_t m = 0; m < points.size(); ++m) {
+    const std::vector<std::size_t> &at = sections[m];
+    std::string names = std::to_string(at[0] + 1) + " " +
+                        TTextLines(SectionLabel(run.Sections[at[0]], at[0]), {TFace::SansBold, 14},
+                                   200, 1, TCut::Middle)
+                            .Text(0);
+    if (at.size() > 1) {
+      names = "úseky " + std::to_string(at[0] + 1);
+      for (std::size_t k = 1; k < std::min<std::size_t>(at.size(), 4); ++k)
+        names += ", " + std::to_string(at[k] + 1);
+      names += at.size() > 4 ? ", …" : "";
+    }
+    points[m].Caption = names + ": " + points[m].Caption;
+  }
+  return points;
+}
+
+// The chart scaled into the area above the footer, centred.
+void DrawChartPage(ICanvas &canvas, TArea area, const TRun &run, const TRunResult &result,
+                   TPipeType type) {
+  const double height = area.Height - kFooterHeight;
+  const double scale = std::min(area.Width / kChartWidth, height / kChartHeight);
+  TPlacedCanvas chart(
+      canvas, {(area.Width - kChartWidth * scale) / 2, (height - kChartHeight * scale) / 2}, scale);
+  LayOutChart(chart, type == TPipeType::CPVC, OperatingPoints(run, result, type));
+}
+
+TSheetFlow Flow(const TRun &run, const TRunResult &result, const std::string &date, double width) {
+  TSheetFlow flow(width);
+  AddTitleBlock(flow, run, date);
+  AddInputs(flow, run);
+  AddMethod(flow, run);
+  AddResults(flow, run, result);
+  AddSummary(flow, run, result);
+  return flow;
+}
+
+} // namespace
+
+void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
+                 const TSheetStamp &stamp) {
+  const TArea area = AreaOf(kA4Short, kA4Long);
+  const TSheetFlow flow = Flow(run, result, stamp.Date, area.Width);
+  // Page 1 has the title block where later pages have their header.
+  const std::vector<TSheetFlow::TPage> pages =
+      flow.Pages(area.Height - kHeaderHeight - kFooterHeight);
+  const std::vector<TPipeType> charts = ChartTypes(run, result);
+  const std::size_t count = pages.size() + charts.size();
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    canvas.NewPage(kA4Short, kA4Long);
+    TPlacedCanvas page(canvas, {kLeft, kMargin});
+    if (p > 0)
+      DrawHeader(page, area, run);
+    for (const auto &[block, top] : pages[p]) {
+      TPlacedCanvas placed(canvas, {kLeft, kMargin + top + (p > 0 ? kHeaderHeight : 0)});
+      flow.Block(block).Draw(placed);
+    }
+    DrawFooter(page, area, stamp, p + 1, count);
+  }
+  const TArea landscape = AreaOf(kA4Long, kA4Short);
+  for (std::size_t c = 0; c < charts.size(); ++c) {
+    canvas.NewPage(kA4Long, kA4Short);
+    TPlacedCanvas page(canvas, {kLeft, kMargin});
+    DrawHeader(page, landscape, run);
+    TPlacedCanvas below(canvas, {kLeft, kMargin + kHeaderHeight});
+    DrawChartPage(below, {landscape.Width, landscape.Height - kHeaderHeight}, run, result,
+                  charts[c]);
+    DrawFooter(page, landscape, stamp, pages.size() + c + 1, count);
+  }
+}
+
+std::string SheetPdf(const TRun &run, const TRunResult &result, const TSheetStamp &stamp,
+                     std::optional<long long> created) {
+  TPdfCanvas canvas;
+  LayOutSheet(canvas, run, result, stamp);
+  return canvas.Document({run.Name.empty() ? kSheetTitle : run.Name, run.Author,
+                          run.Project.empty() ? kSheetTitle : run.Project, created});
+}
+
+std::string CzechDate(int year, int month, int day) {
+  return std::to_string(day) + ". " + std::to_string(month) + ". " + std::to_string(year);
+}
+
+std::string CzechDateOf(long long seconds) {
+  const TCivilTime t = CivilTime(seconds);
+  return CzechDate(static_cast<int>(t.Year), static_cast<int>(t.Month), static_cast<int>(t.Day));
+}

@@ -1,0 +1,152 @@
+// The sheet's results: the table of sections and the summary with the
+// verdict.
+
+#include "RunWords.h"
+#include "SheetContent.h"
+
+namespace sheet {
+
+namespace {
+
+// The calculator's colours of the two marks; a sign beside the colour tells
+// a breach in a black-and-white print too.
+constexpr TColour kVelocityColour{0, 128, 128}; // teal, as its velocity warning
+constexpr TColour kFrictionColour{128, 0, 128}; // purple
+constexpr TColour kGood{0, 128, 0};
+constexpr TColour kBad{170, 0, 0};
+const char *const kBreachSign = "\u00A0!";
+
+TTableCell Marked(double value, bool isOver, TColour colour) {
+  return isOver ? TTableCell{Quantity(value) + kBreachSign, colour, true}
+                : TTableCell{Quantity(value)};
+}
+
+std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
+  std::vector<TTableColumn> columns = {{"č.", 26},
+                                       {"úsek", 0, false},
+                                       {"typ", 34, false},
+                                       {"rozměr", 44, false},
+                                       {"Q\n[l/s]", 36},
+                                       {"d\n[mm]", 36},
+                                       {"v\n[m/s]", 44},
+                                       {"R\n[Pa/mb]", 50},
+                                       {"délka\n[m]", 36},
+                                       {"ΣK", 34},
+                                       {"tření\n[kPa]", 38},
+                                       {"místní\n[kPa]", 40},
+                                       {"zařízení\n[kPa]", 46},
+                                       {"výška\n[kPa]", 38},
+                                       {"ztráta\n[kPa]", 40}};
+  if (run.Supply)
+    columns.push_back({"tlak za\núsekem\n[kPa]", 50});
+  double taken = 0;
+  for (const TTableColumn &column : columns)
+    taken += column.Width;
+  columns[1].Width = width - taken;
+  return columns;
+}
+
+TTableRow ResultRow(const TRun &run, const TRunResult &result, std::size_t i) {
+  const TSectionResult &r = result.Sections[i];
+  TTableRow row = {{std::to_string(i + 1)},
+                   {SectionLabel(run.Sections[i], i)},
+                   {std::string(PipeTypeWords(r.Type))},
+                   {Nominal(r.NominalSize)},
+                   {Quantity(r.FlowRate)},
+                   {Quantity(r.Diameter)},
+                   Marked(r.Velocity, r.IsOverVelocity, kVelocityColour),
+                   Marked(r.PressureDrop, r.IsOverPressureDrop, kFrictionColour),
+                   {Quantity(run.Sections[i].Length)},
+                   {Quantity(r.KFittings)},
+                   {Quantity(r.FrictionLoss)},
+                   {Quantity(r.LocalLoss)},
+                   {Quantity(r.DeviceLoss)},
+                   {Quantity(r.StaticLoss)},
+                   {Quantity(r.Loss)}};
+  if (r.PressureAfter)
+    row.push_back({Quantity(*r.PressureAfter)});
+  return row;
+}
+
+TTableRow TotalsRow(const TRunTotals &t) {
+  TTableRow row(15);
+  row[1] = {"celkem"};
+  row[8] = {Quantity(t.Length)};
+  row[10] = {Quantity(t.FrictionLoss)};
+  row[11] = {Quantity(t.LocalLoss)};
+  row[12] = {Quantity(t.DeviceLoss)};
+  row[13] = {Quantity(t.StaticLoss)};
+  row[14] = {Quantity(t.Loss)};
+  return row;
+}
+
+std::string Place(const TRun &run, std::size_t i) {
+  return "úsek " + std::to_string(i + 1) + " „" + SectionLabel(run.Sections[i], i) + "“";
+}
+
+// Every flag of every section, in words.
+std::vector<std::string> Flags(const TRun &run, const TRunResult &result) {
+  std::vector<std::string> flags;
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    const TSectionResult &r = result.Sections[i];
+    if (r.IsAutoSizeOverLimits)
+      flags.push_back(Place(run, i) + ": žádný rozměr nevyhoví mezím, použit největší " +
+                      Nominal(r.NominalSize));
+    if (r.IsOverVelocity)
+      flags.push_back(Place(run, i) + ": " + std::string(VelocityMarkWords) + " rychlost " +
+                      Quantity(r.Velocity) + "  m/s je nad " +
+                      Quantity(run.MaxVelocity.value_or(WarningVelocity)) + "  m/s");
+    if (r.IsOverPressureDrop)
+      flags.push_back(Place(run, i) + ": " + std::string(PressureDropMarkWords) +
+                      " pokles tlaku R " + Quantity(r.PressureDrop) + "  Pa/mb je nad " +
+                      Quantity(run.MaxPressureDrop.value_or(0)) + "  Pa/mb");
+  }
+  return flags;
+}
+
+std::string Kpa(double value) { return Quantity(value) + "  kPa"; }
+
+} // namespace
+
+void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  flow.Heading("3  Výsledky po úsecích");
+  std::vector<TTableRow> rows;
+  rows.reserve(result.Sections.size() + 1);
+  for (std::size_t i = 0; i < result.Sections.size(); ++i)
+    rows.push_back(ResultRow(run, result, i));
+  rows.push_back(TotalsRow(result.Totals));
+  flow.Table(ResultColumns(run, flow.PageWidth()), rows, {.LastIsTotals = true});
+  flow.Paragraph("„!“ a tyrkysově rychlost nad mezí („Rychlost!“), „!“ a fialově pokles tlaku R "
+                 "nad mezí („Tření!“). ΣK je součet součinitelů K tvarovek.",
+                 {TFace::Sans, 10}, kSheetGrey);
+}
+
+void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  flow.Heading("4  Souhrn");
+  const TRunTotals &t = result.Totals;
+  std::vector<std::pair<std::string, std::string>> values = {
+      {"délka trasy", Quantity(t.Length) + "  m"},
+      {"ztráta třením", Kpa(t.FrictionLoss)},
+      {"místní ztráty", Kpa(t.LocalLoss)},
+      {"ztráty zařízení", Kpa(t.DeviceLoss)},
+      {"ztráta převýšením", Kpa(t.StaticLoss)},
+      {"tlaková ztráta trasy", Kpa(t.Loss)},
+      {"potřebný tlak na začátku", Kpa(t.RequiredSupply) + " (nejmenší tlak na konci " +
+                                       Kpa(run.Residual) + " + ztráta " + Kpa(t.Loss) + ")"}};
+  if (t.EndPressure)
+    values.emplace_back("tlak na konci", Kpa(*t.EndPressure) + " (dispoziční tlak " +
+                                             Kpa(*run.Supply) + ", nejméně " + Kpa(run.Residual) +
+                                             ")");
+  AddLabelledValues(flow, values, 190);
+  flow.Space(8);
+  flow.Paragraph(VerdictWords(run, result), {TFace::SansBold, 13}, t.IsOk ? kGood : kBad);
+  const std::vector<std::string> flags = Flags(run, result);
+  if (!flags.empty()) {
+    flow.Space(4);
+    flow.Paragraph("Překročené meze:", {TFace::SansBold, 11});
+    for (const std::string &flag : flags)
+      flow.Paragraph("• " + flag, {TFace::Sans, 11});
+  }
+}
+
+} // namespace sheet
