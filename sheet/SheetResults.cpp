@@ -26,7 +26,7 @@ std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
                                        {"úsek", 0, false},
                                        {"typ", 34, false},
                                        {"rozměr", 44, false},
-                                       {"Q\n[l/s]", 36},
+                                       {"Q\n[l/s]", 40},
                                        {"d\n[mm]", 36},
                                        {"v\n[m/s]", 44},
                                        {"R\n[Pa/mb]", 50},
