@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
 
 #include "CzechTexts.h"
 #include "DesignWindow.h"
@@ -19,7 +22,6 @@
 #include "RunEditor.h"
 #include "RunTableView.h"
 #include "SaveFile.h"
-#include "Sheet.h"
 #include "SheetLayout.h"
 
 namespace {
@@ -38,6 +40,24 @@ QString FileNameOf(const QString &runName) {
 TSheetStamp Stamp(const QDate &date, const QString &runFile) {
   return {CzechDate(date.year(), date.month(), date.day()), ARVEQ_VERSION,
           QFileInfo(runFile).fileName().toStdString()};
+}
+
+// The date a sheet made now bears: today's local date, or the UTC date of
+// SOURCE_DATE_EPOCH when that is set, so that sheets can be made again
+// alike. False when SOURCE_DATE_EPOCH is set but no whole number of seconds.
+bool SheetDate(QDate &date) {
+  const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) {
+    date = QDate::currentDate();
+    return true;
+  }
+  const std::string_view text(epoch);
+  long long seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0)
+    return false;
+  date = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).date();
+  return date.isValid();
 }
 
 } // namespace

@@ -2,22 +2,16 @@
 // the user's arguments and calls it with a canonical command line:
 //
 //   pipecalc-draw chart PVC|CPVC FILE.svg|FILE.png [Q R]
-//   pipecalc-draw sheet FILE.pdf < RUN.json
 //
 // Q and R are the flow rate and pressure drop of the point to mark, exact
-// decimal texts of doubles. The sheet's run comes on standard input as
-// canonical JSON, which the drawer computes with the run library. Messages
-// name pipecalc, which the user ran.
-// Exit status: 0 drawn, 1 the file could not be written, 2 bad arguments or
-// input.
+// decimal texts of doubles. Messages name pipecalc, which the user ran.
+// Exit status: 0 drawn, 1 the file could not be written, 2 bad arguments.
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,9 +19,6 @@
 #include "ChartLayout.h"
 #include "Drawing.h"
 #include "PainterCanvas.h"
-#include "RunCheck.h"
-#include "RunFile.h"
-#include "Sheet.h"
 
 namespace {
 
@@ -86,45 +77,6 @@ int DrawChartFile(const std::vector<std::string> &arguments) {
   return error.empty() ? 0 : Fail(1, "cannot write " + Shown(file) + ": " + error);
 }
 
-// The run on standard input, checked and computed.
-bool ReadRunInput(TRun &run, TRunResult &result, std::string &error) {
-  std::cin >> std::noskipws;
-  const std::string bytes{std::istreambuf_iterator<char>(std::cin), {}};
-  if (std::cin.bad()) {
-    error = "cannot read standard input";
-    return false;
-  }
-  TRunProblem problem;
-  if (!ReadJsonRun(bytes, run, problem) || !CheckRun(run, problem)) {
-    error = ProblemText(problem);
-    return false;
-  }
-  try {
-    result = ComputeRun(run);
-  } catch (const EArithmeticError &fault) {
-    error = fault.what();
-    return false;
-  }
-  return true;
-}
-
-int DrawSheetFile(const std::vector<std::string> &arguments) {
-  // sheet FILE
-  if (arguments.size() != 2)
-    return Fail(2, "pipecalc-draw sheet FILE < RUN.json: unexpected arguments");
-  QDate date;
-  if (!SheetDate(date))
-    return Fail(2, "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
-  TRun run;
-  TRunResult result;
-  std::string error;
-  if (!ReadRunInput(run, result, error))
-    return Fail(2, "pipecalc-draw sheet: the run on standard input: " + error);
-  const std::string &file = arguments[1];
-  error = SaveSheet(file, run, result, date);
-  return error.empty() ? 0 : Fail(1, "cannot write " + Shown(file) + ": " + error);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -135,8 +87,8 @@ int main(int argc, char **argv) {
   // than ending the drawer by a signal that would tell the user nothing.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.empty() || (arguments[0] != "chart" && arguments[0] != "sheet"))
-    return Fail(2, "pipecalc-draw: the first argument names the drawing: chart or sheet");
+  if (arguments.empty() || arguments[0] != "chart")
+    return Fail(2, "pipecalc-draw: the first argument names the drawing: chart");
   QGuiApplication application(argc, argv);
-  return arguments[0] == "chart" ? DrawChartFile(arguments) : DrawSheetFile(arguments);
+  return DrawChartFile(arguments);
 }
