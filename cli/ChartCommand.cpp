@@ -103,7 +103,7 @@ int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> 
     arguments.push_back(ShortestText(value.PressureDrop));
   }
   std::string error;
-  const int status = RunDrawer(arguments, std::nullopt, error);
+  const int status = RunDrawer(arguments, error);
   return status >= 0 ? status : InputError(out, error);
 }
 

@@ -50,8 +50,7 @@ bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
 bool DrawerAvailable() { return false; }
 
-int RunDrawer(const std::vector<std::string> &, std::optional<std::string_view>,
-              std::string &error) {
+int RunDrawer(const std::vector<std::string> &, std::string &error) {
   error = "the picture drawer is not available in this build";
   return -1;
 }
@@ -62,7 +61,6 @@ int RunDrawer(const std::vector<std::string> &, std::optional<std::string_view>,
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,64 +92,6 @@ bool FindDrawer(std::string &path, std::string &error) {
   return false;
 }
 
-// The ends of a pipe, closed when they go; neither passes to a child unless
-// made its standard input.
-class TPipe {
-public:
-  TPipe() = default;
-  TPipe(const TPipe &) = delete;
-  TPipe &operator=(const TPipe &) = delete;
-  ~TPipe() {
-    Close(Read);
-    Close(Write);
-  }
-  bool Open() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-      return false;
-    Read = ends[0];
-    Write = ends[1];
-    return true;
-  }
-  static void Close(int &end) {
-    if (end >= 0)
-      close(end);
-    end = -1;
-  }
-
-  int Read = -1, Write = -1;
-};
-
-// Writes all of the text to the pipe, or as much as the reader takes before
-// it ends: a drawer that ends early says why itself. A broken pipe is no
-// signal to pipecalc while it writes.
-void WriteAll(int end, std::string_view text) {
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previous);
-  while (!text.empty()) {
-    const ssize_t written = write(end, text.data(), text.size());
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      break;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  sigaction(SIGPIPE, &previous, nullptr);
-}
-
-// The spawn's file actions: the pipe's reading end as standard input.
-class TFileActions {
-public:
-  TFileActions() { posix_spawn_file_actions_init(&Actions); }
-  TFileActions(const TFileActions &) = delete;
-  TFileActions &operator=(const TFileActions &) = delete;
-  ~TFileActions() { posix_spawn_file_actions_destroy(&Actions); }
-  int ReadFrom(int end) { return posix_spawn_file_actions_adddup2(&Actions, end, STDIN_FILENO); }
-
-  posix_spawn_file_actions_t Actions;
-};
-
 int WaitForDrawer(pid_t child, std::string &error) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
@@ -181,8 +121,7 @@ bool StandardInputIsTerminal() { return isatty(fileno(stdin)) != 0; }
 
 bool DrawerAvailable() { return true; }
 
-int RunDrawer(const std::vector<std::string> &arguments, std::optional<std::string_view> input,
-              std::string &error) {
+int RunDrawer(const std::vector<std::string> &arguments, std::string &error) {
   std::string path;
   if (!FindDrawer(path, error))
     return -1;
@@ -191,23 +130,11 @@ int RunDrawer(const std::vector<std::string> &arguments, std::optional<std::stri
   for (std::string &text : texts)
     argv.push_back(text.data());
   argv.push_back(nullptr);
-  TPipe pipe;
-  TFileActions actions;
-  if (input && (!pipe.Open() || actions.ReadFrom(pipe.Read) != 0)) {
-    error = std::string("cannot make a pipe to pipecalc-draw: ") + std::strerror(errno);
-    return -1;
-  }
   pid_t child = 0;
-  if (const int failure = posix_spawn(&child, path.c_str(), input ? &actions.Actions : nullptr,
-                                      nullptr, argv.data(), environ)) {
+  if (const int failure =
+          posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ)) {
     error = "cannot run " + path + ": " + std::strerror(failure);
     return -1;
-  }
-  if (input) {
-    TPipe::Close(pipe.Read);
-    WriteAll(pipe.Write, *input);
-    // The end of the input.
-    TPipe::Close(pipe.Write);
   }
   return WaitForDrawer(child, error);
 }

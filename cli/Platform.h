@@ -4,7 +4,6 @@
 // plain standard C++.
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +24,6 @@ bool StandardInputIsTerminal();
 bool DrawerAvailable();
 
 // Runs the picture drawer with its arguments, without a shell, and waits for
-// it; with an input, the drawer reads it from its standard input through a
-// pipe, else it shares pipecalc's. Returns its exit status, or -1 with the
-// reason in error when it could not be run or did not end by itself.
-int RunDrawer(const std::vector<std::string> &arguments, std::optional<std::string_view> input,
-              std::string &error);
+// it. Returns its exit status, or -1 with the reason in error when it could
+// not be run or did not end by itself.
+int RunDrawer(const std::vector<std::string> &arguments, std::string &error);
