@@ -52,13 +52,6 @@ std::string RequiredSupplyWords(const TRunTotals &totals) {
   return "potřebný tlak na začátku: " + QuantityWords(totals.RequiredSupply, "kPa");
 }
 
-std::string EndPressureWords(const TRun &run, const TRunTotals &totals) {
-  if (!totals.EndPressure)
-    return {};
-  return "tlak na konci: " + QuantityWords(*totals.EndPressure, "kPa") + " (nejméně " +
-         QuantityWords(run.Residual, "kPa") + ")";
-}
-
 std::string VerdictWords(const TRun &run, const TRunResult &result) {
   if (result.Sections.empty())
     return "trasa nemá žádný úsek";

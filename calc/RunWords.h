@@ -21,10 +21,8 @@ std::string QuantityWords(double value, std::string_view unit);
 // "potřebný tlak na začátku: 341.6  kPa"
 std::string RequiredSupplyWords(const TRunTotals &totals);
 
-// "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
-std::string EndPressureWords(const TRun &run, const TRunTotals &totals);
-
-// The same at the critical end, with that end's least pressure.
+// The pressure at the critical end with that end's least pressure, "tlak na
+// konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
 std::string EndPressureWords(const TRunResult &result);
 
 // What decided a section's flow: "zadaný", "výtoky", "největší výtok",

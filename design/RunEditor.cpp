@@ -113,7 +113,7 @@ void TRunEditor::ShowSummary() {
   const TRunResult &result = Model.Result();
   MessageLine->clear();
   RequiredSupply->setText(RequiredSupplyText(result.Totals));
-  EndPressure->setText(EndPressureText(Model.Run(), result.Totals));
+  EndPressure->setText(EndPressureText(result));
   Verdict->setText(VerdictText(Model.Run(), result));
   SetLook(Verdict, 13, result.Totals.IsOk ? GreenColor : PurpleColor);
 }

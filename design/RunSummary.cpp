@@ -8,9 +8,7 @@ QString RequiredSupplyText(const TRunTotals &totals) {
   return Utf8Text(RequiredSupplyWords(totals));
 }
 
-QString EndPressureText(const TRun &run, const TRunTotals &totals) {
-  return Utf8Text(EndPressureWords(run, totals));
-}
+QString EndPressureText(const TRunResult &result) { return Utf8Text(EndPressureWords(result)); }
 
 QString ShortVerdictText(const TRunTotals &totals) { return Utf8Text(ShortVerdictWords(totals)); }
 

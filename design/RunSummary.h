@@ -11,7 +11,7 @@
 QString RequiredSupplyText(const TRunTotals &totals);
 
 // "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
-QString EndPressureText(const TRun &run, const TRunTotals &totals);
+QString EndPressureText(const TRunResult &result);
 
 // "trasa vyhovuje" or "trasa nevyhovuje".
 QString ShortVerdictText(const TRunTotals &totals);

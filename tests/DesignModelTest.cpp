@@ -327,7 +327,7 @@ TEST(DesignDocument, SaveKeepsAFileChangedOnDiskAndAnyNodeThatIsNoFile) {
 TEST_F(DesignModel, TheVerdictNamesEveryReason) {
   const TRunTotals &totals = Model.Result().Totals;
   EXPECT_EQ(RequiredSupplyText(totals), QString::fromUtf8("potřebný tlak na začátku: 341.6  kPa"));
-  EXPECT_EQ(EndPressureText(Model.Run(), totals),
+  EXPECT_EQ(EndPressureText(Model.Result()),
             QString::fromUtf8("tlak na konci: 108.4  kPa (nejméně 150  kPa)"));
   EXPECT_EQ(
       VerdictText(Model.Run(), Model.Result()),
