@@ -214,6 +214,8 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
   flow.Paragraph("Šedě typ trasy u úseků bez vlastního typu. Převýšení je výška konce úseku nad "
                  "jeho začátkem, spád záporně.",
                  {TFace::Sans, 10}, kSheetGrey);
+  if (IsFedByOutlets(run))
+    AddStartsAndOutlets(flow, run);
 }
 
 void AddMethod(TSheetFlow &flow, const TRun &run) {
@@ -259,6 +261,8 @@ void AddMethod(TSheetFlow &flow, const TRun &run) {
   // NOLINTEND(bugprone-suspicious-missing-comma)
   for (const std::string &paragraph : paragraphs)
     flow.RichParagraph(paragraph);
+  if (IsFedByOutlets(run))
+    AddFlowMethod(flow, run);
   flow.Space(6);
   AddTurbulentFactors(flow);
   flow.Space(8);
