@@ -101,6 +101,39 @@ std::string_view FlowSourceWords(TFlowSource source) {
   return {};
 }
 
+std::string_view OutletKindWords(std::string_view name) {
+  struct TKindWords {
+    std::string_view Name, Words;
+  };
+  static constexpr std::array<TKindWords, BuiltInOutletKindCount> kWords = {{
+      {"tap_15", "výtokový ventil DN 15"},
+      {"tap_20", "výtokový ventil DN 20"},
+      {"tap_25", "výtokový ventil DN 25"},
+      {"tap_aerator", "výtoková baterie s perlátorem"},
+      {"shower", "sprcha"},
+      {"bath", "vana"},
+      {"basin", "umyvadlo"},
+      {"kitchen_sink", "kuchyňský dřez"},
+      {"bidet", "bidet"},
+      {"washing_machine", "pračka"},
+      {"dishwasher", "myčka nádobí"},
+      {"wc_cistern", "splachovací nádržka WC"},
+      {"urinal_valve", "tlakový splachovač pisoáru"},
+      {"wc_flush_valve", "tlakový splachovač WC"},
+  }};
+  for (const TKindWords &kind : kWords)
+    if (kind.Name == name)
+      return kind.Words;
+  return name;
+}
+
+std::string_view BuildingWords(TBuilding building) {
+  static constexpr std::array<std::string_view, 6> kWords = {
+      "obytná budova", "nemocnice, lůžkové oddělení", "hotel",
+      "škola",         "administrativní budova",      "domov pro seniory"};
+  return kWords[static_cast<std::size_t>(building)];
+}
+
 std::string StartWords(const TRun &run, const TSectionResult &section) {
   if (!section.Start)
     return "zdroj";

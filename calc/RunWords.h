@@ -29,6 +29,13 @@ std::string EndPressureWords(const TRunResult &result);
 // "součet výtoků".
 std::string_view FlowSourceWords(TFlowSource source);
 
+// The Czech name of an outlet kind as run files name it, "basin" →
+// "umyvadlo"; a run's own kind keeps its own name.
+std::string_view OutletKindWords(std::string_view name);
+
+// "obytná budova"
+std::string_view BuildingWords(TBuilding building);
+
 // Where a section starts: "zdroj" for the supply, else the label of the
 // section it starts from.
 std::string StartWords(const TRun &run, const TSectionResult &section);

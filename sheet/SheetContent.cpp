@@ -214,7 +214,17 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
   flow.Paragraph("Šedě typ trasy u úseků bez vlastního typu. Převýšení je výška konce úseku nad "
                  "jeho začátkem, spád záporně.",
                  {TFace::Sans, 10}, kSheetGrey);
+  if (IsFedByOutlets(run))
+    AddStartsAndOutlets(flow, run);
 }
+
+// Where the pressure after a section comes from: a chain's sections in
+// turn, or a tree's path from the supply.
+constexpr const char *kChainPressureWords =
+    "tlak za úsekem <i>i</i> je dispoziční tlak bez ztrát úseků 1 až <i>i</i>; potřebný tlak na "
+    "začátku = nejmenší tlak na konci + Σ Δ<i>p</i>.";
+constexpr const char *kPathPressureWords =
+    "tlak za úsekem je dispoziční tlak bez ztrát úseků na cestě od zdroje až po něj.";
 
 void AddMethod(TSheetFlow &flow, const TRun &run) {
   flow.Heading("2  Postup výpočtu");
@@ -247,9 +257,8 @@ void AddMethod(TSheetFlow &flow, const TRun &run) {
       "Převýšení: Δ<i>p</i><sub>h</sub> = ρ · <i>g</i> · Δ<i>h</i> / 1000 [kPa]; Δ<i>h</i> [m] "
       "převýšení konce úseku nad začátkem, spád záporně.",
       "Ztráta úseku Δ<i>p</i> = Δ<i>p</i><sub>t</sub> + Δ<i>p</i><sub>m</sub> + "
-      "Δ<i>p</i><sub>z</sub> + Δ<i>p</i><sub>h</sub>; tlak za úsekem <i>i</i> je dispoziční tlak "
-      "bez ztrát úseků 1 až <i>i</i>; potřebný tlak na začátku = nejmenší tlak na konci + Σ "
-      "Δ<i>p</i>.",
+      "Δ<i>p</i><sub>z</sub> + Δ<i>p</i><sub>h</sub>; " +
+          std::string(IsFedByOutlets(run) ? kPathPressureWords : kChainPressureWords),
       "Meze: rychlost nad největší rychlostí <i>v</i> (bez ní nad 5 m/s, kdy varuje kalkulátor) "
       "označuje „Rychlost!“, pokles tlaku nad největším poklesem <i>R</i> „Tření!“. Trasa "
       "vyhovuje, když žádný úsek mez nepřekračuje a tlak na konci není menší než nejmenší tlak "
@@ -259,6 +268,8 @@ void AddMethod(TSheetFlow &flow, const TRun &run) {
   // NOLINTEND(bugprone-suspicious-missing-comma)
   for (const std::string &paragraph : paragraphs)
     flow.RichParagraph(paragraph);
+  if (IsFedByOutlets(run))
+    AddFlowMethod(flow, run);
   flow.Space(6);
   AddTurbulentFactors(flow);
   flow.Space(8);

@@ -24,6 +24,22 @@ void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result);
 // The totals, the supply the run needs, the verdict and every flag.
 void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result);
 
+// Whether the run uses the members of a run fed by its outlets: a start,
+// outlets, a flow to find, a flow method or outlet kinds.
+bool IsFedByOutlets(const TRun &run);
+// Where each section starts, its own limits and the outlets at its end.
+void AddStartsAndOutlets(TSheetFlow &flow, const TRun &run);
+// How the flows are found, the outlet table, where the tees go and how the
+// ends set the supply.
+void AddFlowMethod(TSheetFlow &flow, const TRun &run);
+// Each section's flow and what decided it.
+void AddFlows(TSheetFlow &flow, const TRun &run, const TRunResult &result);
+// The ends, when there are more than one, the critical one marked.
+void AddEnds(TSheetFlow &flow, const TRun &run, const TRunResult &result);
+// The path from the supply to the critical end with its losses, when the
+// run has more than one end.
+void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result);
+
 // A quantity as the calculator shows it: "341.6".
 std::string Quantity(double value);
 // A value as given in the run: the shortest text that reads back the same,

@@ -106,10 +106,22 @@ std::vector<std::string> Flags(const TRun &run, const TRunResult &result) {
 
 std::string Kpa(double value) { return Quantity(value) + "  kPa"; }
 
+// What sets the supply the run needs: the critical end, or a high point
+// whose end would otherwise fall below gauge 0.
+std::string SupplyReason(const TRun &run, const TRunResult &result, double least) {
+  if (const std::optional<std::size_t> high = result.HighPoint)
+    return " (určuje vysoký bod: přetlak 0 na konci úseku " + std::to_string(*high + 1) + " „" +
+           SectionLabel(run.Sections[*high], *high) + "“)";
+  return " (nejmenší tlak na konci " + Kpa(least) + " + ztráta " + Kpa(result.Totals.Loss) + ")";
+}
+
 } // namespace
 
 void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Heading("3  Výsledky po úsecích");
+  const bool isFed = IsFedByOutlets(run);
+  if (isFed)
+    AddFlows(flow, run, result);
   std::vector<TTableRow> rows;
   rows.reserve(result.Sections.size() + 1);
   for (std::size_t i = 0; i < result.Sections.size(); ++i)
@@ -119,27 +131,41 @@ void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Paragraph("„!“ a tyrkysově rychlost nad mezí („Rychlost!“), „!“ a fialově pokles tlaku R "
                  "nad mezí („Tření!“). ΣK je součet součinitelů K tvarovek.",
                  {TFace::Sans, 10}, kSheetGrey);
+  if (isFed) {
+    AddEnds(flow, run, result);
+    AddCriticalPath(flow, run, result);
+  }
 }
 
 void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Heading("4  Souhrn");
   const TRunTotals &t = result.Totals;
+  // With more than one end the losses are those of the critical path.
+  const bool branches = result.Ends.size() > 1;
+  const std::string along = branches ? " na kritické cestě" : "";
+  const double least =
+      result.Ends.empty() ? run.Residual : result.Ends[result.CriticalEnd].LeastPressure;
   std::vector<std::pair<std::string, std::string>> values = {
-      {"délka trasy", Quantity(t.Length) + "  m"},
-      {"ztráta třením", Kpa(t.FrictionLoss)},
-      {"místní ztráty", Kpa(t.LocalLoss)},
-      {"ztráty zařízení", Kpa(t.DeviceLoss)},
-      {"ztráta převýšením", Kpa(t.StaticLoss)},
-      {"tlaková ztráta trasy", Kpa(t.Loss)},
-      {"potřebný tlak na začátku", Kpa(t.RequiredSupply) + " (nejmenší tlak na konci " +
-                                       Kpa(run.Residual) + " + ztráta " + Kpa(t.Loss) + ")"}};
+      {branches ? "délka všech úseků" : "délka trasy", Quantity(t.Length) + "  m"},
+      {"ztráta třením" + along, Kpa(t.FrictionLoss)},
+      {"místní ztráty" + along, Kpa(t.LocalLoss)},
+      {"ztráty zařízení" + along, Kpa(t.DeviceLoss)},
+      {"ztráta převýšením" + along, Kpa(t.StaticLoss)},
+      {branches ? "tlaková ztráta kritické cesty" : "tlaková ztráta trasy", Kpa(t.Loss)},
+      {"potřebný tlak na začátku", Kpa(t.RequiredSupply) + SupplyReason(run, result, least)}};
   if (t.EndPressure)
-    values.emplace_back("tlak na konci", Kpa(*t.EndPressure) + " (dispoziční tlak " +
-                                             Kpa(*run.Supply) + ", nejméně " + Kpa(run.Residual) +
-                                             ")");
-  AddLabelledValues(flow, values, 190);
+    values.emplace_back(branches ? "tlak na kritickém konci" : "tlak na konci",
+                        Kpa(*t.EndPressure) + " (dispoziční tlak " + Kpa(*run.Supply) +
+                            ", nejméně " + Kpa(least) + ")");
+  AddLabelledValues(flow, values, branches ? 230 : 190);
   flow.Space(8);
   flow.Paragraph(VerdictWords(run, result), {TFace::SansBold, 13}, t.IsOk ? kGood : kBad);
+  const std::string allNotes = NoteWords(run, result);
+  for (std::string_view notes = allNotes; !notes.empty();) {
+    const std::size_t end = notes.find('\n');
+    flow.Paragraph(std::string(notes.substr(0, end)), {TFace::Sans, 11});
+    notes.remove_prefix(end == std::string_view::npos ? notes.size() : end + 1);
+  }
   const std::vector<std::string> flags = Flags(run, result);
   if (!flags.empty()) {
     flow.Space(4);

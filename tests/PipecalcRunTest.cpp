@@ -517,4 +517,44 @@ TEST_F(PipecalcRun, WritesTheWorkedSheetByPinnedBytes) {
     EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 
+// Each line of the sheet's laid-out text with its blanks squeezed to one.
+std::string SqueezedLayoutText(const std::string &pdf) {
+  const std::string text = Shell("pdftotext -layout " + pdf + " -").Out;
+  std::string squeezed;
+  for (const char c : text)
+    if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ' && squeezed.back() != '\n'))
+      squeezed += c;
+  return squeezed;
+}
+
+// A branching run fed by its outlets: its sheet shows the flow method with
+// its constants and outlet table, the flows and what decided them, the ends
+// and the critical path, which leaves out the branches it does not take.
+TEST_F(PipecalcRun, SheetOfABranchingRunShowsItsFlowsEndsAndCriticalPath) {
+  const std::string pdf = (Dir / "building.pdf").string();
+  const TOutput run =
+      Shell("SOURCE_DATE_EPOCH=1743465600 \"$PIPECALC\" run " BUILDING_RUN_FILE " --pdf " + pdf);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = SqueezedLayoutText(pdf);
+  for (const char *words :
+       {"DIN 1988-300: QD = a · (Σ q · n)b − c [l/s], pro budovu „obytná budova“",
+        "1.48, b = 0.19, c = 0.94.", "tabulky DIN 1988-300; tučně hodnoty zadané v trase",
+        "umyvadlo basin 0.07 100 ne\n", "postřikovač postřikovač 0.1 20 ano\n",
+        "„T-kus, průchod“ patří k úseku, který pokračuje", "3 byt 1 stoupačka 2× umyvadlo 4 –\n",
+        "5 zahrada přípojka 0.3 0.1 0.4 největší výtok\n", "6 sklep přípojka – – 0.05 zadaný\n",
+        "3 byt 1 100 182.3 167.7\n", "4 byt 2 100 184.4 165.6 kritický\n",
+        "tlak na kritickém konci 165.6 kPa"})
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+  const std::size_t from = text.find("Kritická cesta od zdroje ke konci úseku 4 „byt 2“");
+  const std::size_t to = text.find("Potřebný tlak kritického konce: nejmenší tlak 100 kPa + "
+                                   "ztráta 84.41 kPa = 184.4 kPa.");
+  ASSERT_LT(from, to);
+  const std::string path = text.substr(from, to - from);
+  for (const char *row : {"\n1 přípojka 7.307 0.1687 0 0 7.476\n", "\n2 stoupačka ",
+                          "\n4 byt 2 10.65 0 0 0 10.65\n", "\ncelkem 24.95 0.727 0 58.73 84.41\n"})
+    EXPECT_NE(path.find(row), std::string::npos) << row;
+  for (const char *other : {"byt 1", "zahrada", "sklep"})
+    EXPECT_EQ(path.find(other), std::string::npos) << other;
+}
+
 } // namespace

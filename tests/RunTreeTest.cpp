@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "PipeRun.h"
 #include "RunCheck.h"
 #include "RunFile.h"
@@ -292,4 +294,16 @@ TEST(RunTree, WrittenTreeReadsBackEqualAndCsvGivesTheSame) {
   EXPECT_TRUE(csv.Sections[0].Outlets.empty()) << "a count of 0 is no outlet";
   EXPECT_EQ(csv.Sections[1].MaxVelocity, 4);
   EXPECT_EQ(csv.Sections[1].FlowRate, 0);
+}
+
+// The windows and the sheet name every built-in kind in Czech, each by its
+// own words, never by a run file's name; a run's own kind keeps its name.
+TEST(RunTree, EveryBuiltInOutletKindHasItsOwnCzechWord) {
+  std::set<std::string_view> words;
+  for (const TOutletKind &kind : BuiltInOutletKinds) {
+    SCOPED_TRACE(kind.Name);
+    EXPECT_EQ(OutletKindWords(kind.Name).find('_'), std::string_view::npos);
+    EXPECT_TRUE(words.insert(OutletKindWords(kind.Name)).second);
+  }
+  EXPECT_EQ(OutletKindWords("postřikovač"), "postřikovač");
 }

@@ -1,0 +1,308 @@
+// The sheet's parts of a run fed by its outlets or branching: where each
+// section starts and what it feeds, the flow method with its outlet table,
+// the flows found, the ends and the critical path.
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "RunTree.h"
+#include "RunWords.h"
+#include "SheetContent.h"
+
+namespace sheet {
+
+namespace {
+
+constexpr TTextStyle kNote{TFace::Sans, 10};
+
+bool HasOutlets(const TRunSection &section) {
+  return std::any_of(section.Outlets.begin(), section.Outlets.end(),
+                     [](const TOutletCount &outlet) { return outlet.Count > 0; });
+}
+
+bool Branches(const TRun &run) {
+  return std::any_of(run.Sections.begin(), run.Sections.end(),
+                     [](const TRunSection &s) { return !s.From.empty(); });
+}
+
+std::string OutletsText(const TRunSection &section) {
+  std::string text;
+  for (const TOutletCount &outlet : section.Outlets)
+    if (outlet.Count > 0)
+      ((text += text.empty() ? "" : "\n") += std::to_string(outlet.Count) + "× ") +=
+          OutletKindWords(outlet.Kind);
+  return text.empty() ? "–" : text;
+}
+
+std::string StartText(const TRun &run, std::size_t index) {
+  if (index == 0)
+    return "zdroj";
+  const std::string &from = run.Sections[index].From;
+  return from.empty() ? SectionLabel(run.Sections[index - 1], index - 1) : from;
+}
+
+std::string LimitText(const std::optional<double> &own) { return own ? Given(*own) : "–"; }
+
+// The constant as the run library holds it: "1.48".
+std::string Constant(long double value) {
+  std::array<char, 64> text{};
+  const auto [end, error] = std::to_chars(text.begin(), text.end(), value);
+  return {text.data(), end};
+}
+
+std::string MethodFormula(const TRun &run) {
+  switch (run.FlowMethod) {
+  case TFlowMethod::Sum:
+    return "součet průtoků výtoků: <i>Q</i><sub>D</sub> = Σ <i>q</i> · <i>n</i>.";
+  case TFlowMethod::Din1988300: {
+    const TBuilding building = run.Building.value_or(TBuilding::Residential);
+    const TDinConstants k = DinConstants(building);
+    return "DIN 1988-300: <i>Q</i><sub>D</sub> = <i>a</i> · (Σ <i>q</i> · <i>n</i>)<sup><i>b</i>"
+           "</sup> − <i>c</i> &nbsp; [l/s], pro budovu „" +
+           std::string(BuildingWords(building)) + "“ <i>a</i> = " + Constant(k.A) +
+           ", <i>b</i> = " + Constant(k.B) + ", <i>c</i> = " + Constant(k.C) + ".";
+  }
+  case TFlowMethod::SqrtSumSquares:
+    return "odmocnina ze součtu čtverců: <i>Q</i><sub>D</sub> = √(Σ <i>q</i><sup>2</sup> · "
+           "<i>n</i>).";
+  case TFlowMethod::Simultaneity:
+    return "součinitele současnosti: <i>Q</i><sub>D</sub> = Σ φ · <i>q</i> · <i>n</i>.";
+  }
+  return {};
+}
+
+// The kinds the run's sections name, the built-in ones in their table's
+// order, then the run's own.
+std::vector<TOutletKind> UsedOutletKinds(const TRun &run) {
+  std::vector<std::string_view> names;
+  for (const TRunSection &section : run.Sections)
+    for (const TOutletCount &outlet : section.Outlets)
+      if (outlet.Count > 0 && std::find(names.begin(), names.end(), outlet.Kind) == names.end())
+        names.emplace_back(outlet.Kind);
+  const auto order = [](std::string_view name) {
+    const TOutletKind *builtIn = FindBuiltInOutletKind(name);
+    return builtIn == nullptr ? BuiltInOutletKindCount
+                              : static_cast<std::size_t>(builtIn - BuiltInOutletKinds.data());
+  };
+  std::stable_sort(names.begin(), names.end(), [&order](std::string_view a, std::string_view b) {
+    return order(a) < order(b);
+  });
+  std::vector<TOutletKind> kinds;
+  for (const std::string_view name : names)
+    if (TOutletKind kind; FindOutletKind(run, name, kind))
+      kinds.push_back(kind);
+  return kinds;
+}
+
+void AddOutletTable(TSheetFlow &flow, const TRun &run) {
+  const std::vector<TOutletKind> kinds = UsedOutletKinds(run);
+  if (kinds.empty())
+    return;
+  const bool withPhi = run.FlowMethod == TFlowMethod::Simultaneity;
+  const bool withContinuous =
+      std::any_of(kinds.begin(), kinds.end(), [](const TOutletKind &k) { return k.IsContinuous; });
+  const std::string table = UsesBuiltInOutletKinds(run.FlowMethod) ? "podle tabulky DIN 1988-300"
+                                                                   : "podle tabulky zadané v trase";
+  const std::string own = run.OutletKinds.empty() ? "" : "; tučně hodnoty zadané v trase";
+  flow.RichParagraph("Výtoky v této trase " + table + own + ":", true);
+  std::vector<TTableColumn> columns = {
+      {"výtok", 0, false}, {"v souboru trasy", 130, false}, {"q\n[l/s]", 60}, {"p_min\n[kPa]", 60}};
+  if (withPhi)
+    columns.push_back({"φ", 50});
+  if (withContinuous)
+    columns.push_back({"trvalý\nodběr", 60, false});
+  double taken = 0;
+  for (const TTableColumn &column : columns)
+    taken += column.Width;
+  columns[0].Width = flow.PageWidth() - taken;
+  std::vector<TTableRow> rows;
+  for (const TOutletKind &kind : kinds) {
+    const auto given = run.OutletKinds.find(kind.Name);
+    const bool isOwn = given != run.OutletKinds.end();
+    const auto cell = [isOwn](const std::optional<double> &member, double value) {
+      return TTableCell{Given(value), kBlack, isOwn && member.has_value()};
+    };
+    const TOutletKindGiven none;
+    const TOutletKindGiven &g = isOwn ? given->second : none;
+    TTableRow row = {{std::string(OutletKindWords(kind.Name))},
+                     {std::string(kind.Name)},
+                     cell(g.FlowRate, kind.FlowRate),
+                     cell(g.LeastPressure, kind.LeastPressure)};
+    if (withPhi)
+      row.push_back(cell(g.Simultaneity, kind.Simultaneity));
+    if (withContinuous)
+      row.push_back({kind.IsContinuous ? "ano" : "ne", kBlack, g.IsContinuous.has_value()});
+    rows.push_back(row);
+  }
+  flow.Table(columns, rows, {.KeepTogether = true});
+}
+
+TTableRow FlowRow(const TRun &run, const TRunResult &result, std::size_t i) {
+  const TSectionResult &r = result.Sections[i];
+  const bool isGiven = r.FlowSource == TFlowSource::Given;
+  return {{std::to_string(i + 1)},
+          {SectionLabel(run.Sections[i], i)},
+          {StartWords(run, r)},
+          {isGiven ? "–" : Quantity(r.OutletFlowSum)},
+          {isGiven ? "–" : Quantity(r.ContinuousFlow)},
+          {Quantity(r.FlowRate)},
+          r.IsGivenBelowOutlets ? TTableCell{"zadaný, pod průtokem výtoků", kBlack, true}
+                                : TTableCell{std::string(FlowSourceWords(r.FlowSource))}};
+}
+
+std::string Kpa(double value) { return Quantity(value) + "  kPa"; }
+
+} // namespace
+
+bool IsFedByOutlets(const TRun &run) {
+  return run.FlowMethod != TFlowMethod::Sum || !run.OutletKinds.empty() || Branches(run) ||
+         std::any_of(run.Sections.begin(), run.Sections.end(),
+                     [](const TRunSection &s) { return HasOutlets(s) || s.FlowRate == 0; });
+}
+
+void AddStartsAndOutlets(TSheetFlow &flow, const TRun &run) {
+  flow.Space(8);
+  flow.Paragraph("Začátky úseků, jejich vlastní meze a výtoky na jejich koncích:",
+                 {TFace::SansBold, 11});
+  const std::vector<TTableColumn> columns = {{"č.", 26},
+                                             {"úsek", 130, false},
+                                             {"začátek", 130, false},
+                                             {"výtoky", flow.PageWidth() - 392, false, 20},
+                                             {"v max\n[m/s]", 50},
+                                             {"R max\n[Pa/mb]", 56}};
+  std::vector<TTableRow> rows;
+  rows.reserve(run.Sections.size());
+  for (std::size_t i = 0; i < run.Sections.size(); ++i) {
+    const TRunSection &s = run.Sections[i];
+    rows.push_back({{std::to_string(i + 1)},
+                    {SectionLabel(s, i)},
+                    {StartText(run, i)},
+                    {OutletsText(s)},
+                    {LimitText(s.MaxVelocity)},
+                    {LimitText(s.MaxPressureDrop)}});
+  }
+  flow.Table(columns, rows);
+  flow.Paragraph("„zdroj“: úsek začíná u dispozičního tlaku. Meze „–“: platí meze trasy.", kNote,
+                 kSheetGrey);
+}
+
+void AddFlowMethod(TSheetFlow &flow, const TRun &run) {
+  std::vector<std::string> paragraphs = {
+      "Průtok úseku <i>Q</i> je zadaný, nebo <i>Q</i> = <i>Q</i><sub>D</sub>(<i>N</i>) + <i>C</i>: "
+      "<i>N</i> jsou výtoky na konci úseku a všech úseků za ním (které z něj začínají, přímo či "
+      "dál), kromě trvalých odběrů; <i>C</i> je součet <i>q</i> · <i>n</i> trvalých odběrů a "
+      "zadaných průtoků úseků za ním. Úsek se zadaným průtokem přispívá jen tímto průtokem, "
+      "výtoky za ním se znovu nepočítají.",
+      "Výpočtový průtok <i>Q</i><sub>D</sub> výtoků podle metody " + MethodFormula(run) +
+          " Je-li menší než průtok největšího jednotlivého výtoku, zvýší se na něj („největší "
+          "výtok“); je-li větší než Σ <i>q</i> · <i>n</i>, sníží se na tento součet („součet "
+          "výtoků“). <i>q</i> průtok výtoku [l/s], <i>n</i> jejich počet."};
+  if (Branches(run))
+    paragraphs.push_back(
+        "Odbočení: tvarovka „T-kus, průchod“ patří k úseku, který pokračuje přímo, „T-kus, "
+        "odbočka“ k úseku, který odbočuje; ztráta každé se počítá z rychlosti jejího úseku.");
+  paragraphs.push_back(
+      "Konce trasy jsou úseky, ze kterých žádný další nezačíná, a úseky s výtoky na konci. "
+      "Nejmenší tlak konce je největší <i>p</i><sub>min</sub> jeho výtoků, bez výtoků nejmenší "
+      "tlak na konci trasy. Potřebný tlak konce = Σ Δ<i>p</i> úseků na cestě od zdroje + jeho "
+      "nejmenší tlak; potřebný tlak trasy je největší z nich (kritický konec) a nejméně tolik, "
+      "aby přetlak na konci žádného úseku nebyl záporný.");
+  for (const std::string &paragraph : paragraphs)
+    flow.RichParagraph(paragraph);
+  flow.Space(6);
+  AddOutletTable(flow, run);
+}
+
+void AddFlows(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  flow.Space(8);
+  flow.Paragraph("Průtoky úseků a co je určilo:", {TFace::SansBold, 11});
+  const std::vector<TTableColumn> columns = {{"č.", 26},
+                                             {"úsek", 130, false},
+                                             {"začátek", 130, false},
+                                             {"Σq·n\n[l/s]", 60},
+                                             {"C\n[l/s]", 60},
+                                             {"Q\n[l/s]", 60},
+                                             {"průtok", flow.PageWidth() - 466, false}};
+  std::vector<TTableRow> rows;
+  rows.reserve(result.Sections.size());
+  for (std::size_t i = 0; i < result.Sections.size(); ++i)
+    rows.push_back(FlowRow(run, result, i));
+  flow.Table(columns, rows);
+  flow.Space(8);
+}
+
+void AddEnds(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  if (result.Ends.size() < 2)
+    return;
+  flow.Space(8);
+  flow.Paragraph("Konce trasy:", {TFace::SansBold, 11});
+  std::vector<TTableColumn> columns = {
+      {"č.", 26}, {"konec", 0, false}, {"nejmenší\ntlak [kPa]", 80}, {"potřebný\ntlak [kPa]", 80}};
+  if (run.Supply)
+    columns.push_back({"tlak\n[kPa]", 70});
+  columns.push_back({"", 110, false});
+  double taken = 0;
+  for (const TTableColumn &column : columns)
+    taken += column.Width;
+  columns[1].Width = flow.PageWidth() - taken;
+  std::vector<TTableRow> rows;
+  for (std::size_t e = 0; e < result.Ends.size(); ++e) {
+    const TRunEnd &end = result.Ends[e];
+    const bool isCritical = e == result.CriticalEnd;
+    TTableRow row = {{std::to_string(end.Section + 1)},
+                     {SectionLabel(run.Sections[end.Section], end.Section), kBlack, isCritical},
+                     {Quantity(end.LeastPressure)},
+                     {Quantity(end.RequiredSupply), kBlack, isCritical}};
+    if (end.Pressure)
+      row.push_back(end.IsShort ? TTableCell{Quantity(*end.Pressure) + "\u00A0!", {170, 0, 0}, true}
+                                : TTableCell{Quantity(*end.Pressure)});
+    row.push_back({isCritical ? "kritický" : "", kBlack, true});
+    rows.push_back(row);
+  }
+  flow.Table(columns, rows, {.KeepTogether = true});
+  flow.Paragraph("„!“ a červeně: tlak pod nejmenším tlakem konce.", kNote, kSheetGrey);
+}
+
+void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  if (result.Ends.size() < 2)
+    return;
+  const std::size_t end = result.Ends[result.CriticalEnd].Section;
+  flow.Space(8);
+  flow.Paragraph("Kritická cesta od zdroje ke konci úseku " + std::to_string(end + 1) + " „" +
+                     SectionLabel(run.Sections[end], end) + "“:",
+                 {TFace::SansBold, 11});
+  const std::vector<TTableColumn> columns = {{"č.", 26},
+                                             {"úsek", flow.PageWidth() - 326, false},
+                                             {"tření\n[kPa]", 60},
+                                             {"místní\n[kPa]", 60},
+                                             {"zařízení\n[kPa]", 60},
+                                             {"výška\n[kPa]", 60},
+                                             {"ztráta\n[kPa]", 60}};
+  std::vector<TTableRow> rows;
+  for (std::size_t i = 0; i < result.Sections.size(); ++i)
+    if (const TSectionResult &r = result.Sections[i]; r.IsOnCriticalPath)
+      rows.push_back({{std::to_string(i + 1)},
+                      {SectionLabel(run.Sections[i], i)},
+                      {Quantity(r.FrictionLoss)},
+                      {Quantity(r.LocalLoss)},
+                      {Quantity(r.DeviceLoss)},
+                      {Quantity(r.StaticLoss)},
+                      {Quantity(r.Loss)}});
+  const TRunTotals &t = result.Totals;
+  rows.push_back({{""},
+                  {"celkem"},
+                  {Quantity(t.FrictionLoss)},
+                  {Quantity(t.LocalLoss)},
+                  {Quantity(t.DeviceLoss)},
+                  {Quantity(t.StaticLoss)},
+                  {Quantity(t.Loss)}});
+  flow.Table(columns, rows, {.LastIsTotals = true, .KeepTogether = true});
+  flow.Paragraph("Potřebný tlak kritického konce: nejmenší tlak " +
+                     Kpa(result.Ends[result.CriticalEnd].LeastPressure) + " + ztráta " +
+                     Kpa(t.Loss) + " = " + Kpa(result.Ends[result.CriticalEnd].RequiredSupply) +
+                     ".",
+                 {TFace::Sans, 11});
+}
+
+} // namespace sheet
