@@ -124,7 +124,9 @@ TEST_F(DesignSheetTest, PreviewDrawsTheSheetsPagesAndWritesNothing) {
   const QString pdf = Folder.filePath("printed.pdf");
   int pages = 0;
   bool isLettered = false;
-  QTimer::singleShot(0, [&] {
+  QTimer look;
+  look.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
     auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
     auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
     if (!preview) {
@@ -139,6 +141,7 @@ TEST_F(DesignSheetTest, PreviewDrawsTheSheetsPagesAndWritesNothing) {
     isLettered = HasLettering(preview->grab().toImage());
     dialog->reject();
   });
+  look.start(0);
   QAction *preview = nullptr;
   for (QAction *action : Window->findChildren<QAction *>())
     if (action->text() == QString::fromUtf8("&Náhled tisku…"))
