@@ -48,14 +48,6 @@ void SetUpStandardStreams() {
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
-bool DrawerAvailable() { return false; }
-
-int RunDrawer(const std::vector<std::string> &, std::optional<std::string_view>,
-              std::string &error) {
-  error = "the picture drawer is not available in this build";
-  return -1;
-}
-
 #else
 
 #include <cerrno>
@@ -178,8 +170,6 @@ void SetUpStandardStreams() {
 }
 
 bool StandardInputIsTerminal() { return isatty(fileno(stdin)) != 0; }
-
-bool DrawerAvailable() { return true; }
 
 int RunDrawer(const std::vector<std::string> &arguments, std::optional<std::string_view> input,
               std::string &error) {

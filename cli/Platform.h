@@ -21,9 +21,6 @@ void SetUpStandardStreams();
 
 bool StandardInputIsTerminal();
 
-// Whether this build has the picture drawer, pipecalc-draw.
-bool DrawerAvailable();
-
 // Runs the picture drawer with its arguments, without a shell, and waits for
 // it; with an input, the drawer reads it from its standard input through a
 // pipe, else it shares pipecalc's. Returns its exit status, or -1 with the
