@@ -1,5 +1,6 @@
 // pipecalc chart: checks every argument, then writes the chart: SVG and PDF
-// itself, PNG through the picture drawer.
+// itself, PNG through GDI on Windows and through the picture drawer
+// elsewhere.
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,10 @@
 #include "Report.h"
 #include "SaveFile.h"
 #include "Text.h"
+
+#ifdef _WIN32
+#include "ChartPng.h"
+#endif
 
 namespace {
 
@@ -72,6 +77,15 @@ bool CreationTime(long long &seconds) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size() && seconds >= 0;
 }
 
+// The points captioned; throws EArithmeticError should the solver fault.
+std::vector<TOperatingPoint> OperatingPoints(bool cpvc, const std::vector<TMarkValue> &values) {
+  std::vector<TOperatingPoint> points;
+  points.reserve(values.size());
+  for (const TMarkValue &value : values)
+    points.push_back(OperatingPoint(cpvc, value.FlowRate, value.PressureDrop));
+  return points;
+}
+
 // The chart drawn here, as SVG or PDF.
 int WriteChart(const std::string &file, bool isPdf, bool cpvc,
                const std::vector<TMarkValue> &values, TOutput &out) {
@@ -80,10 +94,7 @@ int WriteChart(const std::string &file, bool isPdf, bool cpvc,
     return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
   std::string bytes;
   try {
-    std::vector<TOperatingPoint> points;
-    points.reserve(values.size());
-    for (const TMarkValue &value : values)
-      points.push_back(OperatingPoint(cpvc, value.FlowRate, value.PressureDrop));
+    const std::vector<TOperatingPoint> points = OperatingPoints(cpvc, values);
     bytes = isPdf ? ChartPdf(cpvc, points, created) : ChartSvg(cpvc, points);
   } catch (const EArithmeticError &fault) {
     return InputError(out, fault.what());
@@ -92,11 +103,25 @@ int WriteChart(const std::string &file, bool isPdf, bool cpvc,
   return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
 }
 
+#ifdef _WIN32
+// The chart drawn here through GDI, as PNG.
+int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
+              TOutput &out) {
+  std::string png;
+  try {
+    png = ChartPng(cpvc, OperatingPoints(cpvc, values));
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, fault.what());
+  }
+  if (png.empty())
+    return InputError(out, "cannot draw the chart: Windows refused a picture of it");
+  const std::string error = SaveFileWhole(file, png);
+  return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
+}
+#else
 // The chart drawn by the picture drawer: chart TYPE FILE [Q R].
 int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
               TOutput &out) {
-  if (!DrawerAvailable())
-    return UsageError("a PNG chart is not available in this build: write .svg or .pdf");
   std::vector<std::string> arguments = {"chart", cpvc ? "CPVC" : "PVC", file};
   for (const TMarkValue &value : values) {
     arguments.push_back(ShortestText(value.FlowRate));
@@ -106,6 +131,7 @@ int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> 
   const int status = RunDrawer(arguments, error);
   return status >= 0 ? status : InputError(out, error);
 }
+#endif
 
 } // namespace
 

@@ -48,13 +48,6 @@ void SetUpStandardStreams() {
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
-bool DrawerAvailable() { return false; }
-
-int RunDrawer(const std::vector<std::string> &, std::string &error) {
-  error = "the picture drawer is not available in this build";
-  return -1;
-}
-
 #else
 
 #include <cerrno>
@@ -118,8 +111,6 @@ void SetUpStandardStreams() {
 }
 
 bool StandardInputIsTerminal() { return isatty(fileno(stdin)) != 0; }
-
-bool DrawerAvailable() { return true; }
 
 int RunDrawer(const std::vector<std::string> &arguments, std::string &error) {
   std::string path;

@@ -20,9 +20,6 @@ void SetUpStandardStreams();
 
 bool StandardInputIsTerminal();
 
-// Whether this build has the picture drawer, pipecalc-draw.
-bool DrawerAvailable();
-
 // Runs the picture drawer with its arguments, without a shell, and waits for
 // it. Returns its exit status, or -1 with the reason in error when it could
 // not be run or did not end by itself.

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -126,6 +128,27 @@ void TDesignWindow::PrintWithDialog() {
   dialog.setWindowTitle(QStringLiteral("Tisk výpočtu"));
   if (dialog.exec() == QDialog::Accepted)
     PrintOn(*Printer);
+}
+
+void TDesignWindow::PreviewWithDialog() {
+  if (!Printer)
+    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QDate date;
+  if (!SheetReady(date))
+    return;
+  QPrintPreviewDialog dialog(Printer.get(), this);
+  dialog.setWindowTitle(QStringLiteral("Náhled tisku výpočtu"));
+  // The preview draws onto pictures of the pages; its print button prints.
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, date](QPrinter *printer) {
+    if (printer->paintEngine()->type() != QPaintEngine::Picture) {
+      PrintOn(*printer);
+      return;
+    }
+    const TRunTableModel &model = Run.Model();
+    if (!PreviewSheet(*printer, model.Run(), model.Result(), Stamp(date, Run.FilePath())))
+      ShowFileError(QStringLiteral("Náhled tisku se nezdařil."));
+  });
+  dialog.exec();
 }
 
 void TDesignWindow::ExportPdfWithDialog() {

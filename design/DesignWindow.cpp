@@ -141,6 +141,8 @@ void TDesignWindow::CreateActions() {
   a.SaveAs = AddAction(QStringLiteral("Uložit &jako…"), QKeySequence::SaveAs, {});
   a.Print =
       AddAction(QStringLiteral("&Tisk…"), QKeySequence::Print, QStringLiteral("document-print"));
+  a.Preview =
+      AddAction(QStringLiteral("&Náhled tisku…"), {}, QStringLiteral("document-print-preview"));
   a.ExportPdf = AddAction(QStringLiteral("&Exportovat PDF…"), {}, {});
   a.Quit = AddAction(QStringLiteral("&Konec"), QKeySequence::Quit, {});
   a.Undo = AddAction(QStringLiteral("&Zpět"), QKeySequence::Undo, QStringLiteral("edit-undo"));
@@ -173,6 +175,7 @@ void TDesignWindow::CreateActions() {
   connect(a.Save, &QAction::triggered, this, &TDesignWindow::Save);
   connect(a.SaveAs, &QAction::triggered, this, &TDesignWindow::SaveAs);
   connect(a.Print, &QAction::triggered, this, &TDesignWindow::PrintWithDialog);
+  connect(a.Preview, &QAction::triggered, this, &TDesignWindow::PreviewWithDialog);
   connect(a.ExportPdf, &QAction::triggered, this, &TDesignWindow::ExportPdfWithDialog);
   connect(a.Quit, &QAction::triggered, this, &QWidget::close);
   connect(a.Insert, &QAction::triggered, this, &TDesignWindow::InsertSection);
@@ -201,7 +204,7 @@ void TDesignWindow::CreateMenus() {
   file->addSeparator();
   file->addActions({a.Save, a.SaveAs});
   file->addSeparator();
-  file->addActions({a.Print, a.ExportPdf});
+  file->addActions({a.Print, a.Preview, a.ExportPdf});
   file->addSeparator();
   file->addAction(a.Quit);
 

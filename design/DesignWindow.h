@@ -83,6 +83,7 @@ private:
   void OpenWithDialog();
   void ImportWithDialog();
   void PrintWithDialog();
+  void PreviewWithDialog();
   void ExportPdfWithDialog();
   void InsertSection();
   void RemoveSection();
@@ -102,7 +103,7 @@ private:
   std::unique_ptr<QPrinter> Printer;
 
   struct TActions {
-    QAction *New, *Open, *Import, *Save, *SaveAs, *Print, *ExportPdf, *Quit;
+    QAction *New, *Open, *Import, *Save, *SaveAs, *Print, *Preview, *ExportPdf, *Quit;
     QAction *Undo, *Redo, *Insert, *Remove, *MoveUp, *MoveDown, *Fittings, *FittingK;
     QAction *About;
   } Actions{};

@@ -10,3 +10,7 @@ class QPagedPaintDevice;
 // it was. False when the device cannot be painted on.
 bool PrintSheet(QPagedPaintDevice &device, const TRun &run, const TRunResult &result,
                 const TSheetStamp &stamp);
+// The same onto a print preview, which shows every page on the paper of the
+// first: a landscape page is drawn turned on it, as it lies on the paper.
+bool PreviewSheet(QPagedPaintDevice &device, const TRun &run, const TRunResult &result,
+                  const TSheetStamp &stamp);

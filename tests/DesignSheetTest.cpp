@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <csignal>
@@ -103,6 +106,51 @@ TEST_F(DesignSheetTest, PrintingDrawsTheSheetOntoThePrinter) {
   const QString text = PdfText(pdf);
   for (const char *part : {"Rozvod vody, objekt B", "trasa nevyhovuje", "strana 4 / 4"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+// Whether any pixel is nearly black, as the sheet's lettering is.
+bool HasLettering(const QImage &image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 64)
+        return true;
+  return false;
+}
+
+// The preview draws the sheet's pages; a printer set to a PDF file is only
+// looked at there, its file is not written.
+TEST_F(DesignSheetTest, PreviewDrawsTheSheetsPagesAndWritesNothing) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  const QString pdf = Folder.filePath("printed.pdf");
+  int pages = 0;
+  bool isLettered = false;
+  QTimer look;
+  look.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+    auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+    if (!preview) {
+      ADD_FAILURE() << "no preview";
+      return;
+    }
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(pdf);
+    preview->updatePreview();
+    pages = preview->pageCount();
+    preview->setZoomFactor(1);
+    isLettered = HasLettering(preview->grab().toImage());
+    dialog->reject();
+  });
+  look.start(0);
+  QAction *preview = nullptr;
+  for (QAction *action : Window->findChildren<QAction *>())
+    if (action->text() == QString::fromUtf8("&Náhled tisku…"))
+      preview = action;
+  ASSERT_NE(preview, nullptr);
+  preview->trigger();
+  EXPECT_EQ(pages, 4);
+  EXPECT_TRUE(isLettered);
+  EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 } // namespace

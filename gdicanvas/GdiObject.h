@@ -4,7 +4,8 @@
 
 #include <utility>
 
-// Owns one GDI object (a font or a brush) and deletes it with its owner.
+// Owns one GDI object (a font, a brush, a pen, a bitmap, a region) and
+// deletes it with its owner.
 template <class THandle> class TGdiObject {
 public:
   TGdiObject() = default;
