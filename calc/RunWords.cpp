@@ -1,6 +1,8 @@
 #include "RunWords.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "FormatQuantity.h"
 
@@ -42,8 +44,23 @@ std::string_view FittingKindWords(TFittingKind kind) {
 
 std::string_view PipeTypeWords(TPipeType type) { return type == TPipeType::CPVC ? "CPVC" : "PVC"; }
 
+std::string ShownQuantity(double value) {
+  if (value == 0 || std::fabs(value) >= 1e-6)
+    return FormatQuantity(value);
+  std::array<char, 32> text{};
+  const char *end =
+      std::to_chars(text.begin(), text.end(), value, std::chars_format::scientific, 3).ptr;
+  std::string shown(text.data(), static_cast<std::size_t>(end - text.data()));
+  // "1.000e-300" reads as "1e-300", as the calculator drops trailing zeros.
+  const std::size_t exponent = shown.find('e');
+  std::size_t digits = shown.find_last_not_of('0', exponent - 1);
+  if (shown[digits] == '.')
+    --digits;
+  return shown.erase(digits + 1, exponent - digits - 1);
+}
+
 std::string QuantityWords(double value, std::string_view unit) {
-  std::string text = FormatQuantity(value);
+  std::string text = ShownQuantity(value);
   (text += "  ") += unit;
   return text;
 }

@@ -18,6 +18,10 @@ std::string_view PipeTypeWords(TPipeType type);
 // "341.6  kPa".
 std::string QuantityWords(double value, std::string_view unit);
 
+// A result as the calculator shows it, four significant digits; one too small
+// for that to stay short (below 1e-6) with an exponent instead: "1.318e-300".
+std::string ShownQuantity(double value);
+
 // "potřebný tlak na začátku: 341.6  kPa"
 std::string RequiredSupplyWords(const TRunTotals &totals);
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Calculate.h"
-#include "FormatQuantity.h"
 #include "JsonText.h"
+#include "RunNumber.h"
 #include "RunWords.h"
 #include "Streams.h"
 #include "Text.h"
@@ -87,25 +87,25 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
                                       Shown(StartWords(run, r)),
                                       std::string(PipeTypeWords(r.Type)),
                                       NominalWords(r.NominalSize),
-                                      FormatQuantity(r.FlowRate),
+                                      ShownQuantity(r.FlowRate),
                                       std::string(FlowSourceWords(r.FlowSource)),
-                                      FormatQuantity(r.Diameter),
-                                      FormatQuantity(r.Velocity),
-                                      FormatQuantity(r.PressureDrop),
-                                      FormatQuantity(run.Sections[i].Length),
-                                      FormatQuantity(r.FrictionLoss),
-                                      FormatQuantity(r.LocalLoss),
-                                      FormatQuantity(r.DeviceLoss),
-                                      FormatQuantity(r.StaticLoss),
-                                      FormatQuantity(r.Loss)};
+                                      ShownQuantity(r.Diameter),
+                                      ShownQuantity(r.Velocity),
+                                      ShownQuantity(r.PressureDrop),
+                                      RunNumberText(run.Sections[i].Length),
+                                      ShownQuantity(r.FrictionLoss),
+                                      ShownQuantity(r.LocalLoss),
+                                      ShownQuantity(r.DeviceLoss),
+                                      ShownQuantity(r.StaticLoss),
+                                      ShownQuantity(r.Loss)};
     if (withSupply)
-      cells.push_back(FormatQuantity(r.PressureAfter.value_or(0)));
+      cells.push_back(ShownQuantity(r.PressureAfter.value_or(0)));
     table.Add(cells, Marks(r));
   }
   const TRunTotals &t = result.Totals;
-  table.Add({"celkem", "", "", "", "", "", "", "", "", FormatQuantity(t.Length),
-             FormatQuantity(t.FrictionLoss), FormatQuantity(t.LocalLoss),
-             FormatQuantity(t.DeviceLoss), FormatQuantity(t.StaticLoss), FormatQuantity(t.Loss)});
+  table.Add({"celkem", "", "", "", "", "", "", "", "", ShownQuantity(t.Length),
+             ShownQuantity(t.FrictionLoss), ShownQuantity(t.LocalLoss), ShownQuantity(t.DeviceLoss),
+             ShownQuantity(t.StaticLoss), ShownQuantity(t.Loss)});
   return table;
 }
 
@@ -134,10 +134,10 @@ TTextTable EndsTable(const TRun &run, const TRunResult &result) {
   for (std::size_t e = 0; e < result.Ends.size(); ++e) {
     const TRunEnd &end = result.Ends[e];
     std::vector<std::string> cells = {SectionLabel(run.Sections[end.Section], end.Section),
-                                      FormatQuantity(end.LeastPressure),
-                                      FormatQuantity(end.RequiredSupply)};
+                                      ShownQuantity(end.LeastPressure),
+                                      ShownQuantity(end.RequiredSupply)};
     if (withSupply)
-      cells.push_back(FormatQuantity(end.Pressure.value_or(0)));
+      cells.push_back(ShownQuantity(end.Pressure.value_or(0)));
     std::string tail = e == result.CriticalEnd ? "kritický" : "";
     if (end.IsShort)
       (tail += tail.empty() ? "" : "  ") += "Tlak!";

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "Calculate.h"
-#include "FormatQuantity.h"
 #include "RunMembers.h"
 #include "RunNumber.h"
 #include "RunWords.h"
@@ -80,7 +79,7 @@ std::string NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
 
 } // namespace
 
-std::string NumberWords(double value) { return FormatQuantity(value); }
+std::string NumberWords(double value) { return ShownQuantity(value); }
 
 std::string NominalWords(double nominal) { return NominalCaption(nominal) + " \""; }
 

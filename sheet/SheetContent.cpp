@@ -7,7 +7,6 @@
 
 #include "Calculate.h"
 #include "FlowState.h"
-#include "FormatQuantity.h"
 #include "RunNumber.h"
 #include "RunWords.h"
 #include "SolveFlow.h"
@@ -106,7 +105,7 @@ void AddLengthRatios(TSheetFlow &flow, const TRun &run) {
 
 } // namespace
 
-std::string Quantity(double value) { return FormatQuantity(value); }
+std::string Quantity(double value) { return ShownQuantity(value); }
 
 std::string Given(double value) {
   const double size = std::fabs(value);

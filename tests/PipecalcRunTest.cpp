@@ -313,6 +313,11 @@ TEST_F(PipecalcRun, TheTableSaysNothingMisleading) {
   EXPECT_NE(escaped.Out.find("\nx\\r\\ny\\u0000  zdroj    PVC"), std::string::npos) << escaped.Out;
   EXPECT_EQ(escaped.Out.find_first_of(std::string("\x1b\x07\r\0", 4)), std::string::npos);
 
+  // A tiny length is shown as given, and what it costs with an exponent.
+  const TOutput tiny = Pipecalc("run -", R"({"sections":[{"size":1,"q":1,"length":1e-300}]})");
+  EXPECT_NE(tiny.Out.find("  1e-300  1.318e-300  "), std::string::npos) << tiny.Out;
+  EXPECT_LT(tiny.Out.size(), 1000u) << tiny.Out;
+
   const TOutput empty = Pipecalc("run - --supply 300", R"({"name":"prázdná","sections":[]})");
   EXPECT_EQ(empty.Out, "prázdná\ntrasa nemá žádný úsek\n");
 

@@ -11,6 +11,7 @@
 #include "RunCheck.h"
 #include "RunMembers.h"
 #include "RunNumber.h"
+#include "RunWords.h"
 #include "WorkedRun.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST(RunNumber, TextReadsBackAsTheSameDouble) {
   EXPECT_EQ(RunNumberText(1e-7), "1e-07");
   // The calculator reads "2868.160035175649" as the double below this one.
   EXPECT_EQ(RunNumberText(2868.160035175649), "2.868160035175649e+03");
+}
+
+// Results keep the calculator's four digits, and stay short below 1e-6,
+// where the calculator would write hundreds of zeros.
+TEST(RunWords, AShownQuantityStaysShortAtAnySize) {
+  const std::pair<double, const char *> cases[] = {{0, "0"},
+                                                   {341.64451605985744, "341.6"},
+                                                   {0.000001, "0.000001"},
+                                                   {2e-7, "2e-07"},
+                                                   {1.3179e-300, "1.318e-300"},
+                                                   {-2.5e-9, "-2.5e-09"},
+                                                   {9.99996e-7, "1e-06"},
+                                                   {5e-324, "4.941e-324"}};
+  for (const auto &[value, text] : cases)
+    EXPECT_EQ(ShownQuantity(value), text) << value;
 }
 
 TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
