@@ -456,6 +456,8 @@ TEST_F(PipecalcRun, SaysWhyAFileOrStreamFails) {
   }
 }
 
+#ifndef PIPECALC_SANITIZED // the sanitizers' own memory would swamp pipecalc's
+
 // A hostile file of nearly 16 MiB costs pipecalc no more than a small
 // multiple of itself: blank records are not held, nor nesting a run file
 // never needs.
@@ -486,6 +488,7 @@ TEST_F(PipecalcRun, ReadsAnyFileInASmallMultipleOfItsSize) {
     EXPECT_LT(static_cast<std::size_t>(usage.ru_maxrss) * 1024, 4 * kSize);
   }
 }
+#endif
 
 // No output replaces the run file it is made from, named directly or
 // through a link; the file stays as it was.
