@@ -2,6 +2,7 @@
 // the question before unsaved changes would be lost.
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -11,14 +12,20 @@
 #include <QStatusBar>
 #include <utility>
 
+#include "DesignFormat.h"
 #include "DesignWindow.h"
 #include "RecentFiles.h"
 #include "RunEditor.h"
+#include "RunFileName.h"
 #include "RunTableView.h"
 
 namespace {
 
 const QString kRunFiles = QStringLiteral("Trasy potrubí (*.json);;Všechny soubory (*)");
+// A run opens from a CSV table too, without a file to save to.
+const QString kRunFilesToOpen =
+    QStringLiteral("Trasy potrubí (*.json *.csv);;Trasy JSON (*.json);;Tabulky CSV (*.csv);;"
+                   "Všechny soubory (*)");
 const QString kCsvFiles = QStringLiteral("Tabulky CSV (*.csv);;Všechny soubory (*)");
 
 } // namespace
@@ -49,14 +56,9 @@ bool TDesignWindow::OpenFile(const QString &path) {
 bool TDesignWindow::Save() { return Run.FilePath().isEmpty() ? SaveAs() : SaveTo(Run.FilePath()); }
 
 bool TDesignWindow::SaveAs() {
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Uložit trasu"),
-      Run.FilePath().isEmpty() ? RecentFolder() : Run.FilePath(), kRunFiles);
-  if (path.isEmpty())
-    return false;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += QStringLiteral(".json");
-  return SaveTo(path);
+  const QString path =
+      AskSavePath(QStringLiteral("Uložit trasu"), ProposedPath(QStringLiteral("json")), kRunFiles);
+  return !path.isEmpty() && SaveTo(path);
 }
 
 bool TDesignWindow::SaveTo(const QString &path) {
@@ -87,7 +89,7 @@ bool TDesignWindow::ImportCsv(const QString &path) {
 
 void TDesignWindow::OpenWithDialog() {
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít trasu"),
-                                                    RecentFolder(), kRunFiles);
+                                                    RecentFolder(), kRunFilesToOpen);
   if (!path.isEmpty())
     OpenFile(path);
 }
@@ -115,6 +117,26 @@ void TDesignWindow::ShowRecentFiles() {
   }
   if (files.isEmpty())
     RecentMenu->addAction(QStringLiteral("(žádné)"))->setEnabled(false);
+}
+
+QString TDesignWindow::ProposedPath(const QString &suffix) const {
+  const QString runFile = Run.FilePath();
+  const QString folder = runFile.isEmpty() ? RecentFolder() : QFileInfo(runFile).absolutePath();
+  const QString stem =
+      Utf8Text(SuggestedFileStem(Run.FilePath().toStdString(), Run.Model().Run().Name));
+  return QDir(folder).filePath(stem + '.' + suffix);
+}
+
+QString TDesignWindow::AskSavePath(const QString &title, const QString &proposed,
+                                   const QString &filter) {
+  QFileDialog dialog(this, title, proposed, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // The dialog adds the extension itself, so that it asks before replacing
+  // the file that is written, not the one typed.
+  dialog.setDefaultSuffix(QFileInfo(proposed).suffix());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 bool TDesignWindow::ConfirmOverwriteChanged(const QString &path) {

@@ -3,14 +3,12 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <charconv>
 #include <cstdlib>
@@ -29,13 +27,6 @@
 namespace {
 
 const QString kPdfFiles = QStringLiteral("Dokumenty PDF (*.pdf);;Všechny soubory (*)");
-
-// A file name made of the run's name: the characters no desktop allows in
-// one become "_".
-QString FileNameOf(const QString &runName) {
-  static const QRegularExpression kNotAllowed(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
-  return QString(runName).replace(kNotAllowed, QStringLiteral("_")).trimmed();
-}
 
 // What every page of the sheet names: the date, this program's version and
 // the run file.
@@ -124,7 +115,16 @@ bool TDesignWindow::ExportPdfTo(const QString &path) {
 void TDesignWindow::PrintWithDialog() {
   if (!Printer)
     Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  Printer->setDocName(DocumentName());
+  // Printing to a file starts where exporting would: beside the run's file.
+  const QString pdf = ProposedPath(QStringLiteral("pdf"));
+  if (!Printer->outputFileName().isEmpty())
+    Printer->setOutputFileName(pdf);
   QPrintDialog dialog(Printer.get(), this);
+  // Qt's own dialog offers its file name in this field, else one in the
+  // current folder.
+  if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+    file->setText(pdf);
   dialog.setWindowTitle(QStringLiteral("Tisk výpočtu"));
   if (dialog.exec() == QDialog::Accepted)
     PrintOn(*Printer);
@@ -152,19 +152,8 @@ void TDesignWindow::PreviewWithDialog() {
 }
 
 void TDesignWindow::ExportPdfWithDialog() {
-  // Beside the run's file and named after it; else after the run.
-  const QString runFile = Run.FilePath();
-  QString name = runFile.isEmpty() ? FileNameOf(QString::fromStdString(Run.Model().Run().Name))
-                                   : QFileInfo(runFile).completeBaseName();
-  if (name.isEmpty())
-    name = QStringLiteral("trasa");
-  const QString folder = runFile.isEmpty() ? RecentFolder() : QFileInfo(runFile).absolutePath();
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Exportovat výpočet do PDF"),
-                                   QDir(folder).filePath(name + QStringLiteral(".pdf")), kPdfFiles);
-  if (path.isEmpty())
-    return;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += QStringLiteral(".pdf");
-  ExportPdfTo(path);
+  const QString path = AskSavePath(QStringLiteral("Exportovat výpočet do PDF"),
+                                   ProposedPath(QStringLiteral("pdf")), kPdfFiles);
+  if (!path.isEmpty())
+    ExportPdfTo(path);
 }

@@ -22,6 +22,7 @@
 #include "RunEditor.h"
 #include "RunSummary.h"
 #include "RunTableView.h"
+#include "ScreenFit.h"
 #include "SizeTableTab.h"
 
 namespace {
@@ -72,6 +73,7 @@ QIcon Icon(const QString &name) {
 } // namespace
 
 TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
+  KeepWindowsOnScreen();
   setFont(TahomaFont(12, false));
   Pages = new QTabWidget(this);
   RunTab = new TRunEditor(Run.Model(), Pages);
@@ -163,6 +165,9 @@ void TDesignWindow::CreateActions() {
   a.Fittings =
       AddAction(QStringLiteral("&Tvarovky úseku…"), QKeySequence(Qt::CTRL | Qt::Key_T), {});
   a.FittingK = AddAction(QStringLiteral("&Součinitele tvarovek…"), {}, {});
+  a.Manual = AddAction(QStringLiteral("&Návod"), QKeySequence::HelpContents,
+                       QStringLiteral("help-contents"));
+  a.CsvTemplate = AddAction(QStringLiteral("Uložit šablonu &CSV…"), {}, {});
   a.About = AddAction(QStringLiteral("&O programu"), {}, {});
 
   TDesignDocument &core = Run.Core();
@@ -184,6 +189,8 @@ void TDesignWindow::CreateActions() {
   connect(a.MoveDown, &QAction::triggered, this, [this] { MoveSection(1); });
   connect(a.Fittings, &QAction::triggered, this, &TDesignWindow::EditFittings);
   connect(a.FittingK, &QAction::triggered, RunTab, &TRunEditor::EditFittingK);
+  connect(a.Manual, &QAction::triggered, this, &TDesignWindow::ShowManual);
+  connect(a.CsvTemplate, &QAction::triggered, this, &TDesignWindow::SaveCsvTemplateWithDialog);
   connect(a.About, &QAction::triggered, this, [this] {
     QMessageBox::about(
         this, QStringLiteral("O programu"),
@@ -215,7 +222,10 @@ void TDesignWindow::CreateMenus() {
   edit->addSeparator();
   edit->addActions({a.Fittings, a.FittingK});
 
-  menuBar()->addMenu(QStringLiteral("&Nápověda"))->addAction(a.About);
+  QMenu *help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
+  help->addActions({a.Manual, a.CsvTemplate});
+  help->addSeparator();
+  help->addAction(a.About);
 
   QToolBar *tools = addToolBar(QStringLiteral("Nástroje"));
   tools->setObjectName(QStringLiteral("tools"));

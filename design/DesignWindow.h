@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "Recovery.h"
@@ -13,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QTabWidget;
+class QUrl;
 class TChartTab;
 class TRunEditor;
 class TSizeTableTab;
@@ -37,6 +39,9 @@ public:
   // The window's recovery copy, kept while the run has unsaved changes;
   // none where the user has no state folder.
   const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
+  // What opens the manual in the browser; QDesktopServices::openUrl unless
+  // set.
+  void SetUrlOpener(std::function<bool(const QUrl &)> opener);
   // Brings back the run of a crashed window's copy, unsaved, and takes the
   // copy over: it goes once this window's own copy holds the run.
   void Restore(const TRecoveryOffer &offer);
@@ -56,6 +61,11 @@ public slots:
   // or written, which a message box says.
   bool PrintOn(QPrinter &printer);
   bool ExportPdfTo(const QString &path);
+  // The manual (F1), opened in the browser; a message box says why not.
+  void ShowManual();
+  // The CSV template of sections, written whole; false when it cannot be
+  // read or written, which a message box says.
+  bool SaveCsvTemplateTo(const QString &path);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -70,6 +80,11 @@ private:
   void ShowVerdict();
   void EnableSectionActions();
   void ShowFileError(const QString &error);
+  // Where a file made of the run is first offered: beside the run's file
+  // and named after it, else after the run, with the extension suffix.
+  QString ProposedPath(const QString &suffix) const;
+  // The save dialog, starting at proposed; empty when cancelled.
+  QString AskSavePath(const QString &title, const QString &proposed, const QString &filter);
   // Whether to save over a file another program changed.
   bool ConfirmOverwriteChanged(const QString &path);
   // The run's file name, "bez názvu" before it has one.
@@ -85,6 +100,7 @@ private:
   void PrintWithDialog();
   void PreviewWithDialog();
   void ExportPdfWithDialog();
+  void SaveCsvTemplateWithDialog();
   void InsertSection();
   void RemoveSection();
   void MoveSection(int step);
@@ -101,10 +117,15 @@ private:
   // Made at the first print and kept, so that the print dialog offers the
   // printer and settings chosen last.
   std::unique_ptr<QPrinter> Printer;
+  std::function<bool(const QUrl &)> OpenUrl;
 
   struct TActions {
     QAction *New, *Open, *Import, *Save, *SaveAs, *Print, *Preview, *ExportPdf, *Quit;
     QAction *Undo, *Redo, *Insert, *Remove, *MoveUp, *MoveDown, *Fittings, *FittingK;
-    QAction *About;
+    QAction *Manual, *CsvTemplate, *About;
   } Actions{};
 };
+
+// A file of the help: installed under share/arveq/help beside the program's
+// folder, else the one in the sources of the build.
+QString HelpFile(const QString &name);

@@ -52,8 +52,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "RenderDesign: %s\n", error.toLocal8Bit().constData());
     return 1;
   }
-  window.resize(1280, 720);
   window.show();
+  // The picture's size whatever the screen it is made on, which a shown
+  // window is kept within.
+  QApplication::processEvents();
+  window.resize(1280, 720);
   TRunTableView *table = window.Editor()->Table();
   table->setCurrentIndex(table->model()->index(2, static_cast<int>(TRunColumn::Length)));
   if (chart)

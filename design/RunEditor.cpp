@@ -84,11 +84,8 @@ TRunEditor::TRunEditor(TRunTableModel &model, QWidget *parent) : QWidget(parent)
     if (static_cast<TRunColumn>(index.column()) == TRunColumn::Fittings)
       EditFittings(index.row());
   });
-  // A run of another file gets columns that fit its texts.
-  connect(&model, &QAbstractItemModel::modelReset, Sections, &QTableView::resizeColumnsToContents);
   connect(RunFields, &TRunFieldsPanel::FittingKRequested, this, &TRunEditor::EditFittingK);
   Sections->horizontalHeader()->setMinimumSectionSize(46);
-  Sections->resizeColumnsToContents();
   ShowSummary();
 }
 

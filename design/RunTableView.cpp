@@ -1,9 +1,14 @@
 #include "RunTableView.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
@@ -42,6 +47,31 @@ QComboBox *SizeEditor(QWidget *parent, const TRun &run, const TRunSection &secti
   return combo;
 }
 
+// The list of a drop-down as wide as its longest item, however narrow the
+// cell it opens from.
+void FitListToItems(QComboBox *combo) {
+  QAbstractItemView *list = combo->view();
+  int widest = 0;
+  for (int item = 0; item < combo->count(); ++item)
+    widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(item)));
+  list->setMinimumWidth(widest + CellPadding(list) +
+                        2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+// The style's margin on either side of a cell's text.
+int TextMargin(const QWidget *view) {
+  const QStyle *style = view ? view->style() : QApplication::style();
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
+// A label elided in the middle as the design core elides it, to fit width.
+QString ShownLabel(const QString &label, int width, const QFontMetrics &metrics) {
+  return Utf8Text(ElideMiddle(label.toStdString(), width, [&metrics](std::string_view text) {
+    return metrics.horizontalAdvance(Utf8Text(text));
+  }));
+}
+
 } // namespace
 
 QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -62,6 +92,8 @@ QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
   else
     editor = QStyledItemDelegate::createEditor(parent, option, index);
   SetInputLook(editor);
+  if (auto *combo = qobject_cast<QComboBox *>(editor))
+    FitListToItems(combo);
   return editor;
 }
 
@@ -94,19 +126,30 @@ void TRunDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 
 void TRunDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const {
-  QStyledItemDelegate::paint(painter, option, index);
+  QStyleOptionViewItem look = option;
+  initStyleOption(&look, index);
+  if (IsLabelColumn(Column(index)))
+    look.text =
+        ShownLabel(look.text, look.rect.width() - 2 * TextMargin(option.widget), look.fontMetrics);
+  const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
   const QString mark = index.data(TRunTableModel::MarkRole).toString();
-  if (mark.isEmpty())
+  if (mark.isEmpty()) {
+    style->drawControl(QStyle::CE_ItemViewItem, &look, painter, option.widget);
     return;
+  }
+  // The mark keeps the cell's left and its number the rest, so that the two
+  // never cover each other.
+  const QString number = look.text;
+  look.text.clear();
+  style->drawControl(QStyle::CE_ItemViewItem, &look, painter, option.widget);
   painter->save();
-  painter->setFont(option.font);
+  painter->setFont(look.font);
   painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-  const int margin = option.widget ? option.widget->style()->pixelMetric(
-                                         QStyle::PM_FocusFrameHMargin, nullptr, option.widget) +
-                                         1
-                                   : 3;
-  painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                    mark);
+  const int margin = TextMargin(option.widget);
+  const QRect text = look.rect.adjusted(margin, 0, -margin, 0);
+  painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, mark);
+  const int markWidth = look.fontMetrics.horizontalAdvance(mark + QStringLiteral("  "));
+  painter->drawText(text.adjusted(markWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter, number);
   painter->restore();
 }
 
@@ -118,7 +161,23 @@ QSize TRunDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
   return size;
 }
 
-TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent) : QTableView(parent) {
+bool TRunDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                             const QStyleOptionViewItem &option, const QModelIndex &index) {
+  if (event->type() == QEvent::ToolTip && IsLabelColumn(Column(index))) {
+    const QString label = index.data().toString();
+    const int width = view->visualRect(index).width() - 2 * TextMargin(view);
+    if (ShownLabel(label, width, option.fontMetrics) != label) {
+      QToolTip::showText(event->globalPos(), label, view);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+int CellPadding(const QWidget *view) { return 2 * TextMargin(view) + 2; }
+
+TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent)
+    : QTableView(parent), Document(model.Core()) {
   setModel(&model);
   setItemDelegate(new TRunDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -128,6 +187,68 @@ TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent) : QTableVie
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   connect(&model, &TRunTableModel::EditRefused, this, [this] { IsRefused = true; });
+
+  MeasureAgain();
+  const auto rows = [](int first, int last) {
+    return std::pair(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+  };
+  connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+    Widths->Reset();
+    ShowWidths();
+  });
+  connect(&model, &QAbstractItemModel::rowsInserted, this,
+          [this, rows](const QModelIndex &, int first, int last) {
+            const auto [at, count] = rows(first, last);
+            Widths->InsertRows(at, count);
+            ShowWidths();
+          });
+  connect(&model, &QAbstractItemModel::rowsRemoved, this,
+          [this, rows](const QModelIndex &, int first, int last) {
+            const auto [at, count] = rows(first, last);
+            Widths->RemoveRows(at, count);
+            ShowWidths();
+          });
+  connect(&model, &QAbstractItemModel::rowsMoved, this,
+          [this, rows](const QModelIndex &, int first, int last, const QModelIndex &, int before) {
+            const auto [at, count] = rows(first, last);
+            const auto to = static_cast<std::size_t>(before);
+            Widths->MoveRows(at, count, to > at ? to - count : to);
+            ShowWidths();
+          });
+  connect(&model, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+            Widths->UpdateRows(static_cast<std::size_t>(topLeft.row()),
+                               static_cast<std::size_t>(bottomRight.row()) + 1);
+            ShowWidths();
+          });
+}
+
+int TRunTableView::LabelLimit() const {
+  return fontMetrics().averageCharWidth() * 28 + CellPadding(this);
+}
+
+void TRunTableView::changeEvent(QEvent *event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    MeasureAgain();
+}
+
+void TRunTableView::MeasureAgain() {
+  const auto measure = [this](std::string_view text) {
+    return fontMetrics().horizontalAdvance(Utf8Text(text));
+  };
+  Widths = std::make_unique<TColumnWidths>(Document,
+                                           TTableMetrics{measure, CellPadding(this), LabelLimit()});
+  ShowWidths();
+}
+
+void TRunTableView::ShowWidths() {
+  for (int column = 0; column < RunColumnCount; ++column) {
+    const int width = std::max(Widths->Width(static_cast<TRunColumn>(column)),
+                               horizontalHeader()->sectionSizeHint(column));
+    if (columnWidth(column) != width)
+      setColumnWidth(column, width);
+  }
 }
 
 bool TRunTableView::TakeEditorText() {

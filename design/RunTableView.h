@@ -2,11 +2,16 @@
 
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <memory>
+
+#include "ColumnWidths.h"
 
 class TRunTableModel;
 
 // Editors of the run's cells: lists for the material and the size, a line
-// for the rest; a value over its limit gets its mark beside the number.
+// for the rest; a value over its limit gets its mark beside the number, and
+// a label too long for its column loses its middle, shown whole in its tool
+// tip.
 class TRunDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -21,10 +26,13 @@ public:
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override;
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) override;
 };
 
 // The run's table. A value refused on Enter or Tab stays in its editor, so
-// that it can be put right; leaving the cell otherwise drops it.
+// that it can be put right; leaving the cell otherwise drops it. Its columns
+// follow their contents after every edit.
 class TRunTableView : public QTableView {
   Q_OBJECT
 
@@ -37,11 +45,25 @@ public:
   // or printing takes what was typed; false when the run refuses it, which
   // then stays in its editor to be put right.
   bool TakeEditorText();
+  // The widest the labels' column grows, in the table's font.
+  int LabelLimit() const;
 
 protected:
+  void changeEvent(QEvent *event) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+  // Every row measured again, in the table's font.
+  void MeasureAgain();
+  // The widths kept for the model's rows, given to the columns.
+  void ShowWidths();
+
+  const TDesignDocument &Document;
   bool IsRefused = false;
+  std::unique_ptr<TColumnWidths> Widths;
 };
+
+// A cell's room besides its text: the style's margins on both sides, the
+// grid line and a pixel to spare.
+int CellPadding(const QWidget *view);
