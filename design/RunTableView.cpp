@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "FlowState.h"
+#include "RunBranches.h"
 #include "RunColumns.h"
 #include "RunTableModel.h"
 
@@ -42,14 +44,24 @@ QComboBox *SizeEditor(QWidget *parent, const TRun &run, const TRunSection &secti
   return combo;
 }
 
+// The earlier sections, by label, to start from.
+QComboBox *StartEditor(QWidget *parent, const TRun &run, int row) {
+  auto *combo = new QComboBox(parent);
+  for (const std::string &label : StartChoices(run, static_cast<std::size_t>(row)))
+    combo->addItem(Utf8Text(label), Utf8Text(label));
+  return combo;
+}
+
 } // namespace
 
 QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const {
   const TRunTableModel &model = RunModel(index);
   QWidget *editor = nullptr;
-  if (Column(index) == TRunColumn::Type) {
-    QComboBox *combo = TypeEditor(parent, model.Run());
+  const bool isStart = Column(index) == TRunColumn::From;
+  if (Column(index) == TRunColumn::Type || isStart) {
+    QComboBox *combo =
+        isStart ? StartEditor(parent, model.Run(), index.row()) : TypeEditor(parent, model.Run());
     // A pick from the list is the whole edit.
     auto *self = const_cast<TRunDelegate *>(this);
     connect(combo, &QComboBox::activated, self, [self, combo] {
@@ -105,8 +117,10 @@ void TRunDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                          QStyle::PM_FocusFrameHMargin, nullptr, option.widget) +
                                          1
                                    : 3;
-  painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                    mark);
+  // Beside a number at the cell's left, beside a label at its right.
+  const bool isLeft = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft;
+  painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
+                    (isLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, mark);
   painter->restore();
 }
 
@@ -128,6 +142,16 @@ TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent) : QTableVie
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   connect(&model, &TRunTableModel::EditRefused, this, [this] { IsRefused = true; });
+}
+
+void TRunTableView::keyPressEvent(QKeyEvent *event) {
+  const QModelIndex current = currentIndex();
+  const bool isFlow = current.isValid() && Column(current) == TRunColumn::FlowRate;
+  if (!IsEditing() && isFlow && event->key() == Qt::Key_Delete) {
+    static_cast<TRunTableModel *>(model())->ClearTypedFlow(current.row());
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 bool TRunTableView::TakeEditorText() {

@@ -5,7 +5,7 @@
 
 class TRunTableModel;
 
-// Editors of the run's cells: lists for the material and the size, a line
+// Editors of the run's cells: lists for the start, material and size, a line
 // for the rest; a value over its limit gets its mark beside the number.
 class TRunDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -24,7 +24,8 @@ public:
 };
 
 // The run's table. A value refused on Enter or Tab stays in its editor, so
-// that it can be put right; leaving the cell otherwise drops it.
+// that it can be put right; leaving the cell otherwise drops it. Delete on a
+// typed flow gives the section back the flow its outlets call for.
 class TRunTableView : public QTableView {
   Q_OBJECT
 
@@ -39,6 +40,7 @@ public:
   bool TakeEditorText();
 
 protected:
+  void keyPressEvent(QKeyEvent *event) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
