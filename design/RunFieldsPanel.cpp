@@ -72,11 +72,12 @@ TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, QWidget *parent)
   for (const TBuilding building : Buildings)
     BuildingBox->addItem(Utf8Text(BuildingWords(building)), Utf8Text(BuildingName(building)));
   grid->addWidget(BuildingBox, 1, 11);
-  for (const auto &[box, member] : {std::pair{MethodBox, TRunMember::FlowMethod},
-                                    std::pair{BuildingBox, TRunMember::Building}}) {
-    SetLook(box, 11, Qt::black);
-    connect(box, &QComboBox::activated, this, [this, box, member] {
-      if (!Model.SetRunMemberText(member, box->currentData().toString()))
+  for (const std::pair<QComboBox *, TRunMember> &choice :
+       {std::pair{MethodBox, TRunMember::FlowMethod},
+        std::pair{BuildingBox, TRunMember::Building}}) {
+    SetLook(choice.first, 11, Qt::black);
+    connect(choice.first, &QComboBox::activated, this, [this, choice] {
+      if (!Model.SetRunMemberText(choice.second, choice.first->currentData().toString()))
         ShowRun();
     });
   }

@@ -13,7 +13,7 @@ TRunColumn Column(const QModelIndex &index) { return static_cast<TRunColumn>(ind
 
 // A label stepped in by its branch's depth.
 QString IndentedText(const TCellLook &look) {
-  return QString(4 * look.Indent, QLatin1Char(' ')) + Utf8Text(look.Text);
+  return QString(qsizetype{4} * look.Indent, QLatin1Char(' ')) + Utf8Text(look.Text);
 }
 
 template <typename TTexts> TPerFitting<std::string> Utf8Texts(const TTexts &texts) {

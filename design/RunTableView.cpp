@@ -119,8 +119,9 @@ void TRunDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                    : 3;
   // Beside a number at the cell's left, beside a label at its right.
   const bool isLeft = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft;
+  const Qt::Alignment side = isLeft ? Qt::AlignRight : Qt::AlignLeft;
   painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
-                    (isLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, mark);
+                    static_cast<int>(side | Qt::AlignVCenter), mark);
   painter->restore();
 }
 
