@@ -128,13 +128,17 @@ bool CheckSize(const TRun &run, const TRunSection &section, TRunProblem &problem
   return false;
 }
 
+// The counts share one range, fetched once: a long run has ten a section.
 bool CheckFittings(const TRunSection &section, TRunProblem &problem) {
-  for (const TFittingKindInfo &info : FittingKinds)
-    if (!CheckMemberValue(TRunMember::Fittings, section.Fittings[FittingIndex(info.Kind)],
-                          problem)) {
-      problem.Fitting = info.Kind;
-      return false;
-    }
+  const TValueRange range = MemberRange(TRunMember::Fittings);
+  for (const TFittingKindInfo &info : FittingKinds) {
+    const int count = section.Fittings[FittingIndex(info.Kind)];
+    if (count >= range.Low && count <= range.High)
+      continue;
+    CheckMemberValue(TRunMember::Fittings, count, problem);
+    problem.Fitting = info.Kind;
+    return false;
+  }
   return true;
 }
 

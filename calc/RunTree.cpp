@@ -35,7 +35,9 @@ bool IsBranching(const TRun &run) {
 }
 
 // The sections by label: one flat table, probed linearly, so that a long
-// run's lookups do not chase a node each.
+// run's lookups do not chase a node each. The labels are hashed in one pass
+// first, so that adding a section can fetch the slot of one further on while
+// it works: a long run's table outgrows the caches.
 class TLabelIndex {
 public:
   explicit TLabelIndex(const TRun &run) : Run(run) {
@@ -43,6 +45,9 @@ public:
     while (capacity < 2 * run.Sections.size())
       capacity *= 2;
     Slots.assign(capacity, {0, AtSupply});
+    Hashes.reserve(run.Sections.size());
+    for (const TRunSection &section : run.Sections)
+      Hashes.push_back(std::hash<std::string_view>{}(section.Label));
   }
 
   // The index of the section with the label, or AtSupply.
@@ -57,8 +62,11 @@ public:
 
   // False when an earlier section has the label.
   bool Add(std::size_t index) {
+    constexpr std::size_t kAhead = 16;
+    if (index + kAhead < Hashes.size())
+      __builtin_prefetch(&Slots[Hashes[index + kAhead] & (Slots.size() - 1)], 1);
     const std::string_view label = Run.Sections[index].Label;
-    const std::size_t hash = std::hash<std::string_view>{}(label);
+    const std::size_t hash = Hashes[index];
     for (std::size_t at = hash;; ++at) {
       TSlot &slot = Slots[at & (Slots.size() - 1)];
       if (slot.Index == AtSupply) {
@@ -76,6 +84,7 @@ private:
   };
   const TRun &Run;
   std::vector<TSlot> Slots;
+  std::vector<std::size_t> Hashes; // of each section's label
 };
 
 bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &problem) {
@@ -86,6 +95,10 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
   if (!IsBranching(run))
     return true;
   TLabelIndex labels(run);
+  // The branches of a joint follow one another in a file: the start found
+  // last is tried before the index.
+  std::string_view lastFrom;
+  std::size_t lastStart = AtSupply;
   for (std::size_t i = 0; i < count; ++i) {
     const TRunSection &section = run.Sections[i];
     if (section.Label.empty()) {
@@ -94,7 +107,9 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
       return false;
     }
     if (!section.From.empty()) {
-      const std::size_t start = labels.Find(section.From);
+      const std::size_t start = section.From == lastFrom ? lastStart : labels.Find(section.From);
+      lastFrom = section.From;
+      lastStart = start;
       if (start == AtSupply) {
         problem = SectionProblem(TProblemKind::UnknownStart, run, i, section.From);
         problem.Member = TRunMember::From;

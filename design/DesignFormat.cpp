@@ -29,6 +29,8 @@ QColor ToneColor(TCellTone tone) {
     return TealColor;
   case TCellTone::OverLimit:
     return PurpleColor;
+  case TCellTone::Found:
+    return FoundColor;
   }
   return Qt::black;
 }

@@ -34,3 +34,6 @@ inline const QColor TealColor(0, 128, 128);   // the velocity warning
 inline const QColor PurpleColor(128, 0, 128); // the message line
 inline const QColor GreenColor(0, 128, 0);    // the button
 inline const QColor GreyColor(128, 128, 128); // a value taken from the run
+inline const QColor FoundColor(0, 110, 60);   // a flow found from the outlets
+// Behind the sections from the supply to the critical end.
+inline const QColor CriticalPathColor(255, 236, 214);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -11,6 +12,8 @@
 #include "DesignStyle.h"
 #include "FittingKDialog.h"
 #include "FittingsDialog.h"
+#include "OutletsDialog.h"
+#include "RunBranches.h"
 #include "RunColumns.h"
 #include "RunFieldsPanel.h"
 #include "RunSummary.h"
@@ -24,6 +27,31 @@ QLabel *SummaryLabel(QWidget *parent) {
   auto *label = new QLabel(parent);
   SetCaptionLook(label);
   return label;
+}
+
+QTableWidget *EndsView(QWidget *parent) {
+  auto *table = new QTableWidget(0, 5, parent);
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("konec"), QStringLiteral("úsek"), QStringLiteral("nejmenší tlak [kPa]"),
+       QStringLiteral("potřebný tlak na začátku [kPa]"), QStringLiteral("tlak na konci [kPa]")});
+  table->setFont(TahomaFont(12));
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setFixedHeight(4 * table->verticalHeader()->defaultSectionSize() +
+                        table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth());
+  return table;
+}
+
+QTableWidgetItem *EndItem(const std::string &text, const TEndLook &end, bool isNumber) {
+  auto *item = new QTableWidgetItem(Utf8Text(text));
+  if (isNumber)
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  item->setForeground(end.IsShort ? PurpleColor : end.IsCritical ? Qt::black : NavyColor);
+  if (end.IsCritical)
+    item->setBackground(CriticalPathColor);
+  return item;
 }
 
 } // namespace
@@ -74,17 +102,33 @@ TRunEditor::TRunEditor(TRunTableModel &model, QWidget *parent) : QWidget(parent)
   layout->addSpacing(4);
   layout->addWidget(MessageLine);
   layout->addSpacing(4);
-  layout->addLayout(pressures);
-  layout->addSpacing(4);
-  layout->addWidget(Verdict);
+  // The ends stand beside the pressures and the verdict they decide.
+  auto *summary = new QVBoxLayout;
+  summary->addLayout(pressures);
+  summary->addSpacing(4);
+  summary->addWidget(Verdict);
+  summary->addStretch(1);
+  EndsTable = EndsView(this);
+  auto *bottom = new QHBoxLayout;
+  bottom->addLayout(summary, 1);
+  bottom->addSpacing(12);
+  bottom->addWidget(EndsTable);
+  layout->addLayout(bottom);
+  connect(EndsTable, &QTableWidget::cellClicked, this, [this](int line, int) {
+    const int row = EndsTable->item(line, 0)->data(Qt::UserRole).toInt();
+    Sections->setCurrentIndex(Model.index(row, static_cast<int>(TRunColumn::Label)));
+  });
 
   connect(&model, &TRunTableModel::RunChanged, this, &TRunEditor::ShowSummary);
   connect(&model, &TRunTableModel::EditRefused, this, &TRunEditor::ShowRefusal);
   connect(Sections, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
     if (static_cast<TRunColumn>(index.column()) == TRunColumn::Fittings)
       EditFittings(index.row());
+    else if (static_cast<TRunColumn>(index.column()) == TRunColumn::Outlets)
+      EditOutlets(index.row());
   });
   connect(RunFields, &TRunFieldsPanel::FittingKRequested, this, &TRunEditor::EditFittingK);
+  connect(RunFields, &TRunFieldsPanel::OutletKindsRequested, this, &TRunEditor::EditOutletKinds);
   Sections->horizontalHeader()->setMinimumSectionSize(46);
   ShowSummary();
 }
@@ -106,7 +150,44 @@ void TRunEditor::EditFittingK() {
   dialog.exec();
 }
 
+void TRunEditor::EditOutlets(int row) {
+  TOutletsDialog dialog(Model, row, this);
+  dialog.exec();
+}
+
+void TRunEditor::EditOutletKinds() {
+  TOutletKindsDialog dialog(Model, this);
+  dialog.exec();
+}
+
+void TRunEditor::ShowEnds() {
+  const std::vector<TEndLook> ends = EndLooks(Model.Run(), Model.Result());
+  EndsTable->setVisible(ends.size() > 1);
+  EndsTable->setRowCount(static_cast<int>(ends.size()));
+  int critical = 0;
+  for (int line = 0; line < static_cast<int>(ends.size()); ++line) {
+    const TEndLook &end = ends[static_cast<std::size_t>(line)];
+    QTableWidgetItem *mark = EndItem(end.IsCritical ? "kritický" : "", end, false);
+    mark->setData(Qt::UserRole, static_cast<int>(end.Section));
+    EndsTable->setItem(line, 0, mark);
+    EndsTable->setItem(line, 1, EndItem(end.Label, end, false));
+    EndsTable->setItem(line, 2, EndItem(end.LeastPressure, end, true));
+    EndsTable->setItem(line, 3, EndItem(end.RequiredSupply, end, true));
+    EndsTable->setItem(line, 4, EndItem(end.Pressure, end, true));
+    if (end.IsCritical)
+      critical = line;
+  }
+  EndsTable->resizeColumnsToContents();
+  int width = 2 * EndsTable->frameWidth() + EndsTable->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < EndsTable->columnCount(); ++column)
+    width += EndsTable->columnWidth(column);
+  EndsTable->setFixedWidth(width);
+  if (!ends.empty())
+    EndsTable->scrollToItem(EndsTable->item(critical, 0));
+}
+
 void TRunEditor::ShowSummary() {
+  ShowEnds();
   const TRunResult &result = Model.Result();
   MessageLine->clear();
   RequiredSupply->setText(RequiredSupplyText(result.Totals));

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QTableView;
+class QTableWidget;
 class TRunFieldsPanel;
 class TRunTableModel;
 class TRunTableView;
@@ -11,7 +12,8 @@ class TTotalsModel;
 
 // The run on screen: its own values, the table of sections, the totals
 // under the same columns, and the required supply, end pressure, verdict and
-// the reason of a refused value, all always in view.
+// the reason of a refused value, all always in view; with more than one end,
+// the ends with the critical one in view.
 class TRunEditor : public QWidget {
   Q_OBJECT
 
@@ -24,13 +26,18 @@ public:
   int CurrentRow() const;
   // The reason of the last refused value, as shown.
   QString Message() const;
+  // The ends' table; hidden while the run has one end.
+  QTableWidget *Ends() const { return EndsTable; }
 
 public slots:
   void EditFittings(int row);
   void EditFittingK();
+  void EditOutlets(int row);
+  void EditOutletKinds();
 
 private:
   void ShowSummary();
+  void ShowEnds();
   void ShowRefusal(const QString &reason);
   void LineUpTotals();
 
@@ -43,4 +50,5 @@ private:
   QLabel *RequiredSupply = nullptr;
   QLabel *EndPressure = nullptr;
   QLabel *Verdict = nullptr;
+  QTableWidget *EndsTable = nullptr;
 };

@@ -8,8 +8,10 @@
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
+#include "RunBranches.h"
 #include "RunMembers.h"
 #include "RunTableModel.h"
+#include "RunWords.h"
 
 namespace {
 
@@ -57,10 +59,38 @@ TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, QWidget *parent)
   SetLook(coefficients, 12, GreenColor);
   connect(coefficients, &QPushButton::clicked, this, &TRunFieldsPanel::FittingKRequested);
   grid->addWidget(coefficients, 3, 6, 1, 3, Qt::AlignLeft);
+
+  // The flow method's value is the run file's name; the building goes with DIN.
+  grid->addWidget(Caption(QStringLiteral("metoda průtoku:"), this), 0, 10);
+  MethodBox = new QComboBox(this);
+  for (const TFlowMethod method : FlowMethods)
+    MethodBox->addItem(Utf8Text(FlowMethodWords(method)), Utf8Text(FlowMethodName(method)));
+  grid->addWidget(MethodBox, 0, 11);
+  grid->addWidget(Caption(QStringLiteral("druh budovy:"), this), 1, 10);
+  BuildingBox = new QComboBox(this);
+  BuildingBox->addItem(QStringLiteral("—"), QString());
+  for (const TBuilding building : Buildings)
+    BuildingBox->addItem(Utf8Text(BuildingWords(building)), Utf8Text(BuildingName(building)));
+  grid->addWidget(BuildingBox, 1, 11);
+  for (const std::pair<QComboBox *, TRunMember> &choice :
+       {std::pair{MethodBox, TRunMember::FlowMethod},
+        std::pair{BuildingBox, TRunMember::Building}}) {
+    SetLook(choice.first, 11, Qt::black);
+    connect(choice.first, &QComboBox::activated, this, [this, choice] {
+      if (!Model.SetRunMemberText(choice.second, choice.first->currentData().toString()))
+        ShowRun();
+    });
+  }
+  auto *kinds = new QPushButton(QStringLiteral("druhy výtoků…"), this);
+  SetLook(kinds, 12, GreenColor);
+  connect(kinds, &QPushButton::clicked, this, &TRunFieldsPanel::OutletKindsRequested);
+  grid->addWidget(kinds, 2, 10, 1, 2, Qt::AlignLeft);
+
   grid->setColumnStretch(1, 3);
   grid->setColumnMinimumWidth(2, 16);
   grid->setColumnMinimumWidth(5, 16);
-  grid->setColumnStretch(9, 1);
+  grid->setColumnMinimumWidth(9, 16);
+  grid->setColumnStretch(12, 1);
 
   connect(&Model, &TRunTableModel::RunChanged, this, &TRunFieldsPanel::ShowRun);
   ShowRun();
@@ -114,4 +144,7 @@ void TRunFieldsPanel::ShowRun() {
     field.Edit->setText(MemberText(run, field.Member));
   }
   TypeBox->setCurrentText(PipeTypeText(run.Type));
+  MethodBox->setCurrentIndex(MethodBox->findData(MemberText(run, TRunMember::FlowMethod)));
+  BuildingBox->setCurrentIndex(BuildingBox->findData(MemberText(run, TRunMember::Building)));
+  BuildingBox->setEnabled(run.FlowMethod == TFlowMethod::Din1988300 || run.Building);
 }

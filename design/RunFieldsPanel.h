@@ -10,9 +10,9 @@ class QLineEdit;
 class TRunTableModel;
 
 // The run's own values above its table: the title block's texts, the
-// material, the pressures and the limits. A value is taken when its line is
-// left or Enter is pressed; a refused one stays in its line after Enter, so
-// that it can be put right, and goes back to the run's value otherwise.
+// material, the pressures, the limits, and the flow method with its building. A value is taken when
+// its line is left or Enter is pressed; a refused one stays in its line after Enter, so that it can
+// be put right, and goes back to the run's value otherwise.
 class TRunFieldsPanel : public QWidget {
   Q_OBJECT
 
@@ -21,10 +21,14 @@ public:
 
   // The line of a member, for tests and focus.
   QLineEdit *Field(TRunMember member) const;
+  QComboBox *FlowMethodBox() const { return MethodBox; }
+  QComboBox *BuildingsBox() const { return BuildingBox; }
 
 signals:
   // The button beside the limits: the run's fitting coefficients.
   void FittingKRequested();
+  // The button beside the flow method: the run's own outlet kinds.
+  void OutletKindsRequested();
 
 private:
   struct TField {
@@ -40,4 +44,6 @@ private:
   TRunTableModel &Model;
   std::vector<TField> Fields;
   QComboBox *TypeBox = nullptr;
+  QComboBox *MethodBox = nullptr;
+  QComboBox *BuildingBox = nullptr;
 };

@@ -1,12 +1,20 @@
 #include "RunTableModel.h"
 
+#include <algorithm>
+
 #include "DesignFormat.h"
+#include "RunBranches.h"
 #include "RunCells.h"
 #include "RunColumns.h"
 
 namespace {
 
 TRunColumn Column(const QModelIndex &index) { return static_cast<TRunColumn>(index.column()); }
+
+// A label stepped in by its branch's depth.
+QString IndentedText(const TCellLook &look) {
+  return QString(qsizetype{4} * look.Indent, QLatin1Char(' ')) + Utf8Text(look.Text);
+}
 
 template <typename TTexts> TPerFitting<std::string> Utf8Texts(const TTexts &texts) {
   TPerFitting<std::string> utf8;
@@ -33,11 +41,11 @@ QVariant TRunTableModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid())
     return {};
   const auto cell = [&] {
-    return SectionCell(Run(), Result(), static_cast<std::size_t>(index.row()), Column(index));
+    return Document.Cell(static_cast<std::size_t>(index.row()), Column(index));
   };
   switch (role) {
   case Qt::DisplayRole:
-    return Utf8Text(cell().Text);
+    return IndentedText(cell());
   case Qt::EditRole:
     return Utf8Text(cell().EditText);
   case Qt::ForegroundRole:
@@ -48,6 +56,8 @@ QVariant TRunTableModel::data(const QModelIndex &index, int role) const {
   }
   case Qt::TextAlignmentRole:
     return QVariant(AlignmentOf(cell().Align));
+  case Qt::BackgroundRole:
+    return cell().IsOnCriticalPath ? QVariant(CriticalPathColor) : QVariant();
   case MarkRole:
     return Utf8Text(cell().Mark);
   default:
@@ -70,11 +80,23 @@ Qt::ItemFlags TRunTableModel::flags(const QModelIndex &index) const {
   if (!index.isValid())
     return Qt::NoItemFlags;
   const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  return IsTextColumn(Column(index)) ? flags | Qt::ItemIsEditable : flags;
+  const TColumnEditor editor = ColumnEditor(Column(index));
+  const bool isTyped = editor == TColumnEditor::Text;
+  const bool isPicked = editor == TColumnEditor::Choice && index.row() > 0;
+  return isTyped || isPicked ? flags | Qt::ItemIsEditable : flags;
 }
 
 bool TRunTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-  if (!index.isValid() || role != Qt::EditRole || !IsTextColumn(Column(index)))
+  if (!index.isValid() || role != Qt::EditRole)
+    return false;
+  if (Column(index) == TRunColumn::From) {
+    const std::vector<std::string> choices =
+        StartChoices(Run(), static_cast<std::size_t>(index.row()));
+    const auto start = std::find(choices.begin(), choices.end(), value.toString().toStdString());
+    return start != choices.end() &&
+           Document.SetSectionStart(index.row(), static_cast<std::size_t>(start - choices.begin()));
+  }
+  if (!IsTextColumn(Column(index)))
     return false;
   return Document.SetSectionMemberText(index.row(), ColumnMember(Column(index)),
                                        value.toString().toStdString());

@@ -23,7 +23,8 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
-  // A typed cell's text, read as a run file's value is read.
+  // A typed cell's text, read as a run file's value is read; for the start,
+  // the label of the section picked.
   bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
   TDesignDocument &Core() { return Document; }
@@ -40,6 +41,13 @@ public:
   bool SetRunMemberText(TRunMember member, const QString &text);
   bool SetFittingKTexts(const TPerFitting<QString> &texts);
   bool SetFittingCountTexts(int row, const TPerFitting<QString> &texts);
+  bool SetOutletCountTexts(int row, const std::vector<TOutletCountText> &counts) {
+    return Document.SetOutletCountTexts(row, counts);
+  }
+  bool SetOutletKindTexts(const std::vector<TOutletKindTexts> &kinds) {
+    return Document.SetOutletKindTexts(kinds);
+  }
+  bool ClearTypedFlow(int row) { return Document.ClearTypedFlow(row); }
   bool InsertSection(int row) { return Document.InsertSection(row); }
   bool RemoveSection(int row) { return Document.RemoveSection(row); }
   bool MoveSection(int row, int to) { return Document.MoveSection(row, to); }

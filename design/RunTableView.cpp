@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "FlowState.h"
+#include "RunBranches.h"
 #include "RunColumns.h"
 #include "RunTableModel.h"
 
@@ -70,6 +72,12 @@ QString ShownLabel(const QString &label, int width, const QFontMetrics &metrics)
   return Utf8Text(ElideMiddle(label.toStdString(), width, [&metrics](std::string_view text) {
     return metrics.horizontalAdvance(Utf8Text(text));
   }));
+// The earlier sections, by label, to start from.
+QComboBox *StartEditor(QWidget *parent, const TRun &run, int row) {
+  auto *combo = new QComboBox(parent);
+  for (const std::string &label : StartChoices(run, static_cast<std::size_t>(row)))
+    combo->addItem(Utf8Text(label), Utf8Text(label));
+  return combo;
 }
 
 } // namespace
@@ -78,8 +86,10 @@ QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
                                     const QModelIndex &index) const {
   const TRunTableModel &model = RunModel(index);
   QWidget *editor = nullptr;
-  if (Column(index) == TRunColumn::Type) {
-    QComboBox *combo = TypeEditor(parent, model.Run());
+  const bool isStart = Column(index) == TRunColumn::From;
+  if (Column(index) == TRunColumn::Type || isStart) {
+    QComboBox *combo =
+        isStart ? StartEditor(parent, model.Run(), index.row()) : TypeEditor(parent, model.Run());
     // A pick from the list is the whole edit.
     auto *self = const_cast<TRunDelegate *>(this);
     connect(combo, &QComboBox::activated, self, [self, combo] {
@@ -128,28 +138,36 @@ void TRunDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const {
   QStyleOptionViewItem look = option;
   initStyleOption(&look, index);
-  if (IsLabelColumn(Column(index)))
-    look.text =
-        ShownLabel(look.text, look.rect.width() - 2 * TextMargin(option.widget), look.fontMetrics);
-  const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
   const QString mark = index.data(TRunTableModel::MarkRole).toString();
+  const int margin = TextMargin(option.widget);
+  const int markWidth =
+      mark.isEmpty() ? 0 : look.fontMetrics.horizontalAdvance(mark + QStringLiteral("  "));
+  if (IsLabelColumn(Column(index)))
+    look.text = ShownLabel(look.text, look.rect.width() - 2 * margin - markWidth, look.fontMetrics);
+  const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
   if (mark.isEmpty()) {
     style->drawControl(QStyle::CE_ItemViewItem, &look, painter, option.widget);
     return;
   }
-  // The mark keeps the cell's left and its number the rest, so that the two
-  // never cover each other.
-  const QString number = look.text;
+  const QString content = look.text;
   look.text.clear();
   style->drawControl(QStyle::CE_ItemViewItem, &look, painter, option.widget);
   painter->save();
   painter->setFont(look.font);
   painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-  const int margin = TextMargin(option.widget);
   const QRect text = look.rect.adjusted(margin, 0, -margin, 0);
-  painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, mark);
-  const int markWidth = look.fontMetrics.horizontalAdvance(mark + QStringLiteral("  "));
-  painter->drawText(text.adjusted(markWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter, number);
+  // A label keeps the cell's left and its mark the right; a number's mark
+  // keeps the left and the number the rest, so that the two never cover each
+  // other.
+  if (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft) {
+    painter->drawText(text.adjusted(0, 0, -markWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      content);
+    painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, mark);
+  } else {
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, mark);
+    painter->drawText(text.adjusted(markWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
+                      content);
+  }
   painter->restore();
 }
 
@@ -249,6 +267,16 @@ void TRunTableView::ShowWidths() {
     if (columnWidth(column) != width)
       setColumnWidth(column, width);
   }
+}
+
+void TRunTableView::keyPressEvent(QKeyEvent *event) {
+  const QModelIndex current = currentIndex();
+  const bool isFlow = current.isValid() && Column(current) == TRunColumn::FlowRate;
+  if (!IsEditing() && isFlow && event->key() == Qt::Key_Delete) {
+    static_cast<TRunTableModel *>(model())->ClearTypedFlow(current.row());
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 bool TRunTableView::TakeEditorText() {

@@ -8,10 +8,10 @@
 
 class TRunTableModel;
 
-// Editors of the run's cells: lists for the material and the size, a line
-// for the rest; a value over its limit gets its mark beside the number, and
-// a label too long for its column loses its middle, shown whole in its tool
-// tip.
+// Editors of the run's cells: lists for the start, material and size, a
+// line for the rest; a value over its limit gets its mark beside the number,
+// and a label too long for its column loses its middle, shown whole in its
+// tool tip.
 class TRunDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -32,7 +32,8 @@ public:
 
 // The run's table. A value refused on Enter or Tab stays in its editor, so
 // that it can be put right; leaving the cell otherwise drops it. Its columns
-// follow their contents after every edit.
+// follow their contents after every edit. Delete on a typed flow gives the
+// section back the flow its outlets call for.
 class TRunTableView : public QTableView {
   Q_OBJECT
 
@@ -50,6 +51,7 @@ public:
 
 protected:
   void changeEvent(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 

@@ -5,25 +5,30 @@
 #include <utility>
 
 #include "DesignWords.h"
+#include "RunBranches.h"
 #include "RunCheck.h"
 #include "RunMembers.h"
 
 namespace {
 
 // A new section goes on where its neighbour left off: same material, size
-// and flow, no length yet. The first of a run starts at 1 inch and 1 l/s.
-TRunSection NewSection(const TRun &run, int row) {
+// and flow, no length yet. The first of a run starts at 1 inch and 1 l/s. A
+// flow its neighbour found from outlets is found for it too where it feeds
+// the section after it, and taken as given where it feeds nothing.
+TRunSection NewSection(const TRun &run, const TRunResult &result, int row, bool feedsNext) {
   TRunSection section;
   if (run.Sections.empty()) {
     section.NominalSize = 1;
     section.FlowRate = 1;
     return section;
   }
-  const TRunSection &neighbour = run.Sections[row > 0 ? row - 1 : 0];
+  const std::size_t at = row > 0 ? static_cast<std::size_t>(row) - 1 : 0;
+  const TRunSection &neighbour = run.Sections[at];
   section.Type = neighbour.Type;
   section.IsAutoSize = neighbour.IsAutoSize;
   section.NominalSize = neighbour.NominalSize;
-  section.FlowRate = neighbour.FlowRate;
+  section.FlowRate =
+      neighbour.FlowRate == 0 && !feedsNext ? result.Sections[at].FlowRate : neighbour.FlowRate;
   return section;
 }
 
@@ -68,7 +73,41 @@ TChangeReport Compare(TRun &oldRun, const TRunResult &oldResult, TRun &newRun,
   return report;
 }
 
+// Takes row into the rows a report repaints.
+void Widen(TChangeReport &report, std::size_t row) {
+  const bool isEmpty = report.FirstRow >= report.EndRow;
+  report.FirstRow = isEmpty ? row : std::min(report.FirstRow, row);
+  report.EndRow = isEmpty ? row + 1 : std::max(report.EndRow, row + 1);
+}
+
+std::optional<std::size_t> CriticalEndSection(const TRunResult &result) {
+  if (result.Ends.empty())
+    return std::nullopt;
+  return result.Ends[result.CriticalEnd].Section;
+}
+
+// An edit in place repaints too the labels that moved in or out and the
+// critical ends, old and new, which its sections' own changes may not reach.
+void WidenForTree(TChangeReport &report, const std::vector<int> &oldDepths,
+                  const TRunResult &oldResult, const std::vector<int> &newDepths,
+                  const TRunResult &newResult) {
+  if (report.Rows.Kind != TRowChange::None || oldDepths.size() != newDepths.size())
+    return;
+  for (std::size_t i = 0; i < newDepths.size(); ++i)
+    if (oldDepths[i] != newDepths[i])
+      Widen(report, i);
+  const std::optional<std::size_t> oldEnd = CriticalEndSection(oldResult);
+  const std::optional<std::size_t> newEnd = CriticalEndSection(newResult);
+  if (oldEnd == newEnd)
+    return;
+  for (const std::optional<std::size_t> &end : {oldEnd, newEnd})
+    if (end && *end < newDepths.size())
+      Widen(report, *end);
+}
+
 std::string RowWords(int row) { return "úsek " + std::to_string(row + 1); }
+
+std::size_t Index(int row) { return static_cast<std::size_t>(row); }
 
 } // namespace
 
@@ -87,7 +126,18 @@ bool TDesignDocument::SetRunMemberText(TRunMember member, const std::string &tex
   TRunProblem problem;
   if (!SetRunMember(after, member, text, problem))
     return Refuse(problem, -1, {{member, -1}, text});
+  // The DIN method needs a building; dwellings are the likeliest.
+  if (member == TRunMember::FlowMethod && after.FlowMethod == TFlowMethod::Din1988300 &&
+      !after.Building)
+    after.Building = TBuilding::Residential;
   return Push(std::move(after), {}, MemberWords(member), TTyped{{member, -1}, text});
+}
+
+TCellLook TDesignDocument::Cell(std::size_t row, TRunColumn column) const {
+  TCellLook look = SectionCell(CurrentRun, CurrentResult, row, column);
+  if (column == TRunColumn::Label)
+    look.Indent = Depths[row];
+  return look;
 }
 
 bool TDesignDocument::SetSectionMemberText(int row, TRunMember member, const std::string &text) {
@@ -95,8 +145,55 @@ bool TDesignDocument::SetSectionMemberText(int row, TRunMember member, const std
   TRunProblem problem;
   if (!SetSectionMember(after.Sections[row], member, text, problem))
     return Refuse(problem, row, {{member, row}, text});
+  if (member == TRunMember::Label)
+    FollowRenamedLabel(after, CurrentRun.Sections[row].Label, after.Sections[row].Label);
   return Push(std::move(after), {}, MemberWords(member) + " – " + RowWords(row),
               TTyped{{member, row}, text});
+}
+
+bool TDesignDocument::SetSectionStart(int row, std::size_t start) {
+  if (CurrentResult.Sections[row].Start == start)
+    return true;
+  TRun after = CurrentRun;
+  SetStart(after, Index(row), start);
+  return Push(std::move(after), {}, MemberWords(TRunMember::From) + " – " + RowWords(row));
+}
+
+bool TDesignDocument::SetOutletCountTexts(int row, const std::vector<TOutletCountText> &counts) {
+  TRun after = CurrentRun;
+  TRunProblem problem;
+  for (const TOutletCountText &count : counts)
+    if (!SetOutletCount(after.Sections[row], count.Kind, count.Text, problem))
+      return Refuse(problem, row, {{TRunMember::Outlets, row}, count.Text});
+  return Push(std::move(after), {}, MemberWords(TRunMember::Outlets) + " – " + RowWords(row));
+}
+
+bool TDesignDocument::ClearTypedFlow(int row) {
+  TRun after = CurrentRun;
+  after.Sections[row].FlowRate = 0;
+  return Push(std::move(after), {}, "průtok z výtoků – " + RowWords(row));
+}
+
+bool TDesignDocument::SetOutletKindTexts(const std::vector<TOutletKindTexts> &kinds) {
+  TRun after = CurrentRun;
+  after.OutletKinds.clear();
+  TRunProblem problem;
+  for (const TOutletKindTexts &kind : kinds) {
+    if (kind.Name.empty())
+      continue;
+    TOutletKindGiven &given = after.OutletKinds[kind.Name];
+    const std::pair<TRunMember, const std::string *> values[] = {
+        {TRunMember::FlowRate, &kind.FlowRate},
+        {TRunMember::LeastPressure, &kind.LeastPressure},
+        {TRunMember::Simultaneity, &kind.Simultaneity}};
+    for (const auto &[member, text] : values)
+      if (!SetOutletKindValue(given, member, *text, problem)) {
+        problem.Outlet = kind.Name;
+        return Refuse(problem, -1, {{TRunMember::OutletKinds, -1}, *text});
+      }
+    given.IsContinuous = kind.IsContinuous;
+  }
+  return Push(std::move(after), {}, MemberWords(TRunMember::OutletKinds));
 }
 
 bool TDesignDocument::SetFittingKTexts(const TPerFitting<std::string> &texts) {
@@ -124,14 +221,23 @@ bool TDesignDocument::SetFittingCountTexts(int row, const TPerFitting<std::strin
 
 bool TDesignDocument::InsertSection(int row) {
   TRun after = CurrentRun;
-  after.Sections.insert(after.Sections.begin() + row, NewSection(CurrentRun, row));
+  // The section that went on from the one before the new one goes on from it.
+  const bool feedsNext =
+      Index(row) < RowCount() && (row == 0 || CurrentResult.Sections[row].Start == Index(row) - 1);
+  TRunSection section = NewSection(CurrentRun, CurrentResult, row, feedsNext);
+  if (IsBranching(CurrentRun)) {
+    section.Label = FreeLabel(CurrentRun, Index(row));
+    if (feedsNext)
+      after.Sections[row].From.clear();
+  }
+  after.Sections.insert(after.Sections.begin() + row, std::move(section));
   return Push(std::move(after), {TRowChange::Insert, row},
               "vložení úseku " + std::to_string(row + 1));
 }
 
 bool TDesignDocument::RemoveSection(int row) {
   TRun after = CurrentRun;
-  after.Sections.erase(after.Sections.begin() + row);
+  RemoveHandingOn(after, CurrentResult, Index(row));
   return Push(std::move(after), {TRowChange::Remove, row},
               "odstranění úseku " + std::to_string(row + 1));
 }
@@ -139,7 +245,7 @@ bool TDesignDocument::RemoveSection(int row) {
 bool TDesignDocument::MoveSection(int row, int to) {
   const int first = std::min(row, to);
   TRun after = CurrentRun;
-  std::swap(after.Sections[first], after.Sections[first + 1]);
+  SwapKeepingStarts(after, CurrentResult, Index(first));
   return Push(std::move(after), {TRowChange::SwapWithNext, first},
               "posun úseku " + std::to_string(row + 1));
 }
@@ -238,9 +344,12 @@ void TDesignDocument::Apply(TRun run, TRowChange change) {
   TRunResult result = ComputeRun(run);
   if (Observer && change.Kind != TRowChange::None)
     Observer->OnRowsChanging(change);
-  const TChangeReport report = Compare(CurrentRun, CurrentResult, run, result, change);
+  TChangeReport report = Compare(CurrentRun, CurrentResult, run, result, change);
+  std::vector<int> depths = BranchDepths(result);
+  WidenForTree(report, Depths, CurrentResult, depths, result);
   CurrentRun = std::move(run);
   CurrentResult = std::move(result);
+  Depths = std::move(depths);
   ++Changes;
   LastRefusal.reset();
   if (Observer)

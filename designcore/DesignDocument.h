@@ -5,6 +5,7 @@
 
 #include "EditHistory.h"
 #include "PipeRun.h"
+#include "RunCells.h"
 #include "RunFiles.h"
 
 // What an edit, undo, redo or new run changed, for a skin to repaint.
@@ -33,6 +34,20 @@ public:
   virtual void OnStateChanged() = 0;
 };
 
+// A count of outlets of a kind as typed into the outlets' dialog.
+struct TOutletCountText {
+  std::string Kind; // as run files name it
+  std::string Text; // blank or 0: none
+};
+
+// One of the run's own outlet kinds as typed into the kinds' dialog; blank
+// values are not given.
+struct TOutletKindTexts {
+  std::string Name;
+  std::string FlowRate, LeastPressure, Simultaneity;
+  std::optional<bool> IsContinuous;
+};
+
 // A refused text, kept with its cell until it is mended or dropped, so that
 // what was typed is not lost.
 struct TRefusal {
@@ -55,17 +70,31 @@ public:
   const TRun &Run() const { return CurrentRun; }
   const TRunResult &Result() const { return CurrentResult; }
   std::size_t RowCount() const { return CurrentRun.Sections.size(); }
+  // SectionCell with the label indented by its branch.
+  TCellLook Cell(std::size_t row, TRunColumn column) const;
 
   // Edits. Each returns false when it refuses, with the reason in Refusal.
+  // The DIN flow method comes with a residential building where none is given.
   bool SetRunMemberText(TRunMember member, const std::string &text);
+  // A new label takes the "from"s that named the old one along.
   bool SetSectionMemberText(int row, TRunMember member, const std::string &text);
+  // Section row starts from the end of the earlier section start (see SetStart).
+  bool SetSectionStart(int row, std::size_t start);
+  bool SetOutletCountTexts(int row, const std::vector<TOutletCountText> &counts);
+  // Drops a typed q, so that the section carries the flow its outlets call for.
+  bool ClearTypedFlow(int row);
+  // The run's own outlet kinds, all of them, in place of those it had.
+  bool SetOutletKindTexts(const std::vector<TOutletKindTexts> &kinds);
   bool SetFittingKTexts(const TPerFitting<std::string> &texts);
   bool SetFittingCountTexts(int row, const TPerFitting<std::string> &texts);
   // A new section at row, continuing the material, size and flow of the
-  // section before it.
+  // section before it; in a branching run with a free number as its label.
   bool InsertSection(int row);
+  // The sections that start from the removed one start from its start.
   bool RemoveSection(int row);
-  bool MoveSection(int row, int to); // to a neighbouring row
+  // To a neighbouring row; every section keeps its start, and a move that
+  // puts a section before its start is refused.
+  bool MoveSection(int row, int to);
   // The sections of an imported run in place of these.
   bool ReplaceSections(const std::vector<TRunSection> &sections);
 
@@ -122,6 +151,7 @@ private:
 
   TRun CurrentRun;
   TRunResult CurrentResult;
+  std::vector<int> Depths; // BranchDepths of CurrentResult
   TEditHistory Steps;
   std::optional<TRefusal> LastRefusal;
   std::string Path, Identity;

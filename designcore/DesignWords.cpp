@@ -29,6 +29,8 @@ std::string Subject(const TRunProblem &p, TProblemAudience audience) {
     subject += " – " + std::string(FittingKindWords(*p.Fitting));
     name += '.' + std::string(FittingKindName(*p.Fitting));
   }
+  if (!p.Outlet.empty())
+    subject += " – " + std::string(OutletKindWords(p.Outlet));
   if (audience == TProblemAudience::File)
     subject += " (" + QuotedWords(name) + ')';
   return subject;

@@ -1,6 +1,7 @@
 #include "RunCells.h"
 
 #include "DesignWords.h"
+#include "RunBranches.h"
 #include "RunMembers.h"
 #include "RunWords.h"
 
@@ -28,6 +29,40 @@ std::string FittingsToolTip(const TRunSection &section) {
       lines += std::to_string(count) + "× " + std::string(FittingKindWords(info.Kind));
     }
   return lines.empty() ? "bez tvarovek" : lines;
+}
+
+bool IsFound(const TRunSection &section) { return section.FlowRate == 0; }
+
+bool HasManyEnds(const TRunResult &result) { return result.Ends.size() > 1; }
+
+bool IsCriticalEnd(const TRunResult &result, std::size_t row) {
+  return HasManyEnds(result) && result.Ends[result.CriticalEnd].Section == row;
+}
+
+std::string OutletsToolTip(const TRunSection &section) {
+  std::string lines = OutletsWords(section);
+  for (std::size_t at = lines.find(", "); at != std::string::npos; at = lines.find(", ", at))
+    lines.replace(at, 2, "\n");
+  return lines.empty() ? "bez výtoků" : lines;
+}
+
+std::string StartToolTip(const TRunSection &section, std::size_t row) {
+  if (row == 0)
+    return "začíná u zdroje";
+  return section.From.empty() ? "navazuje na předchozí úsek"
+                              : "začíná na konci úseku " + QuotedWords(section.From);
+}
+
+std::string FlowToolTip(const TRunSection &section, const TSectionResult &r) {
+  if (r.IsGivenBelowOutlets)
+    return "zadaný průtok je menší než průtok z výtoků " + QuantityWords(r.OutletFlowSum, "l/s");
+  if (!IsFound(section))
+    return {};
+  std::string tip = "zjištěno z výtoků (" + std::string(FlowSourceWords(r.FlowSource)) +
+                    "): Σ q·n " + QuantityWords(r.OutletFlowSum, "l/s");
+  if (r.ContinuousFlow != 0)
+    tip += ", trvalý odběr " + QuantityWords(r.ContinuousFlow, "l/s");
+  return tip;
 }
 
 std::string ComputedText(const TSectionResult &r, TRunColumn column) {
@@ -60,6 +95,13 @@ std::string ComputedText(const TSectionResult &r, TRunColumn column) {
 std::string CellText(const TRun &run, const TRunSection &section, const TSectionResult &r,
                      TRunColumn column) {
   switch (column) {
+  case TRunColumn::From:
+    return StartWords(run, r);
+  case TRunColumn::FlowRate:
+    return IsFound(section) ? NumberWords(r.FlowRate)
+                            : SectionMemberText(section, TRunMember::FlowRate);
+  case TRunColumn::Outlets:
+    return OutletsWords(section);
   case TRunColumn::Type:
     return std::string(PipeTypeWords(SectionType(run, section)));
   case TRunColumn::Size:
@@ -76,7 +118,10 @@ std::string CellText(const TRun &run, const TRunSection &section, const TSection
   return ComputedText(r, column);
 }
 
-std::string EditText(const TRunSection &section, TRunColumn column) {
+std::string EditText(const TRun &run, const TRunSection &section, const TSectionResult &r,
+                     TRunColumn column) {
+  if (column == TRunColumn::From)
+    return StartWords(run, r);
   if (column == TRunColumn::Size && !section.IsAutoSize)
     return NominalWords(section.NominalSize);
   return IsTextColumn(column) ? SectionMemberText(section, ColumnMember(column)) : std::string();
@@ -84,6 +129,12 @@ std::string EditText(const TRunSection &section, TRunColumn column) {
 
 TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn column) {
   switch (column) {
+  case TRunColumn::From:
+    return section.From.empty() ? TCellTone::FromRun : TCellTone::Input;
+  case TRunColumn::FlowRate:
+    if (r.IsGivenBelowOutlets)
+      return TCellTone::OverLimit;
+    return IsFound(section) ? TCellTone::Found : TCellTone::Input;
   case TRunColumn::Type:
     return section.Type ? TCellTone::Input : TCellTone::FromRun;
   case TRunColumn::Size:
@@ -97,7 +148,10 @@ TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn c
   }
 }
 
-std::string Mark(const TSectionResult &r, TRunColumn column) {
+std::string Mark(const TRunResult &result, std::size_t row, TRunColumn column) {
+  const TSectionResult &r = result.Sections[row];
+  if (column == TRunColumn::Label && IsCriticalEnd(result, row))
+    return "kritický konec";
   if (column == TRunColumn::Velocity && r.IsOverVelocity)
     return std::string(VelocityMarkWords);
   if (column == TRunColumn::PressureDrop && r.IsOverPressureDrop)
@@ -105,9 +159,21 @@ std::string Mark(const TSectionResult &r, TRunColumn column) {
   return {};
 }
 
-std::string ToolTip(const TRun &run, const TRunSection &section, const TSectionResult &r,
-                    TRunColumn column) {
+std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, TRunColumn column) {
+  const TRunSection &section = run.Sections[row];
+  const TSectionResult &r = result.Sections[row];
   switch (column) {
+  case TRunColumn::Label:
+    if (IsCriticalEnd(result, row))
+      return "kritický konec: potřebuje největší tlak na začátku trasy";
+    return HasManyEnds(result) && r.IsOnCriticalPath ? "na cestě od zdroje ke kritickému konci"
+                                                     : std::string();
+  case TRunColumn::From:
+    return StartToolTip(section, row);
+  case TRunColumn::FlowRate:
+    return FlowToolTip(section, r);
+  case TRunColumn::Outlets:
+    return OutletsToolTip(section);
   case TRunColumn::Type:
     return section.Type ? std::string() : "typ trasy";
   case TRunColumn::Size:
@@ -161,11 +227,13 @@ TCellLook SectionCell(const TRun &run, const TRunResult &result, std::size_t row
   const TSectionResult &r = result.Sections[row];
   const bool right = IsComputedColumn(column) || column == TRunColumn::Fittings;
   return {CellText(run, section, r, column),
-          EditText(section, column),
-          Mark(r, column),
-          ToolTip(run, section, r, column),
+          EditText(run, section, r, column),
+          Mark(result, row, column),
+          ToolTip(run, result, row, column),
           Tone(section, r, column),
-          right ? TCellAlign::Right : TCellAlign::Left};
+          right ? TCellAlign::Right : TCellAlign::Left,
+          0,
+          HasManyEnds(result) && r.IsOnCriticalPath};
 }
 
 TCellLook TotalCell(const TRunTotals &totals, TRunColumn column) {

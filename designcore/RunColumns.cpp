@@ -11,10 +11,13 @@ struct TColumnInfo {
 };
 
 const std::array<TColumnInfo, RunColumnCount> kColumns = {{
-    {TRunMember::Label, "úsek", "označení úseku"},
+    {TRunMember::Label, "úsek", "označení úseku; odbočky odsazeny pod úsekem, z něhož vycházejí"},
+    {TRunMember::None, "začátek", "úsek, na jehož konci úsek začíná; vybírá se ze seznamu"},
     {TRunMember::Type, "typ", "typ trubky; šedě typ trasy"},
     {TRunMember::Size, "rozměr", "jmenovitý rozměr, nebo „auto“: nejmenší rozměr v mezích trasy"},
-    {TRunMember::FlowRate, "Q\n[l/s]", "průtok"},
+    {TRunMember::FlowRate, "Q\n[l/s]",
+     "průtok: zadaný, nebo jinou barvou zjištěný z výtoků; smazáním zadaného se vrátí zjištěný"},
+    {TRunMember::None, "výtoky", "počty výtoků na konci úseku; upravují se v dialogu (Enter)"},
     {TRunMember::Length, "délka\n[m]", "délka úseku"},
     {TRunMember::Rise, "převýšení\n[m]", "převýšení konce nad začátkem; spád záporně"},
     {TRunMember::None, "tvarovky", "počty tvarovek a armatur; upravují se v dialogu (Enter)"},
@@ -40,6 +43,18 @@ const TColumnInfo &Info(TRunColumn column) { return kColumns[static_cast<std::si
 TRunMember ColumnMember(TRunColumn column) { return Info(column).Member; }
 
 bool IsTextColumn(TRunColumn column) { return ColumnMember(column) != TRunMember::None; }
+
+TColumnEditor ColumnEditor(TRunColumn column) {
+  switch (column) {
+  case TRunColumn::From:
+    return TColumnEditor::Choice;
+  case TRunColumn::Fittings:
+  case TRunColumn::Outlets:
+    return TColumnEditor::Dialog;
+  default:
+    return IsTextColumn(column) ? TColumnEditor::Text : TColumnEditor::None;
+  }
+}
 
 bool IsComputedColumn(TRunColumn column) { return column >= TRunColumn::Diameter; }
 

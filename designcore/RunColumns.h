@@ -7,9 +7,11 @@
 // The columns of the run's table: a section's inputs, then what it costs.
 enum class TRunColumn {
   Label,
+  From,
   Type,
   Size,
   FlowRate,
+  Outlets,
   Length,
   Rise,
   Fittings,
@@ -28,11 +30,17 @@ enum class TRunColumn {
   PressureAfter,
 };
 
-inline constexpr int RunColumnCount = 20;
+inline constexpr int RunColumnCount = 22;
 
-// The section member a column edits as one text; None for the fittings,
-// which a dialog edits, and for the computed columns.
+// The section member a column edits as one text; None for the start, which
+// is picked from a list, for the fittings and outlets, which a dialog edits,
+// and for the computed columns.
 TRunMember ColumnMember(TRunColumn column);
+
+// How a person changes a column's cells: by typing, by picking one of
+// StartChoices, through a dialog, or not at all.
+enum class TColumnEditor { None, Text, Choice, Dialog };
+TColumnEditor ColumnEditor(TRunColumn column);
 
 // Whether a person types into the column's cells.
 bool IsTextColumn(TRunColumn column);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,7 +78,7 @@ protected:
   QString TotalText(TRunColumn column) {
     const QTableView *totals = nullptr;
     for (const QTableView *view : Window->Editor()->findChildren<QTableView *>())
-      if (view != Table())
+      if (view != Table() && view != static_cast<const QTableView *>(Window->Editor()->Ends()))
         totals = view;
     return totals->model()->index(0, static_cast<int>(column)).data().toString();
   }
