@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,27 +90,47 @@ QLineEdit *TRunFieldsPanel::AddField(TRunMember member, const QString &caption, 
   const TField field{member, edit};
   Fields.push_back(field);
   connect(edit, &QLineEdit::editingFinished, this, [this, field] { Take(field); });
+  connect(edit, &QLineEdit::textEdited, this, [this, member] { Model.StartTyping({member, -1}); });
+  edit->installEventFilter(this);
   return edit;
 }
 
-void TRunFieldsPanel::Take(const TField &field) {
+bool TRunFieldsPanel::TakePending() {
+  for (const TField &field : Fields)
+    if (!Take(field))
+      return false;
+  return true;
+}
+
+bool TRunFieldsPanel::Take(const TField &field) {
   if (!field.Edit->isModified())
-    return;
+    return true;
   if (Model.SetRunMemberText(field.Member, field.Edit->text())) {
     field.Edit->setModified(false);
-    return;
+    return true;
   }
-  if (field.Edit->hasFocus())
-    field.Edit->selectAll();
-  else
-    ShowRun();
+  field.Edit->setFocus();
+  field.Edit->selectAll();
+  return false;
+}
+
+bool TRunFieldsPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+    return false;
+  for (const TField &field : Fields)
+    if (field.Edit == watched && field.Edit->isModified()) {
+      field.Edit->setText(MemberText(Model.Run(), field.Member));
+      Model.DropTyped();
+      return true;
+    }
+  return false;
 }
 
 void TRunFieldsPanel::ShowRun() {
   const TRun &run = Model.Run();
   for (const TField &field : Fields) {
-    // A line being typed into keeps its text until it is left.
-    if (field.Edit->hasFocus() && field.Edit->isModified())
+    // A line being typed into keeps its text until it is taken or dropped.
+    if (field.Edit->isModified())
       continue;
     field.Edit->setText(MemberText(run, field.Member));
   }

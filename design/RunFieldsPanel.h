@@ -11,8 +11,9 @@ class TRunTableModel;
 
 // The run's own values above its table: the title block's texts, the
 // material, the pressures and the limits. A value is taken when its line is
-// left or Enter is pressed; a refused one stays in its line after Enter, so
-// that it can be put right, and goes back to the run's value otherwise.
+// left or Enter is pressed; a refused one stays in its line, which keeps the
+// focus, until it is put right or dropped with Escape. A line typed into
+// marks the run modified until its value is taken.
 class TRunFieldsPanel : public QWidget {
   Q_OBJECT
 
@@ -21,6 +22,12 @@ public:
 
   // The line of a member, for tests and focus.
   QLineEdit *Field(TRunMember member) const;
+  // Hands every line's value still being typed to the run; false when the
+  // run refuses one, which keeps its line and the focus.
+  bool TakePending();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
   // The button beside the limits: the run's fitting coefficients.
@@ -34,7 +41,7 @@ private:
 
   QLineEdit *AddField(TRunMember member, const QString &caption, const QString &unit, int row,
                       int column);
-  void Take(const TField &field);
+  bool Take(const TField &field);
   void ShowRun();
 
   TRunTableModel &Model;

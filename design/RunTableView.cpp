@@ -1,13 +1,18 @@
 #include "RunTableView.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <set>
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "FlowState.h"
+#include "RunClipboard.h"
 #include "RunColumns.h"
 #include "RunTableModel.h"
 
@@ -62,6 +67,15 @@ QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
   else
     editor = QStyledItemDelegate::createEditor(parent, option, index);
   SetInputLook(editor);
+  auto *line = qobject_cast<QLineEdit *>(editor);
+  if (auto *combo = qobject_cast<QComboBox *>(editor))
+    line = combo->lineEdit();
+  if (line != nullptr) {
+    // Typing marks the run modified until the text is taken or dropped.
+    auto *run = const_cast<TRunTableModel *>(&model);
+    const TEditedCell cell{ColumnMember(Column(index)), index.row()};
+    connect(line, &QLineEdit::textEdited, line, [run, cell] { run->StartTyping(cell); });
+  }
   return editor;
 }
 
@@ -118,12 +132,13 @@ QSize TRunDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
   return size;
 }
 
-TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent) : QTableView(parent) {
+TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent)
+    : QTableView(parent), Run(model) {
   setModel(&model);
   setItemDelegate(new TRunDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setWordWrap(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -151,6 +166,7 @@ void TRunTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
   IsRefused = false;
   if (!isKept) {
     QTableView::closeEditor(editor, hint);
+    Run.DropTyped();
     return;
   }
   editor->setFocus();
@@ -158,4 +174,59 @@ void TRunTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     line->selectAll();
   else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
     combo->lineEdit()->selectAll();
+}
+
+QModelIndex TRunTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  if ((action != MoveNext && action != MovePrevious) || !current.isValid())
+    return QTableView::moveCursor(action, modifiers);
+  const TCellPlace to = TabbedCell({current.row(), static_cast<TRunColumn>(current.column())},
+                                   Run.rowCount(), action == MovePrevious);
+  return Run.index(to.Row, static_cast<int>(to.Column));
+}
+
+void TRunTableView::keyPressEvent(QKeyEvent *event) {
+  if (event == QKeySequence::Copy)
+    CopyCells();
+  else if (event == QKeySequence::Paste)
+    PasteCells();
+  else
+    QTableView::keyPressEvent(event);
+}
+
+void TRunTableView::CopyCells() {
+  std::set<std::size_t> rows;
+  std::set<TRunColumn> columns;
+  for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+    rows.insert(static_cast<std::size_t>(index.row()));
+    columns.insert(static_cast<TRunColumn>(index.column()));
+  }
+  if (rows.empty())
+    return;
+  QApplication::clipboard()->setText(Utf8Text(CopiedCells(
+      Run.Run(), Run.Result(), {rows.begin(), rows.end()}, {columns.begin(), columns.end()})));
+}
+
+bool TRunTableView::PasteCells() {
+  const TTextGrid cells = PastedCells(QApplication::clipboard()->text().toStdString());
+  const QModelIndexList wholeRows = selectionModel()->selectedRows();
+  if (cells.empty())
+    return false;
+  TDesignDocument &core = Run.Core();
+  if (!wholeRows.isEmpty()) {
+    int last = 0;
+    for (const QModelIndex &row : wholeRows)
+      last = std::max(last, row.row());
+    return core.PasteSections(static_cast<std::size_t>(last) + 1, cells);
+  }
+  // From the selection's top left cell.
+  const QModelIndex current = currentIndex();
+  if (!current.isValid())
+    return false;
+  int row = current.row(), column = current.column();
+  for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+    row = std::min(row, index.row());
+    column = std::min(column, index.column());
+  }
+  return core.PasteCells(static_cast<std::size_t>(row), static_cast<TRunColumn>(column), cells);
 }

@@ -24,7 +24,9 @@ public:
 };
 
 // The run's table. A value refused on Enter or Tab stays in its editor, so
-// that it can be put right; leaving the cell otherwise drops it.
+// that it can be put right; leaving the cell otherwise drops it. Tab goes
+// through the cells one edits; Ctrl+C and Ctrl+V copy and paste cells as a
+// spreadsheet does.
 class TRunTableView : public QTableView {
   Q_OBJECT
 
@@ -38,10 +40,20 @@ public:
   // then stays in its editor to be put right.
   bool TakeEditorText();
 
+  // The selected cells as tab-separated text on the clipboard.
+  void CopyCells();
+  // The clipboard's text into the selected cells, or as new sections after
+  // the last selected row when whole rows are selected; false when the run
+  // refuses it.
+  bool PasteCells();
+
 protected:
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
+  TRunTableModel &Run;
   bool IsRefused = false;
 };
