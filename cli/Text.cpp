@@ -136,7 +136,7 @@ std::string Echo(std::string_view text) { return Escaped(text, kEchoCharacters);
 std::string Shown(std::string_view text) { return Escaped(text, std::string_view::npos); }
 
 std::string CsvField(std::string_view text) {
-  const std::string guarded = FormulaGuarded(text);
+  std::string guarded = FormulaGuarded(text);
   if (text.find_first_of("\",\r\n") == std::string_view::npos)
     return guarded;
   std::string quoted = "\"";

@@ -7,7 +7,7 @@
 namespace {
 
 std::string TabField(std::string_view text) {
-  const std::string guarded = FormulaGuarded(text);
+  std::string guarded = FormulaGuarded(text);
   if (guarded.find_first_of("\t\r\n\"") == std::string::npos)
     return guarded;
   std::string quoted = "\"";

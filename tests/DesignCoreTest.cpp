@@ -325,6 +325,7 @@ TEST_F(DesignCore, CopiedRowsPasteBackAsNewSections) {
   ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Label, "=A1"));
   const TRun run = Document.Run();
   std::vector<TRunColumn> columns;
+  columns.reserve(RunColumnCount);
   for (int column = 0; column < RunColumnCount; ++column)
     columns.push_back(static_cast<TRunColumn>(column));
   const std::string copied = CopiedCells(run, Document.Result(), {0, 1}, columns);
