@@ -69,6 +69,10 @@ std::string RequiredSupplyWords(const TRunTotals &totals) {
   return "potřebný tlak na začátku: " + QuantityWords(totals.RequiredSupply, "kPa");
 }
 
+bool IsRunPassed(const TRun &run, const TRunResult &result) {
+  return !result.Sections.empty() && run.Supply && result.Totals.IsOk;
+}
+
 std::string VerdictWords(const TRun &run, const TRunResult &result) {
   if (result.Sections.empty())
     return "trasa nemá žádný úsek";

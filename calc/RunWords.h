@@ -48,6 +48,10 @@ std::string StartWords(const TRun &run, const TSectionResult &section);
 // outlets call for, a high point that sets the required supply.
 std::string NoteWords(const TRun &run, const TRunResult &result);
 
+// Whether the run passes: it has sections and a supply, and no end is short
+// of its pressure nor any section over a limit.
+bool IsRunPassed(const TRun &run, const TRunResult &result);
+
 // "trasa vyhovuje", or "trasa nevyhovuje: " and every reason; each end short
 // of its least pressure is named with the pressure it lacks. Without a
 // supply, never "vyhovuje": the supply was not checked, and the supply the

@@ -1,8 +1,8 @@
 #include "Text.h"
 
-#include <charconv>
 #include <cstdint>
-#include <system_error>
+
+#include "RunFile.h"
 
 namespace {
 
@@ -129,19 +129,6 @@ std::string Escaped(std::string_view text, std::size_t most) {
   return echo;
 }
 
-// A text a spreadsheet takes for a number, not for a formula: "-1.5e-05".
-bool IsNumber(std::string_view text) {
-  double value;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-// Whether a spreadsheet would take a cell for a formula (or start one).
-bool IsFormulaLike(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
-         !IsNumber(text);
-}
-
 } // namespace
 
 std::string Echo(std::string_view text) { return Escaped(text, kEchoCharacters); }
@@ -149,11 +136,11 @@ std::string Echo(std::string_view text) { return Escaped(text, kEchoCharacters);
 std::string Shown(std::string_view text) { return Escaped(text, std::string_view::npos); }
 
 std::string CsvField(std::string_view text) {
-  const std::string guard = IsFormulaLike(text) ? "'" : "";
+  std::string guarded = FormulaGuarded(text);
   if (text.find_first_of("\",\r\n") == std::string_view::npos)
-    return guard + std::string(text);
-  std::string quoted = "\"" + guard;
-  for (char c : text)
+    return guarded;
+  std::string quoted = "\"";
+  for (char c : guarded)
     quoted += c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1);
   return quoted + "\"";
 }

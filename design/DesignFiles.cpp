@@ -17,6 +17,7 @@
 #include "RecentFiles.h"
 #include "RunEditor.h"
 #include "RunFileName.h"
+#include "RunFieldsPanel.h"
 #include "RunTableView.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool TDesignWindow::SaveAs() {
 }
 
 bool TDesignWindow::SaveTo(const QString &path) {
-  if (!RunTab->Table()->TakeEditorText())
+  if (!TakePendingEdits())
     return false;
   QString error;
   TSaved saved = Run.Save(path, false, error);
@@ -78,8 +79,10 @@ bool TDesignWindow::SaveTo(const QString &path) {
 }
 
 bool TDesignWindow::ImportCsv(const QString &path) {
+  const int current = RunTab->CurrentRow();
+  const int row = current >= 0 ? current + 1 : Run.Model().rowCount();
   QString error;
-  if (!Run.ImportCsv(path, error)) {
+  if (!Run.ImportCsv(path, row, error)) {
     ShowFileError(error);
     return false;
   }
@@ -155,7 +158,13 @@ void TDesignWindow::ShowFileError(const QString &error) {
   QMessageBox::warning(this, QStringLiteral("Návrh potrubí ARVEQ"), error);
 }
 
+bool TDesignWindow::TakePendingEdits() {
+  return RunTab->Fields()->TakePending() && RunTab->Table()->TakeEditorText();
+}
+
 bool TDesignWindow::MaybeSave() {
+  if (!TakePendingEdits())
+    return false;
   if (!Run.IsModified())
     return true;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Návrh potrubí ARVEQ"),

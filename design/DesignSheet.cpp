@@ -56,7 +56,7 @@ bool SheetDate(QDate &date) {
 } // namespace
 
 bool TDesignWindow::SheetReady(QDate &date) {
-  if (!RunTab->Table()->TakeEditorText())
+  if (!TakePendingEdits())
     return false;
   TRunProblem problem;
   if (!CheckRun(Run.Model().Run(), problem)) {

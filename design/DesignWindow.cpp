@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "RunEditor.h"
 #include "RunSummary.h"
 #include "RunTableView.h"
+#include "RunWords.h"
 #include "ScreenFit.h"
 #include "SizeTableTab.h"
 
@@ -158,10 +160,12 @@ void TDesignWindow::CreateActions() {
                        QStringLiteral("list-add"));
   a.Remove = AddAction(QStringLiteral("&Odstranit úsek"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
                        QStringLiteral("list-remove"));
-  a.MoveUp = AddAction(QStringLiteral("Posunout úsek &nahoru"), QKeySequence(Qt::ALT | Qt::Key_Up),
-                       QStringLiteral("go-up"));
-  a.MoveDown = AddAction(QStringLiteral("Posunout úsek &dolů"),
-                         QKeySequence(Qt::ALT | Qt::Key_Down), QStringLiteral("go-down"));
+  // Keys no editor uses: Alt+Down and Alt+Up open the lists.
+  a.MoveUp = AddAction(QStringLiteral("Posunout úsek &nahoru"),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QStringLiteral("go-up"));
+  a.MoveDown =
+      AddAction(QStringLiteral("Posunout úsek &dolů"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QStringLiteral("go-down"));
   a.Fittings =
       AddAction(QStringLiteral("&Tvarovky úseku…"), QKeySequence(Qt::CTRL | Qt::Key_T), {});
   a.FittingK = AddAction(QStringLiteral("&Součinitele tvarovek…"), {}, {});
@@ -191,6 +195,19 @@ void TDesignWindow::CreateActions() {
   connect(a.FittingK, &QAction::triggered, RunTab, &TRunEditor::EditFittingK);
   connect(a.Manual, &QAction::triggered, this, &TDesignWindow::ShowManual);
   connect(a.CsvTemplate, &QAction::triggered, this, &TDesignWindow::SaveCsvTemplateWithDialog);
+  // The tabs change wherever the focus is, and no key reaches a cell.
+  const std::pair<QKeySequence, int> tabKeys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto &[keys, step] : tabKeys) {
+    auto *shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      Pages->setCurrentIndex((Pages->currentIndex() + step + Pages->count()) % Pages->count());
+    });
+  }
   connect(a.About, &QAction::triggered, this, [this] {
     QMessageBox::about(
         this, QStringLiteral("O programu"),
@@ -260,9 +277,10 @@ QString TDesignWindow::DocumentName() const {
 }
 
 void TDesignWindow::ShowVerdict() {
+  const TRun &run = Run.Model().Run();
   const TRunResult &result = Run.Model().Result();
-  Verdict->setText(ShortVerdictText(result.Totals));
-  SetLook(Verdict, 12, result.Totals.IsOk ? GreenColor : PurpleColor);
+  Verdict->setText(ShortVerdictText(run, result));
+  SetLook(Verdict, 12, IsRunPassed(run, result) ? GreenColor : PurpleColor);
 }
 
 void TDesignWindow::EnableSectionActions() {
@@ -292,6 +310,9 @@ void TDesignWindow::RemoveSection() {
 }
 
 void TDesignWindow::MoveSection(int step) {
+  // A cell being edited keeps its place.
+  if (RunTab->Table()->IsEditing())
+    return;
   const QModelIndex current = RunTab->Table()->currentIndex();
   const int to = current.row() + step;
   if (!current.isValid() || to < 0 || to >= Run.Model().rowCount())

@@ -54,6 +54,7 @@ public slots:
   bool Save();
   bool SaveAs();
   bool SaveTo(const QString &path);
+  // The sections of a CSV file after the current section, or at the end.
   bool ImportCsv(const QString &path);
   // The run's calculation sheet, drawn as pipecalc run --pdf draws it: onto
   // a printer already set up, or into a PDF file written whole or not at
@@ -92,6 +93,9 @@ private:
   // The date the sheet bears; false once a message box has said why the run
   // gets no sheet.
   bool SheetReady(QDate &date);
+  // Hands every value still being typed, in a line or a cell, to the run;
+  // false when the run refuses one, which then stays to be put right.
+  bool TakePendingEdits();
   // Whether the open run may be replaced: saved, unchanged or given up.
   bool MaybeSave();
 

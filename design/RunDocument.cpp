@@ -41,8 +41,8 @@ TSaved TRunDocument::Save(const QString &path, bool isOverwriteConfirmed, QStrin
   return saved;
 }
 
-bool TRunDocument::ImportCsv(const QString &path, QString &error) {
+bool TRunDocument::ImportCsv(const QString &path, int row, QString &error) {
   return WithTexts(path, error, [&](const std::string &file, std::string &reason) {
-    return Core().ImportCsv(file, reason);
+    return Core().ImportCsv(file, static_cast<std::size_t>(row), reason);
   });
 }

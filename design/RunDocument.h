@@ -35,8 +35,8 @@ public:
   // as it was, and so does Changed: the run's own file changed on disk
   // since it was opened or saved, and overwriting it was not confirmed.
   TSaved Save(const QString &path, bool isOverwriteConfirmed, QString &error);
-  // The sections of a CSV file in place of the run's, as one undoable edit.
-  bool ImportCsv(const QString &path, QString &error);
+  // The sections of a CSV file inserted at row, as one undoable edit.
+  bool ImportCsv(const QString &path, int row, QString &error);
 
 signals:
   // The file name, the saved state or the undo history changed.

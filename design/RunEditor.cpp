@@ -19,6 +19,7 @@
 #include "RunSummary.h"
 #include "RunTableModel.h"
 #include "RunTableView.h"
+#include "RunWords.h"
 #include "TotalsModel.h"
 
 namespace {
@@ -121,6 +122,7 @@ TRunEditor::TRunEditor(TRunTableModel &model, QWidget *parent) : QWidget(parent)
 
   connect(&model, &TRunTableModel::RunChanged, this, &TRunEditor::ShowSummary);
   connect(&model, &TRunTableModel::EditRefused, this, &TRunEditor::ShowRefusal);
+  connect(&model, &TRunTableModel::RefusalDropped, MessageLine, &QLabel::clear);
   connect(Sections, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
     if (static_cast<TRunColumn>(index.column()) == TRunColumn::Fittings)
       EditFittings(index.row());
@@ -193,7 +195,7 @@ void TRunEditor::ShowSummary() {
   RequiredSupply->setText(RequiredSupplyText(result.Totals));
   EndPressure->setText(EndPressureText(result));
   Verdict->setText(VerdictText(Model.Run(), result));
-  SetLook(Verdict, 13, result.Totals.IsOk ? GreenColor : PurpleColor);
+  SetLook(Verdict, 13, IsRunPassed(Model.Run(), result) ? GreenColor : PurpleColor);
 }
 
 void TRunEditor::ShowRefusal(const QString &reason) {

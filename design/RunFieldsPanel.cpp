@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,24 +60,27 @@ TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, QWidget *parent)
   auto *coefficients = new QPushButton(QStringLiteral("součinitele tvarovek…"), this);
   SetLook(coefficients, 12, GreenColor);
   connect(coefficients, &QPushButton::clicked, this, &TRunFieldsPanel::FittingKRequested);
-  grid->addWidget(coefficients, 3, 6, 1, 3, Qt::AlignLeft);
 
   // The flow method's value is the run file's name; the building goes with DIN.
-  grid->addWidget(Caption(QStringLiteral("metoda průtoku:"), this), 0, 10);
+  grid->addWidget(Caption(QStringLiteral("metoda průtoku:"), this), 2, 6);
   MethodBox = new QComboBox(this);
   for (const TFlowMethod method : FlowMethods)
     MethodBox->addItem(Utf8Text(FlowMethodWords(method)), Utf8Text(FlowMethodName(method)));
-  grid->addWidget(MethodBox, 0, 11);
-  grid->addWidget(Caption(QStringLiteral("druh budovy:"), this), 1, 10);
+  grid->addWidget(MethodBox, 2, 7, 1, 2);
+  grid->addWidget(Caption(QStringLiteral("druh budovy:"), this), 3, 3);
   BuildingBox = new QComboBox(this);
   BuildingBox->addItem(QStringLiteral("—"), QString());
   for (const TBuilding building : Buildings)
     BuildingBox->addItem(Utf8Text(BuildingWords(building)), Utf8Text(BuildingName(building)));
-  grid->addWidget(BuildingBox, 1, 11);
+  grid->addWidget(BuildingBox, 3, 4, 1, 2);
   for (const std::pair<QComboBox *, TRunMember> &choice :
        {std::pair{MethodBox, TRunMember::FlowMethod},
         std::pair{BuildingBox, TRunMember::Building}}) {
     SetLook(choice.first, 11, Qt::black);
+    // The list shows every name whole; the box itself may be narrower, so
+    // that the window still fits a small or magnified screen.
+    choice.first->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice.first->setMinimumContentsLength(choice.first == MethodBox ? 22 : 12);
     connect(choice.first, &QComboBox::activated, this, [this, choice] {
       if (!Model.SetRunMemberText(choice.second, choice.first->currentData().toString()))
         ShowRun();
@@ -84,13 +89,16 @@ TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, QWidget *parent)
   auto *kinds = new QPushButton(QStringLiteral("druhy výtoků…"), this);
   SetLook(kinds, 12, GreenColor);
   connect(kinds, &QPushButton::clicked, this, &TRunFieldsPanel::OutletKindsRequested);
-  grid->addWidget(kinds, 2, 10, 1, 2, Qt::AlignLeft);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(coefficients);
+  buttons->addWidget(kinds);
+  buttons->addStretch();
+  grid->addLayout(buttons, 3, 6, 1, 3);
 
   grid->setColumnStretch(1, 3);
   grid->setColumnMinimumWidth(2, 16);
   grid->setColumnMinimumWidth(5, 16);
-  grid->setColumnMinimumWidth(9, 16);
-  grid->setColumnStretch(12, 1);
+  grid->setColumnStretch(9, 1);
 
   connect(&Model, &TRunTableModel::RunChanged, this, &TRunFieldsPanel::ShowRun);
   ShowRun();
@@ -119,27 +127,47 @@ QLineEdit *TRunFieldsPanel::AddField(TRunMember member, const QString &caption, 
   const TField field{member, edit};
   Fields.push_back(field);
   connect(edit, &QLineEdit::editingFinished, this, [this, field] { Take(field); });
+  connect(edit, &QLineEdit::textEdited, this, [this, member] { Model.StartTyping({member, -1}); });
+  edit->installEventFilter(this);
   return edit;
 }
 
-void TRunFieldsPanel::Take(const TField &field) {
+bool TRunFieldsPanel::TakePending() {
+  for (const TField &field : Fields)
+    if (!Take(field))
+      return false;
+  return true;
+}
+
+bool TRunFieldsPanel::Take(const TField &field) {
   if (!field.Edit->isModified())
-    return;
+    return true;
   if (Model.SetRunMemberText(field.Member, field.Edit->text())) {
     field.Edit->setModified(false);
-    return;
+    return true;
   }
-  if (field.Edit->hasFocus())
-    field.Edit->selectAll();
-  else
-    ShowRun();
+  field.Edit->setFocus();
+  field.Edit->selectAll();
+  return false;
+}
+
+bool TRunFieldsPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+    return false;
+  for (const TField &field : Fields)
+    if (field.Edit == watched && field.Edit->isModified()) {
+      field.Edit->setText(MemberText(Model.Run(), field.Member));
+      Model.DropTyped();
+      return true;
+    }
+  return false;
 }
 
 void TRunFieldsPanel::ShowRun() {
   const TRun &run = Model.Run();
   for (const TField &field : Fields) {
-    // A line being typed into keeps its text until it is left.
-    if (field.Edit->hasFocus() && field.Edit->isModified())
+    // A line being typed into keeps its text until it is taken or dropped.
+    if (field.Edit->isModified())
       continue;
     field.Edit->setText(MemberText(run, field.Member));
   }

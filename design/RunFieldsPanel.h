@@ -10,9 +10,11 @@ class QLineEdit;
 class TRunTableModel;
 
 // The run's own values above its table: the title block's texts, the
-// material, the pressures, the limits, and the flow method with its building. A value is taken when
-// its line is left or Enter is pressed; a refused one stays in its line after Enter, so that it can
-// be put right, and goes back to the run's value otherwise.
+// material, the pressures, the limits, and the flow method with its
+// building. A value is taken when its line is left or Enter is pressed; a
+// refused one stays in its line, which keeps the focus, until it is put right
+// or dropped with Escape. A line typed into marks the run modified until its
+// value is taken.
 class TRunFieldsPanel : public QWidget {
   Q_OBJECT
 
@@ -23,6 +25,12 @@ public:
   QLineEdit *Field(TRunMember member) const;
   QComboBox *FlowMethodBox() const { return MethodBox; }
   QComboBox *BuildingsBox() const { return BuildingBox; }
+  // Hands every line's value still being typed to the run; false when the
+  // run refuses one, which keeps its line and the focus.
+  bool TakePending();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
   // The button beside the limits: the run's fitting coefficients.
@@ -38,7 +46,7 @@ private:
 
   QLineEdit *AddField(TRunMember member, const QString &caption, const QString &unit, int row,
                       int column);
-  void Take(const TField &field);
+  bool Take(const TField &field);
   void ShowRun();
 
   TRunTableModel &Model;

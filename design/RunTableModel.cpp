@@ -119,6 +119,13 @@ QString TRunTableModel::LastRefusal() const {
   return refusal ? Utf8Text(refusal->Reason) : QString();
 }
 
+void TRunTableModel::DropTyped() {
+  const bool wasRefused = Document.Refusal().has_value();
+  Document.DropTyped();
+  if (wasRefused)
+    emit RefusalDropped();
+}
+
 void TRunTableModel::OnRowsChanging(const TRowChange &change) {
   const int row = change.Row;
   switch (change.Kind) {

@@ -55,12 +55,18 @@ public:
   // The reason of the last refusal, in Czech; empty once an edit succeeds.
   QString LastRefusal() const;
 
+  // A cell or line begun to be typed into, and what was typed dropped.
+  void StartTyping(TEditedCell cell) { Document.StartTyping(cell); }
+  void DropTyped();
+
 signals:
   // The run or its result changed: after every edit, undo, redo and reset.
   void RunChanged();
   // The totals row, pressures or verdict changed.
   void TotalsChanged();
   void EditRefused(const QString &reason);
+  // A refused text was dropped, and its reason with it.
+  void RefusalDropped();
   // The file, the saved state or the undo history changed.
   void StateChanged();
 

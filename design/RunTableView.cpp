@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -10,11 +11,13 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <set>
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "FlowState.h"
 #include "RunBranches.h"
+#include "RunClipboard.h"
 #include "RunColumns.h"
 #include "RunTableModel.h"
 
@@ -72,6 +75,8 @@ QString ShownLabel(const QString &label, int width, const QFontMetrics &metrics)
   return Utf8Text(ElideMiddle(label.toStdString(), width, [&metrics](std::string_view text) {
     return metrics.horizontalAdvance(Utf8Text(text));
   }));
+}
+
 // The earlier sections, by label, to start from.
 QComboBox *StartEditor(QWidget *parent, const TRun &run, int row) {
   auto *combo = new QComboBox(parent);
@@ -102,8 +107,18 @@ QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
   else
     editor = QStyledItemDelegate::createEditor(parent, option, index);
   SetInputLook(editor);
-  if (auto *combo = qobject_cast<QComboBox *>(editor))
+  auto *line = qobject_cast<QLineEdit *>(editor);
+  auto *combo = qobject_cast<QComboBox *>(editor);
+  if (combo != nullptr)
+    line = combo->lineEdit();
+  if (combo != nullptr)
     FitListToItems(combo);
+  if (line != nullptr) {
+    // Typing marks the run modified until the text is taken or dropped.
+    auto *run = const_cast<TRunTableModel *>(&model);
+    const TEditedCell cell{ColumnMember(Column(index)), index.row()};
+    connect(line, &QLineEdit::textEdited, line, [run, cell] { run->StartTyping(cell); });
+  }
   return editor;
 }
 
@@ -195,12 +210,12 @@ bool TRunDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 int CellPadding(const QWidget *view) { return 2 * TextMargin(view) + 2; }
 
 TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent)
-    : QTableView(parent), Document(model.Core()) {
+    : QTableView(parent), Document(model.Core()), Run(model) {
   setModel(&model);
   setItemDelegate(new TRunDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setWordWrap(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -269,16 +284,6 @@ void TRunTableView::ShowWidths() {
   }
 }
 
-void TRunTableView::keyPressEvent(QKeyEvent *event) {
-  const QModelIndex current = currentIndex();
-  const bool isFlow = current.isValid() && Column(current) == TRunColumn::FlowRate;
-  if (!IsEditing() && isFlow && event->key() == Qt::Key_Delete) {
-    static_cast<TRunTableModel *>(model())->ClearTypedFlow(current.row());
-    return;
-  }
-  QTableView::keyPressEvent(event);
-}
-
 bool TRunTableView::TakeEditorText() {
   QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr;
   if (editor == nullptr)
@@ -300,6 +305,7 @@ void TRunTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
   IsRefused = false;
   if (!isKept) {
     QTableView::closeEditor(editor, hint);
+    Run.DropTyped();
     return;
   }
   editor->setFocus();
@@ -307,4 +313,63 @@ void TRunTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     line->selectAll();
   else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
     combo->lineEdit()->selectAll();
+}
+
+QModelIndex TRunTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  if ((action != MoveNext && action != MovePrevious) || !current.isValid())
+    return QTableView::moveCursor(action, modifiers);
+  const TCellPlace to = TabbedCell({current.row(), static_cast<TRunColumn>(current.column())},
+                                   Run.rowCount(), action == MovePrevious);
+  return Run.index(to.Row, static_cast<int>(to.Column));
+}
+
+void TRunTableView::keyPressEvent(QKeyEvent *event) {
+  const QModelIndex current = currentIndex();
+  const bool isFlow = current.isValid() && Column(current) == TRunColumn::FlowRate;
+  if (event == QKeySequence::Copy)
+    CopyCells();
+  else if (event == QKeySequence::Paste)
+    PasteCells();
+  else if (!IsEditing() && isFlow && event->key() == Qt::Key_Delete)
+    Run.ClearTypedFlow(current.row());
+  else
+    QTableView::keyPressEvent(event);
+}
+
+void TRunTableView::CopyCells() {
+  std::set<std::size_t> rows;
+  std::set<TRunColumn> columns;
+  for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+    rows.insert(static_cast<std::size_t>(index.row()));
+    columns.insert(static_cast<TRunColumn>(index.column()));
+  }
+  if (rows.empty())
+    return;
+  QApplication::clipboard()->setText(Utf8Text(CopiedCells(
+      Run.Run(), Run.Result(), {rows.begin(), rows.end()}, {columns.begin(), columns.end()})));
+}
+
+bool TRunTableView::PasteCells() {
+  const TTextGrid cells = PastedCells(QApplication::clipboard()->text().toStdString());
+  const QModelIndexList wholeRows = selectionModel()->selectedRows();
+  if (cells.empty())
+    return false;
+  TDesignDocument &core = Run.Core();
+  if (!wholeRows.isEmpty()) {
+    int last = 0;
+    for (const QModelIndex &row : wholeRows)
+      last = std::max(last, row.row());
+    return core.PasteSections(static_cast<std::size_t>(last) + 1, cells);
+  }
+  // From the selection's top left cell.
+  const QModelIndex current = currentIndex();
+  if (!current.isValid())
+    return false;
+  int row = current.row(), column = current.column();
+  for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+    row = std::min(row, index.row());
+    column = std::min(column, index.column());
+  }
+  return core.PasteCells(static_cast<std::size_t>(row), static_cast<TRunColumn>(column), cells);
 }

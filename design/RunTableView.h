@@ -33,7 +33,8 @@ public:
 // The run's table. A value refused on Enter or Tab stays in its editor, so
 // that it can be put right; leaving the cell otherwise drops it. Its columns
 // follow their contents after every edit. Delete on a typed flow gives the
-// section back the flow its outlets call for.
+// section back the flow its outlets call for. Tab goes through the cells one
+// edits; Ctrl+C and Ctrl+V copy and paste cells as a spreadsheet does.
 class TRunTableView : public QTableView {
   Q_OBJECT
 
@@ -49,11 +50,19 @@ public:
   // The widest the labels' column grows, in the table's font.
   int LabelLimit() const;
 
+  // The selected cells as tab-separated text on the clipboard.
+  void CopyCells();
+  // The clipboard's text into the selected cells, or as new sections after
+  // the last selected row when whole rows are selected; false when the run
+  // refuses it.
+  bool PasteCells();
+
 protected:
   void changeEvent(QEvent *event) override;
-  void keyPressEvent(QKeyEvent *event) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   // Every row measured again, in the table's font.
@@ -62,6 +71,7 @@ private:
   void ShowWidths();
 
   const TDesignDocument &Document;
+  TRunTableModel &Run;
   bool IsRefused = false;
   std::unique_ptr<TColumnWidths> Widths;
 };

@@ -105,6 +105,22 @@ void WidenForTree(TChangeReport &report, const std::vector<int> &oldDepths,
       Widen(report, *end);
 }
 
+// A renamed section's followers name it in their start cells, which their
+// own sections' changes do not reach.
+void WidenForRenamedStarts(TChangeReport &report, const TRun &oldRun, const TRun &newRun,
+                           const TRunResult &newResult) {
+  if (report.Rows.Kind != TRowChange::None)
+    return;
+  const std::size_t first = report.FirstRow, end = report.EndRow;
+  for (std::size_t renamed = first; renamed < end; ++renamed) {
+    if (oldRun.Sections[renamed].Label == newRun.Sections[renamed].Label)
+      continue;
+    for (std::size_t row = renamed + 1; row < newResult.Sections.size(); ++row)
+      if (newResult.Sections[row].Start == renamed)
+        Widen(report, row);
+  }
+}
+
 std::string RowWords(int row) { return "úsek " + std::to_string(row + 1); }
 
 std::size_t Index(int row) { return static_cast<std::size_t>(row); }
@@ -250,10 +266,78 @@ bool TDesignDocument::MoveSection(int row, int to) {
               "posun úseku " + std::to_string(row + 1));
 }
 
-bool TDesignDocument::ReplaceSections(const std::vector<TRunSection> &sections) {
+bool TDesignDocument::InsertSections(std::size_t row, const std::vector<TRunSection> &sections) {
   TRun after = CurrentRun;
-  after.Sections = sections;
+  after.Sections.insert(after.Sections.begin() + static_cast<std::ptrdiff_t>(row), sections.begin(),
+                        sections.end());
   return Push(std::move(after), {TRowChange::Reset, 0}, "import úseků");
+}
+
+bool TDesignDocument::PasteCells(std::size_t row, TRunColumn column, const TTextGrid &cells) {
+  TRun after = CurrentRun;
+  const std::size_t rows = after.Sections.size();
+  if (!TakePasted(after, row, column, cells))
+    return false;
+  const TRowChange change{after.Sections.size() > rows ? TRowChange::Reset : TRowChange::None, 0};
+  return Push(std::move(after), change, "vložení buněk");
+}
+
+bool TDesignDocument::PasteSections(std::size_t row, const TTextGrid &rows) {
+  TRun after = CurrentRun;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto at = static_cast<std::ptrdiff_t>(row + i);
+    after.Sections.insert(after.Sections.begin() + at,
+                          NewSection(after, CurrentResult, static_cast<int>(at), true));
+  }
+  if (!TakePasted(after, row, TRunColumn::Label, rows))
+    return false;
+  return Push(std::move(after), {TRowChange::Reset, 0}, "vložení úseků");
+}
+
+bool TDesignDocument::TakePasted(TRun &after, std::size_t row, TRunColumn column,
+                                 const TTextGrid &cells) {
+  const auto first = static_cast<std::size_t>(column);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::size_t at = row + i;
+    const std::vector<std::string> &texts = cells[i];
+    if (first + texts.size() > RunColumnCount)
+      return RefuseWith(TooWidePasteWords(texts.size(), column), {});
+    if (at == after.Sections.size())
+      after.Sections.push_back(NewSection(after, CurrentResult, static_cast<int>(at), true));
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+      const auto target = static_cast<TRunColumn>(first + j);
+      if (!IsTextColumn(target))
+        continue;
+      const TRunMember member = ColumnMember(target);
+      const std::string text = PastedText(target, texts[j]);
+      TRunProblem problem;
+      if (!SetSectionMember(after.Sections[at], member, text, problem)) {
+        problem.Section = at + 1;
+        problem.Label = after.Sections[at].Label;
+        return Refuse(problem, -1, {{member, static_cast<int>(at)}, text});
+      }
+    }
+  }
+  return true;
+}
+
+void TDesignDocument::StartTyping(TEditedCell cell) {
+  if (TypedCell == cell)
+    return;
+  TypedCell = cell;
+  TellState();
+}
+
+void TDesignDocument::DropTyped() {
+  LastRefusal.reset();
+  StopTyping();
+}
+
+void TDesignDocument::StopTyping() {
+  if (!TypedCell)
+    return;
+  TypedCell.reset();
+  TellState();
 }
 
 void TDesignDocument::Undo() {
@@ -275,6 +359,7 @@ void TDesignDocument::ResetRun(TRun run) {
   if (!CheckRun(run, problem))
     throw std::invalid_argument("the run does not compute: " + ProblemWords(problem));
   Steps.Clear();
+  TypedCell.reset();
   Apply(std::move(run), {TRowChange::Reset, 0});
 }
 
@@ -318,12 +403,12 @@ TSaved TDesignDocument::Save(const std::string &path, bool isOverwriteConfirmed,
   return saved;
 }
 
-bool TDesignDocument::ImportCsv(const std::string &path, std::string &error) {
+bool TDesignDocument::ImportCsv(const std::string &path, std::size_t row, std::string &error) {
   TRun run;
   bool isJson = false;
   if (!ReadRunFile(path, run, isJson, error))
     return false;
-  if (!ReplaceSections(run.Sections)) {
+  if (!InsertSections(std::min(row, RowCount()), run.Sections)) {
     error = FileWords(path) + " nelze vložit: " + LastRefusal->Reason;
     return false;
   }
@@ -347,6 +432,7 @@ void TDesignDocument::Apply(TRun run, TRowChange change) {
   TChangeReport report = Compare(CurrentRun, CurrentResult, run, result, change);
   std::vector<int> depths = BranchDepths(result);
   WidenForTree(report, Depths, CurrentResult, depths, result);
+  WidenForRenamedStarts(report, CurrentRun, run, result);
   CurrentRun = std::move(run);
   CurrentResult = std::move(result);
   Depths = std::move(depths);
@@ -362,13 +448,19 @@ bool TDesignDocument::Push(TRun after, TRowChange change, std::string text,
   TRunProblem problem;
   if (!CheckRun(after, problem))
     return Refuse(problem, -1, typed.value_or(TTyped{}));
-  if (after == CurrentRun) {
-    LastRefusal.reset();
-    return true;
-  }
   std::optional<TEditedCell> cell;
   if (typed)
     cell = typed->Cell;
+  // The text typed is taken, even where it changes nothing.
+  const bool isTypingTaken = cell && cell == TypedCell;
+  if (isTypingTaken)
+    TypedCell.reset();
+  if (after == CurrentRun) {
+    LastRefusal.reset();
+    if (isTypingTaken)
+      TellState();
+    return true;
+  }
   Steps.Push({CurrentRun, after, change, std::move(text), cell});
   Apply(std::move(after), change);
   return true;
@@ -379,7 +471,11 @@ bool TDesignDocument::Refuse(TRunProblem problem, int row, TTyped typed) {
     problem.Section = static_cast<std::size_t>(row) + 1;
     problem.Label = CurrentRun.Sections[static_cast<std::size_t>(row)].Label;
   }
-  LastRefusal = TRefusal{ProblemWords(problem), typed.Cell, std::move(typed.Text)};
+  return RefuseWith(ProblemWords(problem), std::move(typed));
+}
+
+bool TDesignDocument::RefuseWith(std::string reason, TTyped typed) {
+  LastRefusal = TRefusal{std::move(reason), typed.Cell, std::move(typed.Text)};
   if (Observer)
     Observer->OnEditRefused();
   return false;

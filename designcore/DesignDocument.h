@@ -6,6 +6,8 @@
 #include "EditHistory.h"
 #include "PipeRun.h"
 #include "RunCells.h"
+#include "RunClipboard.h"
+#include "RunColumns.h"
 #include "RunFiles.h"
 
 // What an edit, undo, redo or new run changed, for a skin to repaint.
@@ -95,12 +97,27 @@ public:
   // To a neighbouring row; every section keeps its start, and a move that
   // puts a section before its start is refused.
   bool MoveSection(int row, int to);
-  // The sections of an imported run in place of these.
-  bool ReplaceSections(const std::vector<TRunSection> &sections);
+  // New sections at row, as one step.
+  bool InsertSections(std::size_t row, const std::vector<TRunSection> &sections);
+  // Pasted texts over the cells from (row, column) on, one row of texts a
+  // section; rows past the last section become new ones. Only the columns
+  // typed into take their texts: results and fittings pasted with them are
+  // passed over. One step, or refused whole with the cell at fault.
+  bool PasteCells(std::size_t row, TRunColumn column, const TTextGrid &cells);
+  // Pasted rows as new sections at row, each row's texts from the first
+  // column on, as PasteCells takes them.
+  bool PasteSections(std::size_t row, const TTextGrid &rows);
 
   // The last refusal, until an edit succeeds or it is dropped.
   const std::optional<TRefusal> &Refusal() const { return LastRefusal; }
-  void DropRefusal() { LastRefusal.reset(); }
+
+  // A cell or field being typed into: the run counts as modified until its
+  // text is taken, it is dropped or another run comes, so that no command
+  // takes a run for saved while a value is still being typed.
+  void StartTyping(TEditedCell cell);
+  // Drops the text being typed and its refusal, as Escape does.
+  void DropTyped();
+  const std::optional<TEditedCell> &Typing() const { return TypedCell; }
 
   const TEditHistory &History() const { return Steps; }
   void Undo();
@@ -117,7 +134,7 @@ public:
   // FileIdentityOf the file when it was opened or saved.
   const std::string &FileIdentity() const { return Identity; }
   // Whether the run differs from the one last opened or saved.
-  bool IsModified() const { return !Steps.IsClean(); }
+  bool IsModified() const { return !Steps.IsClean() || TypedCell.has_value(); }
   // Opens a run file, JSON or CSV. On a problem the open run stays as it was
   // and error says what and where.
   bool Open(const std::string &path, std::string &error);
@@ -127,8 +144,8 @@ public:
   // Changed, and left as it was, when another program changed it since it
   // was opened or saved and overwriting it was not confirmed.
   TSaved Save(const std::string &path, bool isOverwriteConfirmed, std::string &error);
-  // The sections of a run file in place of the run's, as one undoable edit.
-  bool ImportCsv(const std::string &path, std::string &error);
+  // The sections of a run file inserted at row, as one undoable edit.
+  bool ImportCsv(const std::string &path, std::size_t row, std::string &error);
   // A run brought back from a recovery copy: its file as it was then, and
   // unsaved.
   void Recover(TRun run, std::string path, std::string identity);
@@ -147,6 +164,10 @@ private:
             std::optional<TTyped> typed = std::nullopt);
   // Refuses an edit; a row places the problem in that section.
   bool Refuse(TRunProblem problem, int row, TTyped typed);
+  bool RefuseWith(std::string reason, TTyped typed);
+  // Pasted texts into after's sections from row; false once refused.
+  bool TakePasted(TRun &after, std::size_t row, TRunColumn column, const TTextGrid &cells);
+  void StopTyping();
   void TellState();
 
   TRun CurrentRun;
@@ -154,6 +175,7 @@ private:
   std::vector<int> Depths; // BranchDepths of CurrentResult
   TEditHistory Steps;
   std::optional<TRefusal> LastRefusal;
+  std::optional<TEditedCell> TypedCell;
   std::string Path, Identity;
   std::optional<TFileStamp> Stamp; // of Path when last read or written
   unsigned long Changes = 0;

@@ -219,6 +219,10 @@ std::string ProblemWords(const TRunProblem &problem, TProblemAudience audience) 
   return place.empty() ? reason : place + ": " + reason;
 }
 
-std::string_view ShortVerdictWords(const TRunTotals &totals) {
-  return totals.IsOk ? "trasa vyhovuje" : "trasa nevyhovuje";
+std::string_view ShortVerdictWords(const TRun &run, const TRunResult &result) {
+  if (result.Sections.empty())
+    return "trasa nemá žádný úsek";
+  if (!result.Totals.IsOk)
+    return "trasa nevyhovuje";
+  return run.Supply ? "trasa vyhovuje" : "dispoziční tlak není zadán";
 }

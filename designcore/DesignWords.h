@@ -37,5 +37,7 @@ std::string ProblemReasonWords(const TRunProblem &problem, TProblemAudience audi
 std::string ProblemWords(const TRunProblem &problem,
                          TProblemAudience audience = TProblemAudience::Window);
 
-// "trasa vyhovuje" or "trasa nevyhovuje", for a status line.
-std::string_view ShortVerdictWords(const TRunTotals &totals);
+// The verdict in a few words, for a status line: "trasa vyhovuje" only
+// where IsRunPassed, else "trasa nevyhovuje" or what is missing: "trasa nemá
+// žádný úsek", "dispoziční tlak není zadán".
+std::string_view ShortVerdictWords(const TRun &run, const TRunResult &result);

@@ -61,3 +61,14 @@ bool IsComputedColumn(TRunColumn column) { return column >= TRunColumn::Diameter
 std::string_view ColumnCaption(TRunColumn column) { return Info(column).Caption; }
 
 std::string_view ColumnDescription(TRunColumn column) { return Info(column).Description; }
+
+TCellPlace TabbedCell(TCellPlace from, int rows, bool isBackward) {
+  const int step = isBackward ? -1 : 1;
+  for (int cell = from.Row * RunColumnCount + static_cast<int>(from.Column) + step;
+       cell >= 0 && cell < rows * RunColumnCount; cell += step) {
+    const auto column = static_cast<TRunColumn>(cell % RunColumnCount);
+    if (!IsComputedColumn(column))
+      return {cell / RunColumnCount, column};
+  }
+  return from;
+}

@@ -48,6 +48,18 @@ bool IsTextColumn(TRunColumn column);
 // Whether the column shows what the run computes.
 bool IsComputedColumn(TRunColumn column);
 
+// A cell of the run's table.
+struct TCellPlace {
+  int Row = 0;
+  TRunColumn Column = TRunColumn::Label;
+  bool operator==(const TCellPlace &) const = default;
+};
+
+// Where Tab (or, backward, Shift+Tab) goes from a cell of a table of rows:
+// the next cell a person edits, typed or through its dialog, on to the next
+// row; the computed cells are passed over. The cell itself at either end.
+TCellPlace TabbedCell(TCellPlace from, int rows, bool isBackward);
+
 // The header: the quantity over its unit, "délka\n[m]".
 std::string_view ColumnCaption(TRunColumn column);
 

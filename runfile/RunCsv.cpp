@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -7,6 +8,15 @@
 #include "TextEncoding.h"
 
 namespace {
+
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+// A text a spreadsheet takes for a number, not for a formula: "-1.5e-05".
+bool IsNumber(std::string_view text) {
+  double value;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
 
 // A cell that is not blank, with its column from 0.
 struct TCell {
@@ -89,11 +99,8 @@ char SeparatorOf(std::string_view text) {
   return ',';
 }
 
-// A spreadsheet's guard before a text that it would take for a formula:
-// one leading "'" is taken off where one of "=+-@", a tab or a CR follows.
 std::string TakeOutFormulaGuard(std::string &cell) {
-  if (cell.size() >= 2 && cell[0] == '\'' &&
-      std::string_view("=+-@\t\r").find(cell[1]) != std::string_view::npos)
+  if (FormulaUnguarded(cell).size() < cell.size())
     cell.erase(0, 1);
   return std::move(cell);
 }
@@ -293,4 +300,16 @@ bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
   }
   run = std::move(read);
   return true;
+}
+
+std::string FormulaGuarded(std::string_view text) {
+  const bool isFormulaLike =
+      !text.empty() && kFormulaStarts.find(text[0]) != std::string_view::npos && !IsNumber(text);
+  return (isFormulaLike ? "'" : "") + std::string(text);
+}
+
+std::string_view FormulaUnguarded(std::string_view text) {
+  if (text.size() >= 2 && text[0] == '\'' && kFormulaStarts.find(text[1]) != std::string_view::npos)
+    text.remove_prefix(1);
+  return text;
 }

@@ -36,6 +36,14 @@ bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 // members take their defaults.
 bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 
+// A cell for a spreadsheet: a text it would take for a formula (one
+// beginning with "=", "+", "-", "@", a tab or a CR that is no number) gets a
+// leading "'", which FormulaUnguarded and ReadCsvRun take off again.
+std::string FormulaGuarded(std::string_view text);
+// The text without a spreadsheet's guard: one leading "'" before one of
+// "=+-@", a tab or a CR.
+std::string_view FormulaUnguarded(std::string_view text);
+
 // The run as canonical JSON: members in a fixed order, those not given or at
 // their default left out, numbers in the shortest form that reads back as the
 // same double. ReadJsonRun gives back the same run, whenever its values are

@@ -12,10 +12,15 @@
 #include "ChartPoints.h"
 #include "DesignDocument.h"
 #include "DesignPlatform.h"
+#include "DesignWords.h"
 #include "RecentFileList.h"
 #include "Recovery.h"
 #include "RunCells.h"
+#include "RunClipboard.h"
+#include "RunColumns.h"
 #include "RunFile.h"
+#include "RunMembers.h"
+#include "RunWords.h"
 #include "WorkedRun.h"
 
 namespace {
@@ -81,9 +86,10 @@ TEST_F(DesignCore, AnEditComputesOnceAndReportsTheRowsAndTotalsItChanged) {
       {"length of section 2",
        [](TDesignDocument &d) { return d.SetSectionMemberText(1, TRunMember::Length, "20"); },
        TRowChange::None, 1, 4, true},
+      // The section after it names it as its start.
       {"label of section 3",
        [](TDesignDocument &d) { return d.SetSectionMemberText(2, TRunMember::Label, "měřič"); },
-       TRowChange::None, 2, 3, false},
+       TRowChange::None, 2, 4, false},
       // The limits mark and word every row.
       {"velocity limit",
        [](TDesignDocument &d) { return d.SetRunMemberText(TRunMember::MaxVelocity, "3"); },
@@ -188,7 +194,7 @@ TEST_F(DesignCore, ARefusedTextIsKeptWithItsCellUntilMendedOrDropped) {
   ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Size, "8"));
   EXPECT_FALSE(Document.SetSectionMemberText(0, TRunMember::Type, "CPVC"));
   EXPECT_EQ(Document.Refusal()->Text, "CPVC");
-  Document.DropRefusal();
+  Document.DropTyped();
   EXPECT_FALSE(Document.Refusal());
 
   EXPECT_FALSE(Document.SetSectionMemberText(1, TRunMember::FlowRate, "x"));
@@ -220,18 +226,200 @@ TEST_F(DesignCore, SavesOpensAndImportsThroughTheRunFiles) {
   EXPECT_EQ(reopened.Run(), Document.Run());
   EXPECT_EQ(reopened.FilePath(), path);
 
-  // A CSV file's sections come in as one step; the run keeps its own file.
-  Write(folder.Path / "sections.csv", "label;size;q;length\nnový;1;1,5;12\n");
-  ASSERT_TRUE(reopened.ImportCsv(folder.File("sections.csv"), error)) << error;
-  ASSERT_EQ(reopened.RowCount(), 1u);
-  EXPECT_EQ(reopened.Run().Sections[0].Label, "nový");
-  EXPECT_EQ(reopened.FilePath(), path);
-  reopened.Undo();
-  EXPECT_EQ(reopened.Run(), Document.Run());
+  // A CSV file's sections come in after the one given, or at the end, as
+  // one step; the open sections stay and the run keeps its own file.
+  Write(folder.Path / "sections.csv", "label;size;q;length\nnový;1;1,5;12\ndruhý;1;1;3\n");
+  for (const std::size_t row : {std::size_t(1), std::size_t(4), std::size_t(99)}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(reopened.ImportCsv(folder.File("sections.csv"), row, error)) << error;
+    const std::vector<TRunSection> &sections = reopened.Run().Sections;
+    ASSERT_EQ(sections.size(), 6u);
+    const std::size_t at = std::min<std::size_t>(row, 4);
+    EXPECT_EQ(sections[at].Label, "nový");
+    EXPECT_EQ(sections[at + 1].Label, "druhý");
+    EXPECT_EQ(sections[at == 1 ? 3 : 1].Label, "stoupačka");
+    EXPECT_EQ(reopened.FilePath(), path);
+    EXPECT_EQ(reopened.History().UndoText(), "import úseků");
+    reopened.Undo();
+    EXPECT_EQ(reopened.Run(), Document.Run());
+  }
 
   // A CSV run opens with no file: Save must ask where.
   ASSERT_TRUE(reopened.Open(folder.File("sections.csv"), error)) << error;
   EXPECT_EQ(reopened.FilePath(), "");
+}
+
+TEST_F(DesignCore, TextBeingTypedMarksTheRunModifiedUntilTakenOrDropped) {
+  const TEditedCell supply{TRunMember::Supply, -1};
+  Document.StartTyping(supply);
+  EXPECT_TRUE(Document.IsModified());
+  EXPECT_EQ(Recorder.States, 1);
+  // Taken, though it changes nothing, the run is as saved again.
+  ASSERT_TRUE(Document.SetRunMemberText(TRunMember::Supply, "300"));
+  EXPECT_FALSE(Document.IsModified());
+
+  // Another cell's edit leaves the typing as it is; a refusal keeps it.
+  Document.StartTyping(supply);
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "50"));
+  Document.Undo();
+  EXPECT_TRUE(Document.IsModified());
+  EXPECT_FALSE(Document.SetRunMemberText(TRunMember::Supply, "abc"));
+  EXPECT_TRUE(Document.IsModified());
+  Document.DropTyped();
+  EXPECT_FALSE(Document.IsModified());
+  EXPECT_FALSE(Document.Refusal());
+
+  Document.StartTyping(supply);
+  Document.New();
+  EXPECT_FALSE(Document.IsModified());
+}
+
+TEST_F(DesignCore, PastedCellsAreTakenAsOneStepOrRefusedWhole) {
+  const std::size_t rows = worked::Run().Sections.size();
+  // Over the length and rise of the last two sections and one more, with
+  // a formula's guard and a result column passed over.
+  ASSERT_TRUE(Document.PasteCells(2, TRunColumn::Length,
+                                  {{"5", "'-1", "9 ks", "0.5"}, {"6", "2"}, {"7,5", ""}}));
+  const std::vector<TRunSection> &sections = Document.Run().Sections;
+  ASSERT_EQ(sections.size(), rows + 1);
+  EXPECT_EQ(sections[2].Length, 5);
+  EXPECT_EQ(sections[2].Rise, -1);
+  EXPECT_EQ(sections[2].Fittings, worked::Run().Sections[2].Fittings);
+  EXPECT_EQ(sections[2].Zeta, 0.5);
+  EXPECT_EQ(sections[3].Rise, 2);
+  EXPECT_EQ(sections[4].Length, 7.5);
+  EXPECT_EQ(sections[4].NominalSize, sections[3].NominalSize);
+  EXPECT_EQ(Document.History().Count(), 1u);
+  Document.Undo();
+  EXPECT_EQ(Document.Run(), worked::Run());
+
+  struct TCase {
+    const char *Name;
+    std::size_t Row;
+    TRunColumn Column;
+    TTextGrid Cells;
+    const char *Reason;
+  };
+  const TCase refused[] = {
+      {"bad number in a new row",
+       3,
+       TRunColumn::Length,
+       {{"1"}, {"x"}},
+       "úsek 5: délka musí být číslo mezi 0 a 100000 m, zadáno „x“"},
+      {"too wide",
+       0,
+       TRunColumn::PressureAfter,
+       {{"1", "2"}},
+       "vložené buňky mají 2 sloupců, od sloupce „tlak za úsekem [kPa]“ jich tabulka má jen 1"},
+  };
+  for (const TCase &c : refused) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_FALSE(Document.PasteCells(c.Row, c.Column, c.Cells));
+    ASSERT_TRUE(Document.Refusal());
+    EXPECT_EQ(Document.Refusal()->Reason, c.Reason);
+    EXPECT_EQ(Document.Run(), worked::Run());
+    EXPECT_FALSE(Document.History().CanUndo());
+  }
+}
+
+TEST_F(DesignCore, CopiedRowsPasteBackAsNewSections) {
+  ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Label, "=A1"));
+  const TRun run = Document.Run();
+  std::vector<TRunColumn> columns;
+  columns.reserve(RunColumnCount);
+  for (int column = 0; column < RunColumnCount; ++column)
+    columns.push_back(static_cast<TRunColumn>(column));
+  const std::string copied = CopiedCells(run, Document.Result(), {0, 1}, columns);
+  EXPECT_EQ(copied.substr(0, copied.find("\r\n")),
+            "'=A1\tzdroj\tPVC\t\"auto (2 1/2 \"\")\"\t3.2\t\t42.5\t0\t7 ks\t0\t\t0\t"
+            "67.87\t0.8845\t109.5\t3.474\t4.652\t1.357\t0\t0\t6.009\t294")
+      << copied;
+
+  const TTextGrid pasted = PastedCells(copied);
+  ASSERT_EQ(pasted.size(), 2u);
+  EXPECT_EQ(pasted[0].size(), columns.size());
+  ASSERT_TRUE(Document.PasteSections(1, pasted));
+  ASSERT_EQ(Document.RowCount(), run.Sections.size() + 2);
+  for (const std::size_t row : {0, 1}) {
+    const TRunSection &pastedSection = Document.Run().Sections[row + 1];
+    for (const TRunColumn column : columns) {
+      if (!IsTextColumn(column) || column == TRunColumn::Type)
+        continue;
+      EXPECT_EQ(SectionMemberText(pastedSection, ColumnMember(column)),
+                SectionMemberText(run.Sections[row], ColumnMember(column)));
+    }
+  }
+  EXPECT_EQ(Document.History().UndoText(), "vložení úseků");
+  Document.Undo();
+  EXPECT_EQ(Document.Run(), run);
+}
+
+TEST(DesignCoreClipboard, SpreadsheetTextIsReadCellByCell) {
+  struct TCase {
+    const char *Text;
+    TTextGrid Cells;
+  };
+  const TCase cases[] = {
+      {"a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+      {"a\t\n\tb", {{"a", ""}, {"", "b"}}},
+      {"\"x\ty\"\"\n\"\t1\n", {{"x\ty\"\n", "1"}}},
+      {"", {}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(PastedCells(c.Text), c.Cells);
+  }
+}
+
+TEST(DesignCoreColumns, TabPassesOverTheComputedCells) {
+  struct TCase {
+    TCellPlace From;
+    bool IsBackward;
+    TCellPlace To;
+  };
+  const TCase cases[] = {
+      {{0, TRunColumn::Label}, false, {0, TRunColumn::From}},
+      {{0, TRunColumn::Rise}, false, {0, TRunColumn::Fittings}},
+      {{0, TRunColumn::Extra}, false, {1, TRunColumn::Label}},
+      {{0, TRunColumn::Velocity}, false, {1, TRunColumn::Label}},
+      {{1, TRunColumn::Label}, true, {0, TRunColumn::Extra}},
+      {{1, TRunColumn::Extra}, false, {1, TRunColumn::Extra}},
+      {{0, TRunColumn::Label}, true, {0, TRunColumn::Label}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.From.Column));
+    EXPECT_EQ(TabbedCell(c.From, 2, c.IsBackward), c.To);
+  }
+}
+
+TEST(DesignCoreTexts, OnlyARunWithSectionsAndSupplyPasses) {
+  TRun run = worked::Run();
+  run.Supply = 900;
+  run.MaxVelocity = 5;
+  run.MaxPressureDrop.reset();
+  struct TCase {
+    const char *Name;
+    TRun Run;
+    const char *Words;
+    bool IsPassed;
+  };
+  TRun noSupply = run;
+  noSupply.Supply.reset();
+  TRun noSections = run;
+  noSections.Sections.clear();
+  const TCase cases[] = {
+      {"passing", run, "trasa vyhovuje", true},
+      {"failing", worked::Run(), "trasa nevyhovuje", false},
+      {"new", NewRun(), "dispoziční tlak není zadán", false},
+      {"no supply", noSupply, "dispoziční tlak není zadán", false},
+      {"no sections", noSections, "trasa nemá žádný úsek", false},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRunResult result = ComputeRun(c.Run);
+    EXPECT_EQ(ShortVerdictWords(c.Run, result), c.Words);
+    EXPECT_EQ(IsRunPassed(c.Run, result), c.IsPassed);
+  }
 }
 
 TEST(DesignCoreTexts, CellsTotalsAndChartPointsAreWordedInTheCore) {

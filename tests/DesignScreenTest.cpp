@@ -316,7 +316,10 @@ TEST_F(DesignScreenTest, ColumnsFollowTheirCellsAfterEveryEdit) {
   EXPECT_LT(Table()->columnWidth(static_cast<int>(TRunColumn::Label)), Table()->LabelLimit());
   for (int wait = 0; wait < 100 && QToolTip::isVisible(); ++wait)
     QTest::qWait(10);
-  QApplication::sendEvent(Table()->viewport(), &help);
+  const QRect shortCell = Table()->visualRect(Cell(1, TRunColumn::Label));
+  QHelpEvent shortHelp(QEvent::ToolTip, shortCell.center(),
+                       Table()->viewport()->mapToGlobal(shortCell.center()));
+  QApplication::sendEvent(Table()->viewport(), &shortHelp);
   EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
 }
 

@@ -197,9 +197,9 @@ TEST_F(DesignTree, EditsThatWouldBreakTheTreeAreRefusedNamingWhy) {
   ExpectRefused(Document.MoveSection(2, 1), "„stoupačka“");
   ExpectRefused(Document.SetSectionMemberText(3, TRunMember::Label, "byt 1"), "„byt 1“");
   ExpectRefused(Document.SetSectionMemberText(1, TRunMember::Label, ""), "označení");
-  std::vector<TRunSection> imported = House().Sections;
-  imported[4].Label = "byt 2";
-  ExpectRefused(Document.ReplaceSections(imported), "„byt 2“");
+  TRunSection imported = House().Sections[4];
+  imported.Label = "byt 2";
+  ExpectRefused(Document.InsertSections(Document.RowCount(), {imported}), "„byt 2“");
   // A section with nothing below it and no outlets has no flow to find.
   ExpectRefused(Document.SetOutletCountTexts(4, {{"tap_15", "0"}}), "výtoky");
   ExpectRefused(Document.SetOutletCountTexts(2, {{"basin", "dva"}}), "„dva“");

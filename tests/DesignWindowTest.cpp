@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 #include "ChartHover.h"
 #include "ChartTab.h"
@@ -145,6 +148,73 @@ TEST_F(DesignWindowTest, RunValuesAreTakenFromTheirLines) {
   EXPECT_EQ(supply->text(), "300");
 }
 
+TEST_F(DesignWindowTest, AValueStillTypedInALineIsTakenByEveryCommandThatLeavesOrSaves) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  QLineEdit *supply = Window->Editor()->Fields()->Field(TRunMember::Supply);
+  supply->setFocus();
+  supply->selectAll();
+  QTest::keyClicks(supply, "400");
+  EXPECT_TRUE(Window->isWindowModified());
+  QTest::keyClick(supply, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(Window->isWindowModified());
+  TRun saved;
+  bool isJson = false;
+  std::string error;
+  ASSERT_TRUE(ReadRunFile(Worked.toStdString(), saved, isJson, error)) << error;
+  EXPECT_EQ(saved.Supply, 400);
+
+  // Closing asks about a note still being typed, and saves it.
+  QLineEdit *note = Window->Editor()->Fields()->Field(TRunMember::Note);
+  note->setFocus();
+  QTest::keyClicks(note, "!");
+  {
+    TBoxAnswer answer(QStringLiteral("Uložit"));
+    Window->close();
+    EXPECT_EQ(answer.Text, QString::fromUtf8("Trasa má neuložené změny. Uložit je?"));
+  }
+  EXPECT_FALSE(Window->isVisible());
+  ASSERT_TRUE(ReadRunFile(Worked.toStdString(), saved, isJson, error)) << error;
+  EXPECT_EQ(saved.Note, worked::Run().Note + "!");
+
+  // A value the run refuses stops the command, and stays to be put right.
+  Window->show();
+  supply->setFocus();
+  supply->selectAll();
+  QTest::keyClicks(supply, "abc");
+  EXPECT_FALSE(Window->NewRun());
+  EXPECT_FALSE(Window->Save());
+  EXPECT_EQ(supply->text(), "abc");
+  EXPECT_EQ(Model().Run().Supply, 400);
+  EXPECT_TRUE(Window->Editor()->Message().contains(QString::fromUtf8("zadáno „abc“")));
+}
+
+TEST_F(DesignWindowTest, ARefusedRunValueStaysWithItsReasonUntilMendedOrDropped) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  QLineEdit *supply = Window->Editor()->Fields()->Field(TRunMember::Supply);
+  supply->setFocus();
+  supply->selectAll();
+  QTest::keyClicks(supply, "abc");
+  QTest::keyClick(supply, Qt::Key_Tab);
+  EXPECT_EQ(supply->text(), "abc");
+  EXPECT_EQ(QApplication::focusWidget(), supply);
+  const QString reason =
+      QString::fromUtf8("trasa: dispoziční tlak musí být číslo mezi 0 a 100000 kPa, zadáno „abc“");
+  EXPECT_EQ(Window->Editor()->Message(), reason);
+  // Another edit leaves it as it is.
+  Model().Core().SetSectionMemberText(0, TRunMember::Length, "50");
+  EXPECT_EQ(supply->text(), "abc");
+
+  QTest::keyClick(supply, Qt::Key_Escape);
+  EXPECT_EQ(supply->text(), "300");
+  EXPECT_EQ(Window->Editor()->Message(), "");
+  Model().Core().Undo();
+  EXPECT_FALSE(Window->isWindowModified());
+}
+
 TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
   ASSERT_TRUE(Window->OpenFile(Worked));
   TypeIntoCell(0, TRunColumn::Length, "50");
@@ -230,7 +300,7 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
   QTest::keyClick(Table(), Qt::Key_Insert, Qt::ControlModifier);
   ASSERT_EQ(Model().rowCount(), 5);
   EXPECT_EQ(Table()->currentIndex(), Cell(2, TRunColumn::Length));
-  QTest::keyClick(Table(), Qt::Key_Up, Qt::AltModifier);
+  QTest::keyClick(Table(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[1].Label);
   EXPECT_EQ(Table()->currentIndex().row(), 1);
   QTest::keyClick(Table(), Qt::Key_Delete, Qt::ControlModifier);
@@ -345,9 +415,15 @@ TEST_F(DesignWindowTest, SizeTableMarksTheSizeWithinTheRunsLimits) {
 TEST_F(DesignWindowTest, CsvSectionsComeInAsOneEdit) {
   ASSERT_TRUE(Window->OpenFile(Worked));
   TypeIntoCell(0, TRunColumn::Length, "1");
+  // After the current section, the open ones staying.
   ASSERT_TRUE(Window->ImportCsv(Write("sections.csv", worked::kCsv)));
-  EXPECT_EQ(Model().Run(), worked::Run());
+  const std::vector<TRunSection> &sections = Model().Run().Sections;
+  ASSERT_EQ(sections.size(), 8u);
+  EXPECT_EQ(std::vector<TRunSection>(sections.begin() + 1, sections.begin() + 5),
+            worked::Run().Sections);
+  EXPECT_EQ(sections[0].Length, 1);
   Model().Core().Undo();
+  EXPECT_EQ(Model().rowCount(), 4);
   EXPECT_EQ(Model().Run().Sections[0].Length, 1);
 
   // Without limits the "auto" section of the file cannot come in.
@@ -358,8 +434,167 @@ TEST_F(DesignWindowTest, CsvSectionsComeInAsOneEdit) {
   TBoxAnswer answer(QStringLiteral("OK"));
   EXPECT_FALSE(Window->ImportCsv(Folder.filePath("sections.csv")));
   EXPECT_TRUE(
-      answer.Text.startsWith(QString::fromUtf8("soubor „sections.csv“ nelze vložit: úsek 1")));
+      answer.Text.startsWith(QString::fromUtf8("soubor „sections.csv“ nelze vložit: úsek 2")))
+      << answer.Text.toStdString();
   EXPECT_EQ(Model().rowCount(), 1);
+}
+
+TEST_F(DesignWindowTest, ListsOpenWithAltDownAndSectionsMoveOnlyOutsideAnEditor) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(1, TRunColumn::Size));
+  QTest::keyClick(Table(), Qt::Key_F2);
+  QWidget *focus = QApplication::focusWidget();
+  auto *size = qobject_cast<QComboBox *>(focus);
+  if (size == nullptr)
+    size = qobject_cast<QComboBox *>(focus->parentWidget());
+  ASSERT_NE(size, nullptr) << focus->metaObject()->className();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(size->view()->isVisible());
+  EXPECT_EQ(Model().Run(), worked::Run());
+  size->hidePopup();
+
+  // Ctrl+Shift+Down moves a section, but not while a cell is edited.
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(1, TRunColumn::Length));
+  QTest::keyClick(Table(), Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Model().Run(), worked::Run());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(Table(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[1].Label);
+  EXPECT_EQ(Table()->currentIndex(), Cell(2, TRunColumn::Length));
+}
+
+TEST_F(DesignWindowTest, TabSkipsComputedCellsAndCtrlTabSwitchesTabsFromAnywhere) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  Table()->setFocus();
+  Table()->setCurrentIndex(Cell(0, TRunColumn::Extra));
+  QTest::keyClick(Table(), Qt::Key_Tab);
+  EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Label));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(Table(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::Extra));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  struct TCase {
+    QWidget *Focus;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Tab;
+  };
+  QLineEdit *supply = Window->Editor()->Fields()->Field(TRunMember::Supply);
+  const TCase cases[] = {
+      {Table(), Qt::Key_Tab, Qt::ControlModifier, 1},
+      {Table(), Qt::Key_PageDown, Qt::ControlModifier, 1},
+      {supply, Qt::Key_PageDown, Qt::ControlModifier, 1},
+      {supply, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+      {Table(), Qt::Key_PageUp, Qt::ControlModifier, 2},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Tab);
+    Window->Tabs()->setCurrentIndex(0);
+    c.Focus->setFocus();
+    Table()->setCurrentIndex(Cell(0, TRunColumn::Length));
+    QTest::keyClick(c.Focus, static_cast<Qt::Key>(c.Key), c.Modifiers);
+    EXPECT_EQ(Window->Tabs()->currentIndex(), c.Tab);
+    EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::Length));
+    EXPECT_EQ(Model().Run(), worked::Run());
+    EXPECT_FALSE(Window->isWindowModified());
+  }
+}
+
+TEST_F(DesignWindowTest, CellsAreCopiedAndPastedAsASpreadsheetDoes) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  Table()->setFocus();
+  const QItemSelection cells(Cell(1, TRunColumn::Label), Cell(2, TRunColumn::Length));
+  Table()->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(Table(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QString::fromUtf8("stoupačka\tpřívod\tCPVC\t\"1 1/2 \"\"\"\t1.5\t\t12\r\n"
+                              "vodoměr\tstoupačka\tPVC\t\"1 1/4 \"\"\"\t2.2\t\t3.2\r\n"));
+  const QString copied = QApplication::clipboard()->text();
+
+  // Into the cells from the selection's top left, as one step.
+  QApplication::clipboard()->setText(QStringLiteral("7\t1,5\n8\t-2\n"));
+  Table()->selectionModel()->setCurrentIndex(Cell(0, TRunColumn::Length),
+                                             QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(Table(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run().Sections[0].Length, 7);
+  EXPECT_EQ(Model().Run().Sections[1].Rise, -2);
+  Model().Core().Undo();
+  EXPECT_EQ(Model().Run(), worked::Run());
+
+  // Under whole rows, as new sections after them.
+  QApplication::clipboard()->setText(copied);
+  Table()->selectRow(3);
+  QTest::keyClick(Table(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Model().rowCount(), 6);
+  EXPECT_EQ(Model().Run().Sections[4].Label, QString::fromUtf8("stoupačka").toStdString());
+  EXPECT_EQ(Model().Run().Sections[5].Type, TPipeType::PVC);
+  Model().Core().Undo();
+
+  // What does not fit is refused with the reason.
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  Table()->selectionModel()->setCurrentIndex(Cell(2, TRunColumn::FlowRate),
+                                             QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(Table(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Model().Run(), worked::Run());
+  EXPECT_TRUE(
+      Window->Editor()->Message().startsWith(QString::fromUtf8("úsek 3 „vodoměr“: průtok Q")))
+      << Window->Editor()->Message().toStdString();
+}
+
+TEST_F(DesignWindowTest, FilesThatAreNoRegularFilesOrTooLargeAreRefusedWithoutWaiting) {
+  ASSERT_TRUE(Window->OpenFile(Worked));
+  const QString fifo = Folder.filePath(QStringLiteral("fifo.json"));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString zero = Folder.filePath(QStringLiteral("zero.csv"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  const QString large = Folder.filePath(QStringLiteral("large.json"));
+  {
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(17) << 20));
+  }
+  struct TCase {
+    QString Path;
+    const char *Reason;
+  };
+  const TCase cases[] = {{fifo, "není to obyčejný soubor"},
+                         {zero, "není to obyčejný soubor"},
+                         {large, "je větší než 16 MiB"}};
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    for (const bool isImport : {false, true}) {
+      TBoxAnswer answer(QStringLiteral("OK"));
+      EXPECT_FALSE(isImport ? Window->ImportCsv(c.Path) : Window->OpenFile(c.Path));
+      EXPECT_TRUE(answer.Text.endsWith(QString::fromUtf8(c.Reason))) << answer.Text.toStdString();
+    }
+  }
+  // From the recent files too.
+  AddRecentFile(fifo);
+  auto *recent = Window->findChild<QMenu *>();
+  for (QMenu *menu : Window->findChildren<QMenu *>())
+    if (menu->title() == QString::fromUtf8("Naposledy &otevřené"))
+      recent = menu;
+  emit recent->aboutToShow();
+  TBoxAnswer answer(QStringLiteral("OK"));
+  recent->actions().first()->trigger();
+  EXPECT_TRUE(answer.Text.endsWith(QString::fromUtf8("není to obyčejný soubor")));
+  EXPECT_EQ(Model().Run(), worked::Run());
+  RemoveRecentFile(fifo);
+}
+
+TEST_F(DesignWindowTest, ANewRunSaysWhatItLacks) {
+  EXPECT_EQ(Window->StatusVerdict(), QString::fromUtf8("dispoziční tlak není zadán"));
+  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Supply, "500"));
+  EXPECT_EQ(Window->StatusVerdict(), "trasa vyhovuje");
 }
 
 // The pointer at a page position of the chart, as the mouse would bring it.
