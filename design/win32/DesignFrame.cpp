@@ -416,11 +416,14 @@ void TDesignFrame::OnSize() {
   GetWindowRect(Status, &status);
   const int parts[] = {static_cast<int>(client.right) - Scaled(220), -1};
   SendMessageW(Status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-  RECT area = {Scaled(4), bar.bottom - bar.top + Scaled(2), client.right - Scaled(4),
-               client.bottom - (status.bottom - status.top) - Scaled(2)};
-  MoveWindow(TabControl, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
-  TabCtrl_AdjustRect(TabControl, FALSE, &area);
-  InflateRect(&area, -Scaled(4), -Scaled(4));
+  // The tab control is the strip of tabs only; the pages lie under it on
+  // the window's own face.
+  RECT tab{};
+  TabCtrl_GetItemRect(TabControl, 0, &tab);
+  const int top = bar.bottom - bar.top + Scaled(4);
+  MoveWindow(TabControl, Scaled(4), top, client.right - Scaled(8), tab.bottom + Scaled(2), TRUE);
+  RECT area = {Scaled(8), top + tab.bottom + Scaled(8), client.right - Scaled(8),
+               client.bottom - (status.bottom - status.top) - Scaled(4)};
 
   const int line = Scaled(24), captionWidth[] = {Scaled(80), Scaled(150), Scaled(170)};
   const int editWidth[] = {Scaled(330), Scaled(80), Scaled(80)};

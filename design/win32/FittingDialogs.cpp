@@ -54,7 +54,7 @@ void FillCoefficients(HWND list, const TRun &run) {
     info.pszText = const_cast<wchar_t *>(text.c_str());
     ListView_InsertColumn(list, index, &info);
   };
-  column(0, L"tvarovka", 130);
+  column(0, L"tvarovka", 200);
   column(1, L"L/D", 40);
   for (int size = 0; size < kSizes; ++size)
     column(size + 2, Wide(NominalWords(PVCSizes[size].Nominal)), 52);
@@ -152,27 +152,30 @@ void ShowFittingsDialog(HWND owner, TDesignDocument &document, int row) {
 }
 
 void ShowFittingKDialog(HWND owner, TDesignDocument &document) {
-  constexpr short kWidth = 560;
-  TDialogTemplate dialog(L"Součinitele tvarovek", kWidth, 260);
+  constexpr short kWidth = 560, kRows = kKinds / 2;
+  constexpr short kEditsTop = 150, kMessageTop = kEditsTop + 14 * kRows + 4;
+  TDialogTemplate dialog(L"Součinitele tvarovek", kWidth, kMessageTop + 42);
   dialog.Add(TDialogTemplate::Static,
              L"K = f_T × L/D podle jmenovitého rozměru; zadaný K trasy platí pro všechny "
              L"rozměry, prázdný vrací vestavěný.",
              0, SS_LEFT, 7, 7, kWidth - 14, 9);
   dialog.Add(WC_LISTVIEWW, L"", FittingListId,
              WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER, 7, 19,
-             kWidth - 14, 136);
-  dialog.Add(TDialogTemplate::Static, L"K trasy:", 0, SS_LEFT, 7, 161, 100, 9);
+             kWidth - 14, 112);
+  dialog.Add(TDialogTemplate::Static, L"K trasy:", 0, SS_LEFT, 7, kEditsTop - 12, 100, 9);
+  // The run's own K in two columns, a fitting's caption beside its box.
   for (int i = 0; i < kKinds; ++i) {
     const auto kind = static_cast<TFittingKind>(i);
-    const auto x = static_cast<short>(7 + (i % 5) * 110);
-    const auto y = static_cast<short>(173 + (i / 5) * 15);
-    dialog.Add(TDialogTemplate::Static, Caption(kind) + L":", 0, SS_LEFT, x, y + 2, 66, 9);
+    const auto x = static_cast<short>(7 + (i / kRows) * 200);
+    const auto y = static_cast<short>(kEditsTop + (i % kRows) * 14);
+    dialog.Add(TDialogTemplate::Static, Caption(kind) + L":", 0, SS_LEFT, x, y + 2, 130, 9);
     dialog.Add(TDialogTemplate::Edit, L"", static_cast<WORD>(FittingFirstEditId + i),
-               WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, static_cast<short>(x + 68), y,
-               34, 12);
+               WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, static_cast<short>(x + 132), y,
+               40, 12);
   }
-  dialog.Add(TDialogTemplate::Static, L"", FittingMessageId, SS_LEFT, 7, 206, kWidth - 14, 20);
-  AddButtons(dialog, kWidth - 7, 238);
+  dialog.Add(TDialogTemplate::Static, L"", FittingMessageId, SS_LEFT, 7, kMessageTop, kWidth - 14,
+             18);
+  AddButtons(dialog, kWidth - 7, kMessageTop + 22);
   TFittingEdit edit{document, -1};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, FittingDialogProc,
                           reinterpret_cast<LPARAM>(&edit));
