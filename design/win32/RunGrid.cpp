@@ -339,8 +339,8 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
     const auto picked =
         std::find_if(choices.begin(), choices.end(),
                      [&](const TCellChoice &choice) { return choice.Text == look.EditText; });
-    if (picked != choices.end())
-      SendMessageW(Editor, CB_SETCURSEL, picked - choices.begin(), 0);
+    StartItem = picked == choices.end() ? -1 : picked - choices.begin();
+    SendMessageW(Editor, CB_SETCURSEL, StartItem, 0);
   }
   SendMessageW(Editor, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
   if (choices.empty() || IsChoiceTyped(Column))
@@ -438,8 +438,12 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     break;
-  case WM_GETDLGCODE:
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  case WM_GETDLGCODE: {
+    // Enter edits the current cell rather than pressing a default button.
+    const auto *key = reinterpret_cast<const MSG *>(lParam);
+    const bool isEnter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (isEnter ? DLGC_WANTMESSAGE : 0);
+  }
   case WM_HSCROLL:
   case WM_MOUSEHWHEEL: {
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
@@ -451,8 +455,10 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
     InvalidateRect(window, nullptr, FALSE);
     break;
   case WM_COMMAND:
-    // A pick from the material's list is the whole edit.
-    if (HIWORD(wParam) == CBN_SELENDOK && grid->Editor && !IsChoiceTyped(grid->Column))
+    // A pick from the material's open list is the whole edit; the arrow
+    // keys on the closed list only choose, for Enter to take.
+    if (HIWORD(wParam) == CBN_CLOSEUP && grid->Editor && !IsChoiceTyped(grid->Column) &&
+        SendMessageW(grid->Editor, CB_GETCURSEL, 0, 0) != grid->StartItem)
       PostMessageW(grid->Editor, WM_KEYDOWN, VK_RETURN, 0);
     break;
   default:

@@ -73,4 +73,5 @@ private:
   TRunColumn Column = TRunColumn::Length;
   std::wstring Buffer; // the text handed out last
   bool IsTaking = false;
+  LRESULT StartItem = -1; // the list's item when its edit started
 };

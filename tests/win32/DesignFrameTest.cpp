@@ -128,7 +128,11 @@ protected:
         Sleep(10);
         continue;
       }
-      idle = 0;
+      // Timers (the recovery copy's, a caret's, the pointer's hover) come
+      // on and on: they leave the loop idle.
+      constexpr UINT kSystemTimer = 0x118;
+      if (message.message != WM_TIMER && message.message != kSystemTimer)
+        idle = 0;
       if (message.message == WM_QUIT || (Frame && Frame->TakeKey(message)))
         continue;
       TranslateMessage(&message);
@@ -271,7 +275,7 @@ TEST_F(DesignFrameTest, MaterialAndSizeArePickedFromLists) {
   OpenWorkedRun();
   SetFocus(Sections());
   Frame->Grid().SetCurrent(1, TRunColumn::Type);
-  Press(VK_F2);
+  Press(VK_RETURN);
   const HWND material = Frame->Grid().EditorWindow();
   ASSERT_EQ(SendMessageW(material, CB_GETCOUNT, 0, 0), 3);
   EXPECT_EQ(SendMessageW(material, CB_GETCURSEL, 0, 0), 2); // CPVC
@@ -374,6 +378,32 @@ TEST_F(DesignFrameTest, FittingsDialogSaysWhyAndTakesTheCounts) {
   }
   EXPECT_NE(Cell(0, TRunColumn::Fittings), "7 ks");
   EXPECT_TRUE(Frame->Document().IsModified());
+}
+
+TEST_F(DesignFrameTest, CloseAsksAboutChangesAndTheWindowComesBackWhereItWas) {
+  SetWindowPos(Frame->Handle(), nullptr, 40, 30, 900, 600, SWP_NOZORDER);
+  Frame->Document().SetSectionMemberText(0, TRunMember::Length, "7");
+  {
+    TAnswer stay(IDCANCEL);
+    SendMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_NE(stay.Text.find("neuložené změny"), std::string::npos) << stay.Text;
+  }
+  ASSERT_NE(Frame->Handle(), nullptr);
+  {
+    TAnswer discard(IDNO);
+    SendMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
+  }
+  Pump();
+  EXPECT_EQ(Frame->Handle(), nullptr);
+
+  Frame.reset();
+  Open();
+  RECT place;
+  GetWindowRect(Frame->Handle(), &place);
+  EXPECT_EQ(place.left, 40);
+  EXPECT_EQ(place.top, 30);
+  EXPECT_EQ(place.right - place.left, 900);
+  EXPECT_EQ(place.bottom - place.top, 600);
 }
 
 // The program as started: a run given on the command line, an edit, the
