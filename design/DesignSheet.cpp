@@ -12,9 +12,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <charconv>
-#include <cstdlib>
-#include <string_view>
+#include <optional>
 
 #include "CzechTexts.h"
 #include "DesignWindow.h"
@@ -24,6 +22,7 @@
 #include "RunEditor.h"
 #include "RunTableView.h"
 #include "SaveFile.h"
+#include "SheetExport.h"
 #include "SheetLayout.h"
 
 namespace {
@@ -37,29 +36,16 @@ QString FileNameOf(const QString &runName) {
   return QString(runName).replace(kNotAllowed, QStringLiteral("_")).trimmed();
 }
 
-// What every page of the sheet names: the date, this program's version and
-// the run file.
 TSheetStamp Stamp(const QDate &date, const QString &runFile) {
-  return {CzechDate(date.year(), date.month(), date.day()), ARVEQ_VERSION,
-          QFileInfo(runFile).fileName().toStdString()};
+  return SheetStamp({date.year(), date.month(), date.day()}, runFile.toStdString());
 }
 
-// The date a sheet made now bears: today's local date, or the UTC date of
-// SOURCE_DATE_EPOCH when that is set, so that sheets can be made again
-// alike. False when SOURCE_DATE_EPOCH is set but no whole number of seconds.
+// False when SOURCE_DATE_EPOCH is set but no whole number of seconds.
 bool SheetDate(QDate &date) {
-  const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr) {
-    date = QDate::currentDate();
-    return true;
-  }
-  const std::string_view text(epoch);
-  long long seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0)
-    return false;
-  date = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).date();
-  return date.isValid();
+  const std::optional<TSheetDay> day = SheetDay();
+  if (day)
+    date = QDate(day->Year, day->Month, day->Day);
+  return day && date.isValid();
 }
 
 } // namespace
