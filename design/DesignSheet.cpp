@@ -1,8 +1,6 @@
 // The design window's calculation sheet: printed, or exported as PDF, by
 // the layout and PDF writer that pipecalc run --pdf uses.
 
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,65 +8,33 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QStatusBar>
-#include <optional>
 
-#include "CzechTexts.h"
 #include "DesignWindow.h"
 #include "PrintSheet.h"
 #include "RecentFiles.h"
-#include "RunCheck.h"
 #include "RunEditor.h"
 #include "RunTableView.h"
-#include "SaveFile.h"
 #include "SheetExport.h"
-#include "SheetLayout.h"
 
 namespace {
 
 const QString kPdfFiles = QStringLiteral("Dokumenty PDF (*.pdf);;Všechny soubory (*)");
 
-// A file name made of the run's name: the characters no desktop allows in
-// one become "_".
-QString FileNameOf(const QString &runName) {
-  static const QRegularExpression kNotAllowed(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
-  return QString(runName).replace(kNotAllowed, QStringLiteral("_")).trimmed();
-}
-
-TSheetStamp Stamp(const QDate &date, const QString &runFile) {
-  return SheetStamp({date.year(), date.month(), date.day()}, runFile.toStdString());
-}
-
-// False when SOURCE_DATE_EPOCH is set but no whole number of seconds.
-bool SheetDate(QDate &date) {
-  const std::optional<TSheetDay> day = SheetDay();
-  if (day)
-    date = QDate(day->Year, day->Month, day->Day);
-  return day && date.isValid();
-}
-
 } // namespace
 
-bool TDesignWindow::SheetReady(QDate &date) {
+bool TDesignWindow::SheetReady(TSheetDay &day) {
   if (!RunTab->Table()->TakeEditorText())
     return false;
-  TRunProblem problem;
-  if (!CheckRun(Run.Model().Run(), problem)) {
-    ShowFileError(QStringLiteral("Trasu nelze spočítat: ") + CzechProblemText(problem));
-    return false;
-  }
-  if (!SheetDate(date)) {
-    ShowFileError(
-        QStringLiteral("Datum výpočtu nelze určit: SOURCE_DATE_EPOCH musí být celý počet sekund."));
-    return false;
-  }
-  return true;
+  const std::string problem = SheetProblem(Run.Core(), day);
+  if (!problem.empty())
+    ShowFileError(QString::fromStdString(problem));
+  return problem.empty();
 }
 
 bool TDesignWindow::PrintOn(QPrinter &printer) {
-  QDate date;
-  if (!SheetReady(date))
+  TSheetDay day;
+  if (!SheetReady(day))
     return false;
   printer.setDocName(DocumentName());
   // Printed to a PDF file, the sheet is the exported one: Qt's PDF engine
@@ -77,7 +43,7 @@ bool TDesignWindow::PrintOn(QPrinter &printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     return ExportPdfTo(printer.outputFileName());
   const TRunTableModel &model = Run.Model();
-  if (!PrintSheet(printer, model.Run(), model.Result(), Stamp(date, Run.FilePath()))) {
+  if (!PrintSheet(printer, model.Run(), model.Result(), SheetStampOf(day, Run.Core().FilePath()))) {
     ShowFileError(QStringLiteral("Tisk se nezdařil: tiskárnu nelze použít."));
     return false;
   }
@@ -86,21 +52,12 @@ bool TDesignWindow::PrintOn(QPrinter &printer) {
 }
 
 bool TDesignWindow::ExportPdfTo(const QString &path) {
-  QDate date;
-  if (!SheetReady(date))
+  TSheetDay day;
+  if (!SheetReady(day))
     return false;
-  const QString file = QStringLiteral("soubor ") + Quoted(QFileInfo(path).fileName());
-  if (QFileInfo(path).isDir()) {
-    ShowFileError(file + QStringLiteral(" nelze uložit: je to složka"));
-    return false;
-  }
-  const TRunTableModel &model = Run.Model();
-  const QDateTime created = date.startOfDay(Qt::UTC);
-  const std::string error = SaveFileWhole(path.toStdString(), SheetPdf(model.Run(), model.Result(),
-                                                                       Stamp(date, Run.FilePath()),
-                                                                       created.toSecsSinceEpoch()));
-  if (!error.empty()) {
-    ShowFileError(file + QStringLiteral(" nelze uložit: ") + QString::fromStdString(error));
+  std::string error;
+  if (!ExportSheetPdf(Run.Core(), day, path.toStdString(), error)) {
+    ShowFileError(QString::fromStdString(error));
     return false;
   }
   statusBar()->showMessage(QStringLiteral("Výpočet uložen: ") + QFileInfo(path).fileName(), 5000);
@@ -119,19 +76,20 @@ void TDesignWindow::PrintWithDialog() {
 void TDesignWindow::PreviewWithDialog() {
   if (!Printer)
     Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QDate date;
-  if (!SheetReady(date))
+  TSheetDay day;
+  if (!SheetReady(day))
     return;
   QPrintPreviewDialog dialog(Printer.get(), this);
   dialog.setWindowTitle(QStringLiteral("Náhled tisku výpočtu"));
   // The preview draws onto pictures of the pages; its print button prints.
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, date](QPrinter *printer) {
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, day](QPrinter *printer) {
     if (printer->paintEngine()->type() != QPaintEngine::Picture) {
       PrintOn(*printer);
       return;
     }
     const TRunTableModel &model = Run.Model();
-    if (!PreviewSheet(*printer, model.Run(), model.Result(), Stamp(date, Run.FilePath())))
+    if (!PreviewSheet(*printer, model.Run(), model.Result(),
+                      SheetStampOf(day, Run.Core().FilePath())))
       ShowFileError(QStringLiteral("Náhled tisku se nezdařil."));
   });
   dialog.exec();
@@ -140,14 +98,10 @@ void TDesignWindow::PreviewWithDialog() {
 void TDesignWindow::ExportPdfWithDialog() {
   // Beside the run's file and named after it; else after the run.
   const QString runFile = Run.FilePath();
-  QString name = runFile.isEmpty() ? FileNameOf(QString::fromStdString(Run.Model().Run().Name))
-                                   : QFileInfo(runFile).completeBaseName();
-  if (name.isEmpty())
-    name = QStringLiteral("trasa");
   const QString folder = runFile.isEmpty() ? RecentFolder() : QFileInfo(runFile).absolutePath();
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Exportovat výpočet do PDF"),
-                                   QDir(folder).filePath(name + QStringLiteral(".pdf")), kPdfFiles);
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Exportovat výpočet do PDF"),
+      QDir(folder).filePath(QString::fromStdString(SheetPdfName(Run.Core()))), kPdfFiles);
   if (path.isEmpty())
     return;
   if (QFileInfo(path).suffix().isEmpty())

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-std::tm LocalTime(long long secondsSinceEpoch) {
+std::string LocalTimeWords(long long secondsSinceEpoch) {
   const auto moment = static_cast<std::time_t>(secondsSinceEpoch);
   std::tm local{};
 #ifdef _WIN32
@@ -19,11 +19,6 @@ std::tm LocalTime(long long secondsSinceEpoch) {
 #else
   localtime_r(&moment, &local);
 #endif
-  return local;
-}
-
-std::string LocalTimeWords(long long secondsSinceEpoch) {
-  const std::tm local = LocalTime(secondsSinceEpoch);
   char text[32];
   std::strftime(text, sizeof text, "%d. %m. %Y %H:%M", &local);
   return text;

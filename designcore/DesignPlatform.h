@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +20,5 @@ long CurrentProcessId();
 // that does not.
 bool ProcessRuns(long id);
 
-// A moment as the local clock and calendar tell it.
-std::tm LocalTime(long long secondsSinceEpoch);
 // A moment as a person reads it here: "16. 12. 2026 14:05".
 std::string LocalTimeWords(long long secondsSinceEpoch);

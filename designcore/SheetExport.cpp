@@ -1,30 +1,110 @@
 #include "SheetExport.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 
 #include "CivilDate.h"
+#include "DesignDocument.h"
 #include "DesignPlatform.h"
+#include "DesignWords.h"
+#include "RunCheck.h"
+#include "SaveFile.h"
 
-std::optional<TSheetDay> SheetDay() {
+namespace {
+
+TSheetDay LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// Seconds since 1970 at the start of the UTC day.
+long long DayStart(const TSheetDay &day) {
+  using namespace std::chrono;
+  const sys_days start{year(day.Year) / month(static_cast<unsigned>(day.Month)) /
+                       std::chrono::day(static_cast<unsigned>(day.Day))};
+  return duration_cast<seconds>(start.time_since_epoch()).count();
+}
+
+bool IsNameCharacterAllowed(char c) {
+  return static_cast<unsigned char>(c) >= 0x20 &&
+         std::string_view("/\\:*?\"<>|").find(c) == std::string_view::npos;
+}
+
+std::string Trimmed(const std::string &text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+std::optional<TSheetDay> SheetDayNow() {
   const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr) {
-    const std::tm today = LocalTime(std::time(nullptr));
-    return TSheetDay{today.tm_year + 1900, today.tm_mon + 1, today.tm_mday};
-  }
+  if (epoch == nullptr)
+    return LocalToday();
   const std::string_view text(epoch);
   long long seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0)
     return std::nullopt;
-  const TCivilTime day = CivilTime(seconds);
-  return TSheetDay{static_cast<int>(day.Year), static_cast<int>(day.Month),
-                   static_cast<int>(day.Day)};
+  const TCivilTime time = CivilTime(seconds);
+  return TSheetDay{static_cast<int>(time.Year), static_cast<int>(time.Month),
+                   static_cast<int>(time.Day)};
 }
 
-TSheetStamp SheetStamp(const TSheetDay &day, const std::string &runFile) {
+std::string SheetProblem(const TDesignDocument &document, TSheetDay &day) {
+  TRunProblem problem;
+  if (!CheckRun(document.Run(), problem))
+    return "Trasu nelze spočítat: " + ProblemWords(problem);
+  const std::optional<TSheetDay> now = SheetDayNow();
+  if (!now)
+    return "Datum výpočtu nelze určit: SOURCE_DATE_EPOCH musí být celý počet sekund.";
+  day = *now;
+  return {};
+}
+
+TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile) {
   return {CzechDate(day.Year, day.Month, day.Day), ARVEQ_VERSION,
-          Utf8Of(PathOf(runFile).filename())};
+          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename())};
+}
+
+bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, const std::string &path,
+                    std::string &error) {
+  const std::string file = "soubor " + QuotedWords(Utf8Of(PathOf(path).filename()));
+  std::error_code ignored;
+  if (std::filesystem::is_directory(PathOf(path), ignored)) {
+    error = file + " nelze uložit: je to složka";
+    return false;
+  }
+  const std::string failure =
+      SaveFileWhole(path, SheetPdf(document.Run(), document.Result(),
+                                   SheetStampOf(day, document.FilePath()), DayStart(day)));
+  if (!failure.empty()) {
+    error = file + " nelze uložit: " + failure;
+    return false;
+  }
+  return true;
+}
+
+std::string SheetPdfName(const TDesignDocument &document) {
+  std::string name;
+  if (!document.FilePath().empty()) {
+    name = Utf8Of(PathOf(document.FilePath()).stem());
+  } else {
+    for (const char c : document.Run().Name)
+      name += IsNameCharacterAllowed(c) ? c : '_';
+    name = Trimmed(name);
+  }
+  return (name.empty() ? std::string("trasa") : name) + ".pdf";
 }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "DesignPlatform.h"
 #include "SheetExport.h"
 
 namespace {
@@ -50,19 +49,23 @@ TEST(SheetExport, TheDayIsSourceDateEpochsUtcDayOrNoneForAnythingButWholeSeconds
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Epoch);
     const TSourceDateEpoch epoch(c.Epoch);
-    const std::optional<TSheetDay> day = SheetDay();
+    const std::optional<TSheetDay> day = SheetDayNow();
     ASSERT_EQ(day.has_value(), c.Date.has_value());
     if (day) {
-      EXPECT_EQ(SheetStamp(*day, "").Date, *c.Date);
+      EXPECT_EQ(SheetStampOf(*day, "").Date, *c.Date);
     }
   }
 }
 
 TEST(SheetExport, WithoutSourceDateEpochTheDayIsTodaysLocalDate) {
   const TSourceDateEpoch epoch(nullptr);
-  const std::tm before = LocalTime(std::time(nullptr));
-  const std::optional<TSheetDay> day = SheetDay();
-  const std::tm after = LocalTime(std::time(nullptr));
+  const auto today = [] {
+    const std::time_t now = std::time(nullptr);
+    return *std::localtime(&now);
+  };
+  const std::tm before = today();
+  const std::optional<TSheetDay> day = SheetDayNow();
+  const std::tm after = today();
   ASSERT_TRUE(day);
   // Midnight may pass between the two readings of the clock.
   const auto isDay = [&](const std::tm &local) {
@@ -74,15 +77,15 @@ TEST(SheetExport, WithoutSourceDateEpochTheDayIsTodaysLocalDate) {
 
 TEST(SheetExport, TheStampNamesTheRunFileWithoutItsFolder) {
   const TSheetDay day{2025, 4, 1};
-  EXPECT_EQ(SheetStamp(day, "").RunFile, "");
-  EXPECT_EQ(SheetStamp(day, "Trasa č. 1.json").RunFile, "Trasa č. 1.json");
+  EXPECT_EQ(SheetStampOf(day, "").RunFile, "");
+  EXPECT_EQ(SheetStampOf(day, "Trasa č. 1.json").RunFile, "Trasa č. 1.json");
 #ifdef _WIN32
-  EXPECT_EQ(SheetStamp(day, "C:\\Projekty\\Dům\\Trasa č. 1.json").RunFile, "Trasa č. 1.json");
+  EXPECT_EQ(SheetStampOf(day, "C:\\Projekty\\Dům\\Trasa č. 1.json").RunFile, "Trasa č. 1.json");
 #else
-  EXPECT_EQ(SheetStamp(day, "/home/projekty/Dům/Trasa č. 1.json").RunFile, "Trasa č. 1.json");
+  EXPECT_EQ(SheetStampOf(day, "/home/projekty/Dům/Trasa č. 1.json").RunFile, "Trasa č. 1.json");
 #endif
-  EXPECT_EQ(SheetStamp(day, "").Date, "1. 4. 2025");
-  EXPECT_FALSE(SheetStamp(day, "").Version.empty());
+  EXPECT_EQ(SheetStampOf(day, "").Date, "1. 4. 2025");
+  EXPECT_FALSE(SheetStampOf(day, "").Version.empty());
 }
 
 } // namespace

@@ -138,12 +138,12 @@ std::wstring DocumentName(const TDesignDocument &document, const std::wstring &r
 
 std::optional<TSheetPages> RunSheetPages(HWND owner, const TDesignDocument &document,
                                          const std::wstring &runFile) {
-  const std::optional<TSheetDay> day = SheetDay();
-  if (!day) {
-    ShowError(owner, L"Datum výpočtu nelze určit: SOURCE_DATE_EPOCH musí být celý počet sekund.");
+  TSheetDay day;
+  if (const std::string problem = SheetProblem(document, day); !problem.empty()) {
+    ShowError(owner, Wide(problem).c_str());
     return std::nullopt;
   }
-  return TSheetPages(document.Run(), document.Result(), SheetStamp(*day, Utf8(runFile)));
+  return TSheetPages(document.Run(), document.Result(), SheetStampOf(day, Utf8(runFile)));
 }
 
 bool PrintSheetPages(HWND owner, const TSheetPages &pages, const std::wstring &documentName) {

@@ -21,7 +21,7 @@ bool PrintRunSheet(HWND owner, const TDesignDocument &document, const std::wstri
 void ShowSheetPreview(HWND owner, const TDesignDocument &document, const std::wstring &runFile);
 
 // The sheet's pages of the document's run, stamped with the day and the run
-// file; none when the day cannot be told (which the user is told).
+// file; none when no sheet can be made now (which the user is told why).
 std::optional<TSheetPages> RunSheetPages(HWND owner, const TDesignDocument &document,
                                          const std::wstring &runFile);
 // Prints the pages through the system's print dialog.
