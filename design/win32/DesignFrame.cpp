@@ -15,13 +15,9 @@
 #include "RunMembers.h"
 #include "RunWords.h"
 #include "SheetExport.h"
+#include "SheetPrinting.h"
 #include "SizeTablePane.h"
 #include "WideText.h"
-
-#if __has_include("SheetPrinting.h")
-#include "SheetPrinting.h"
-#define ARVEQ_SHEET_PRINTING 1
-#endif
 
 namespace {
 
@@ -283,14 +279,14 @@ void TDesignFrame::OnCreate() {
 void TDesignFrame::CreateMenuBar() {
   RecentMenu = CreatePopupMenu();
   const HMENU file = Popup({{CmdNew, L"&Nová trasa\tCtrl+N"}, {CmdOpen, L"&Otevřít…\tCtrl+O"}});
-  AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(RecentMenu), L"Naposledy &otevřené");
+  AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(RecentMenu), L"Na&posledy otevřené");
   AppendMenuW(file, MF_STRING, CmdImport, L"&Importovat úseky z CSV…");
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, CmdSave, L"&Uložit\tCtrl+S");
   AppendMenuW(file, MF_STRING, CmdSaveAs, L"Uložit &jako…\tCtrl+Shift+S");
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, CmdPrint, L"&Tisk…\tCtrl+P");
-  AppendMenuW(file, MF_STRING, CmdPreview, L"&Náhled tisku…");
+  AppendMenuW(file, MF_STRING, CmdPreview, L"Ná&hled tisku…");
   AppendMenuW(file, MF_STRING, CmdExportPdf, L"&Exportovat PDF…");
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, CmdQuit, L"&Konec\tAlt+F4");
@@ -299,7 +295,7 @@ void TDesignFrame::CreateMenuBar() {
                             {0, nullptr},
                             {CmdInsert, L"&Vložit úsek\tCtrl+Insert"},
                             {CmdRemove, L"&Odstranit úsek\tCtrl+Delete"},
-                            {CmdMoveUp, L"Posunout úsek &nahoru\tAlt+Nahoru"},
+                            {CmdMoveUp, L"Posunout úsek n&ahoru\tAlt+Nahoru"},
                             {CmdMoveDown, L"Posunout úsek &dolů\tAlt+Dolů"},
                             {0, nullptr},
                             {CmdFittings, L"&Tvarovky úseku…\tCtrl+T"},
@@ -381,7 +377,7 @@ void TDesignFrame::CreateFields() {
       0, 0, 0, Window, reinterpret_cast<HMENU>(kTypeBoxId), instance, nullptr);
   for (const wchar_t *type : {L"PVC", L"CPVC"})
     SendMessageW(TypeBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
-  FittingKButton = CreateWindowExW(0, WC_BUTTONW, L"&součinitele tvarovek…",
+  FittingKButton = CreateWindowExW(0, WC_BUTTONW, L"součinitele &tvarovek…",
                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
                                    Window, reinterpret_cast<HMENU>(kFittingKId), instance, nullptr);
 }
@@ -914,22 +910,13 @@ void TDesignFrame::EditFittings() {
 
 void TDesignFrame::EditFittingK() { ShowFittingKDialog(Window, Run); }
 
+// The sheet's pages say themselves why a run gets none.
 void TDesignFrame::PrintSheet(bool isPreview) {
-  TSheetDay day;
-  if (const std::string problem = SheetProblem(Run, day); !problem.empty()) {
-    ShowError(problem);
-    return;
-  }
-#ifdef ARVEQ_SHEET_PRINTING
   const std::wstring runFile = Wide(Run.FilePath());
   if (isPreview)
     ShowSheetPreview(Window, Run, runFile);
   else if (PrintRunSheet(Window, Run, runFile))
     ShowMessage(L"Výpočet odeslán k tisku: " + DocumentName());
-#else
-  (void)isPreview;
-  ShowError("Tisk v této sestavě programu chybí; výpočet lze exportovat do PDF.");
-#endif
 }
 
 // The manual lies in the help folder beside the program.
