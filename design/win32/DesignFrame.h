@@ -129,5 +129,5 @@ private:
   std::unique_ptr<TRunGrid> Sections;
   std::unique_ptr<TSizeTablePane> SizePane;
   std::unique_ptr<TChartPane> ChartPage;
-  TFont Font, BoldFont;
+  TFont Font;
 };

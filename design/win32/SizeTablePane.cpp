@@ -26,7 +26,7 @@ TSizeTablePane::TSizeTablePane(HWND owner, const TDesignDocument &document) : Do
   FlowCaption = Child(owner, WC_STATICW, L"intenzita průtoku  [Q]:", SS_LEFT);
   Flow = Child(owner, WC_EDITW, L"1", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
   FlowUnit = Child(owner, WC_STATICW, L"l/s", SS_LEFT);
-  Limits = Child(owner, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
+  LimitsLine = Child(owner, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
   MessageLine = Child(owner, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
   List = Child(owner, WC_LISTVIEWW, L"",
                WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
@@ -48,7 +48,7 @@ TSizeTablePane::TSizeTablePane(HWND owner, const TDesignDocument &document) : Do
 void TSizeTablePane::SetFont(HFONT font, int dpi) {
   Dpi = dpi;
   for (const HWND control :
-       {TypeCaption, TypeBox, FlowCaption, Flow, FlowUnit, Limits, MessageLine, List})
+       {TypeCaption, TypeBox, FlowCaption, Flow, FlowUnit, LimitsLine, MessageLine, List})
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   for (int column = 0; column < 5; ++column)
     ListView_SetColumnWidth(List, column, MulDiv(column == 4 ? 180 : 140, dpi, 96));
@@ -65,7 +65,7 @@ void TSizeTablePane::Place(const RECT &area) {
   place(FlowCaption, 0, line + scaled(3), 150, line);
   place(Flow, 150, line, 80, line - scaled(3));
   place(FlowUnit, 236, line + scaled(3), 40, line);
-  place(Limits, 0, 2 * line + scaled(3), 700, line);
+  place(LimitsLine, 0, 2 * line + scaled(3), 700, line);
   place(MessageLine, 0, 3 * line + scaled(3), 700, line);
   const int top = 4 * line + scaled(6);
   MoveWindow(List, area.left, area.top + top, area.right - area.left, area.bottom - area.top - top,
@@ -74,7 +74,7 @@ void TSizeTablePane::Place(const RECT &area) {
 
 void TSizeTablePane::Show(bool shown) {
   for (const HWND control :
-       {TypeCaption, TypeBox, FlowCaption, Flow, FlowUnit, Limits, MessageLine, List})
+       {TypeCaption, TypeBox, FlowCaption, Flow, FlowUnit, LimitsLine, MessageLine, List})
     ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
@@ -86,7 +86,7 @@ void TSizeTablePane::OnCommand(HWND control, UINT code) {
 void TSizeTablePane::ShowTable() {
   const bool cpvc = SendMessageW(TypeBox, CB_GETCURSEL, 0, 0) == 1;
   const TSizeTablePage page = SizeTablePage(Document.Run(), cpvc, ControlText(Flow));
-  SetControlText(Limits, page.Limits);
+  SetControlText(LimitsLine, page.Limits);
   SetControlText(MessageLine, page.Problem);
   ListView_DeleteAllItems(List);
   const std::vector<TTableRow> &rows = page.Table.Rows;

@@ -20,12 +20,10 @@ public:
   void OnCommand(HWND control, UINT code);
 
   HWND Rows() const { return List; }
-  HWND FlowRate() const { return Flow; }
-  HWND Type() const { return TypeBox; }
-  HWND Message() const { return MessageLine; }
+  HWND Limits() const { return LimitsLine; }
 
 private:
   const TDesignDocument &Document;
-  HWND TypeCaption, TypeBox, FlowCaption, Flow, FlowUnit, Limits, MessageLine, List;
+  HWND TypeCaption, TypeBox, FlowCaption, Flow, FlowUnit, LimitsLine, MessageLine, List;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
 };

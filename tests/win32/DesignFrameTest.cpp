@@ -19,11 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "ChartPane.h"
 #include "DesignCommands.h"
 #include "DesignFrame.h"
 #include "DesignSettings.h"
 #include "FittingDialogs.h"
 #include "RunColumns.h"
+#include "SizeTablePane.h"
 #include "WideText.h"
 
 namespace {
@@ -291,6 +293,32 @@ TEST_F(DesignFrameTest, MaterialAndSizeArePickedFromLists) {
   Press(VK_DOWN);
   Press(VK_RETURN);
   EXPECT_EQ(Cell(3, TRunColumn::Size), "1 1/4 \"");
+}
+
+TEST_F(DesignFrameTest, SizeTableAndChartTabsFollowTheRun) {
+  OpenWorkedRun();
+  Frame->SelectTab(1);
+  const HWND sizes = Frame->SizeTable().Rows();
+  EXPECT_TRUE(IsWindowVisible(sizes));
+  EXPECT_FALSE(IsWindowVisible(Sections()));
+  const int rows = static_cast<int>(SendMessageW(sizes, LVM_GETITEMCOUNT, 0, 0));
+  ASSERT_GT(rows, 5);
+  int recommended = 0;
+  for (int row = 0; row < rows; ++row)
+    recommended += ItemText(sizes, row, 4).find("doporučeno") != std::string::npos;
+  EXPECT_EQ(recommended, 1);
+  EXPECT_NE(ControlText(Frame->SizeTable().Limits()).find("350"), std::string::npos);
+
+  Frame->SelectTab(2);
+  TChartPane &chart = Frame->Chart();
+  EXPECT_TRUE(IsWindowVisible(chart.Chart()));
+  const TRunResult &result = Frame->Document().Result();
+  const POINT supply =
+      chart.WindowPoint(result.Sections[0].FlowRate, result.Sections[0].PressureDrop);
+  EXPECT_NE(chart.PointerWords(supply).find("přívod"), std::string::npos)
+      << chart.PointerWords(supply);
+  EXPECT_NE(chart.PointerWords({supply.x + 40, supply.y + 40}).find("l/s, R"), std::string::npos);
+  EXPECT_EQ(chart.PointerWords({-50, -50}), std::string(ChartHintWords()));
 }
 
 TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
