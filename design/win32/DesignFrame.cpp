@@ -686,12 +686,12 @@ void TDesignFrame::TakeField(HWND edit) {
     SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
     return;
   }
-  // The typed text stays for the person to mend; the reason says what.
-  const std::string reason = Run.Refusal()->Reason;
+  // The typed text stays for the person to mend, the reason on the status
+  // line: no message box pulls the focus back while it moves on.
+  ShowMessage(Wide(Run.Refusal()->Reason));
   Run.DropRefusal();
-  ShowError(reason);
-  SetFocus(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
+  if (GetFocus() == edit)
+    SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
 void TDesignFrame::EnableCommands() {

@@ -273,6 +273,29 @@ TEST_F(DesignFrameTest, RefusedTextStaysWithTheReason) {
   EXPECT_FALSE(Frame->Document().IsModified());
 }
 
+TEST_F(DesignFrameTest, RunFieldTakesItsTextWhenLeftOrSaysWhyNot) {
+  OpenWorkedRun();
+  const HWND supply = Frame->Field(TRunMember::Supply);
+  SetFocus(supply);
+  Press(VK_END);
+  Press(VK_HOME, {VK_SHIFT});
+  Type("400");
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Document().Run().Supply, 400);
+  EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
+
+  SetFocus(supply);
+  Press(VK_END);
+  Press(VK_HOME, {VK_SHIFT});
+  Type("hodně");
+  Press(VK_TAB);
+  wchar_t status[256] = {};
+  SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_NE(Utf8(status).find("dispoziční tlak"), std::string::npos) << Utf8(status);
+  EXPECT_EQ(ControlText(supply), "hodně");
+  EXPECT_EQ(Frame->Document().Run().Supply, 400);
+}
+
 TEST_F(DesignFrameTest, MaterialAndSizeArePickedFromLists) {
   OpenWorkedRun();
   SetFocus(Sections());
