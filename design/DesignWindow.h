@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "Recovery.h"
+#include "SheetExport.h"
 
 #include "RunDocument.h"
 
 class QAction;
-class QDate;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -90,9 +90,9 @@ private:
   bool ConfirmOverwriteChanged(const QString &path);
   // The run's file name, "bez názvu" before it has one.
   QString DocumentName() const;
-  // The date the sheet bears; false once a message box has said why the run
+  // The day the sheet bears; false once a message box has said why the run
   // gets no sheet.
-  bool SheetReady(QDate &date);
+  bool SheetReady(TSheetDay &day);
   // Hands every value still being typed, in a line or a cell, to the run;
   // false when the run refuses one, which then stays to be put right.
   bool TakePendingEdits();

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <set>
 
+#include "CellChoices.h"
 #include "DesignFormat.h"
 #include "DesignStyle.h"
 #include "FlowState.h"
@@ -29,26 +30,17 @@ const TRunTableModel &RunModel(const QModelIndex &index) {
   return *qobject_cast<const TRunTableModel *>(index.model());
 }
 
-// The material: the section's own ("PVC", "CPVC") or the run's (empty).
-QComboBox *TypeEditor(QWidget *parent, const TRun &run) {
+// The cell's list from the design core; a size may be typed too, a
+// material only picked.
+QComboBox *ChoiceEditor(QWidget *parent, const TRun &run, int row, TRunColumn column) {
   auto *combo = new QComboBox(parent);
-  combo->addItem(QStringLiteral("podle trasy (%1)").arg(PipeTypeText(run.Type)), QString());
-  combo->addItem(QStringLiteral("PVC"), QStringLiteral("PVC"));
-  combo->addItem(QStringLiteral("CPVC"), QStringLiteral("CPVC"));
-  return combo;
-}
-
-// "auto" and the sizes the calculator offers for the section's material; a
-// size may be typed too.
-QComboBox *SizeEditor(QWidget *parent, const TRun &run, const TRunSection &section) {
-  auto *combo = new QComboBox(parent);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  combo->addItem(QStringLiteral("auto"));
-  const bool isCPVC = SectionType(run, section) == TPipeType::CPVC;
-  for (int row = 0; row < RowsInUse(isCPVC); ++row)
-    combo->addItem(NominalText(SizesOf(isCPVC)[row].Nominal));
+  combo->setEditable(IsChoiceTyped(column));
+  if (combo->isEditable()) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+  }
+  for (const TCellChoice &choice : CellChoices(run, row, column))
+    combo->addItem(Utf8Text(choice.Shown), Utf8Text(choice.Text));
   return combo;
 }
 
@@ -93,8 +85,8 @@ QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
   QWidget *editor = nullptr;
   const bool isStart = Column(index) == TRunColumn::From;
   if (Column(index) == TRunColumn::Type || isStart) {
-    QComboBox *combo =
-        isStart ? StartEditor(parent, model.Run(), index.row()) : TypeEditor(parent, model.Run());
+    QComboBox *combo = isStart ? StartEditor(parent, model.Run(), index.row())
+                               : ChoiceEditor(parent, model.Run(), index.row(), TRunColumn::Type);
     // A pick from the list is the whole edit.
     auto *self = const_cast<TRunDelegate *>(this);
     connect(combo, &QComboBox::activated, self, [self, combo] {
@@ -103,7 +95,7 @@ QWidget *TRunDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     });
     editor = combo;
   } else if (Column(index) == TRunColumn::Size)
-    editor = SizeEditor(parent, model.Run(), model.Run().Sections[index.row()]);
+    editor = ChoiceEditor(parent, model.Run(), index.row(), TRunColumn::Size);
   else
     editor = QStyledItemDelegate::createEditor(parent, option, index);
   SetInputLook(editor);

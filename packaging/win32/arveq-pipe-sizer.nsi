@@ -1,12 +1,18 @@
 ; The Windows setup of the ARVEQ pipe sizer. makensis is given VERSION,
-; PROGRAM (the built window .exe), PIPECALC (the command line .exe), ICON and
-; OUTFILE.
+; PROGRAM (the built calculator .exe), DESIGN (the design window .exe),
+; PIPECALC (the command line .exe), FONT_LICENCE, ICON and OUTFILE.
 ;
 ; An administrator installs for all users into the 64-bit Program Files; a
 ; user without administrator rights installs for himself into his own
 ; programs folder. /S installs silently (/AllUsers or /CurrentUser choose
 ; the mode); so does Uninstall.exe, which, as every NSIS uninstaller, runs
 ; from a copy in the temporary folder and returns before it is done.
+;
+; The design window is offered in "Open with" for run files (.json, .csv)
+; through its own ProgID and its Applications key; the default program for
+; those types stays the user's. Everything is written to the hive of the
+; install mode (SHCTX) and removed from it again; the users' settings and
+; recovery copies in their application-data folders are theirs and stay.
 
 ; A 64-bit setup for the 64-bit program: it writes the 64-bit registry and
 ; Program Files natively, and Windows on x86 does not start it.
@@ -14,6 +20,10 @@ Target amd64-unicode
 !define NAME "Výpočet potrubí ARVEQ"
 !define COMPANY "ARVEQ sp. z o. o."
 !define EXE "arveq-pipe-sizer.exe"
+!define DESIGN_NAME "Návrh potrubí ARVEQ"
+!define DESIGN_EXE "arveq-pipe-design.exe"
+!define DESIGN_PROGID "Arveq.PipeRun"
+!define DESIGN_APP_KEY "Software\Classes\Applications\${DESIGN_EXE}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ArveqPipeSizer"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
@@ -60,14 +70,43 @@ Function un.onInit
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
+; Explorer rereads the file associations.
+!macro ASSOCIATIONS_CHANGED
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
+!macro OFFER_DESIGN_FOR EXTENSION
+  WriteRegStr SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${DESIGN_PROGID}" ""
+  WriteRegStr SHCTX "${DESIGN_APP_KEY}\SupportedTypes" "${EXTENSION}" ""
+!macroend
+
+!macro WITHDRAW_DESIGN_FOR EXTENSION
+  DeleteRegValue SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${DESIGN_PROGID}"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${EXTENSION}"
+!macroend
+
 Section "Install"
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
+  File "/oname=${DESIGN_EXE}" "${DESIGN}"
   File "/oname=pipecalc.exe" "${PIPECALC}"
   ; pipecalc.exe carries the DejaVu fonts, which come with their licence.
   File "/oname=DejaVu-fonts-licence.txt" "${FONT_LICENCE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+  CreateShortCut "$SMPROGRAMS\${DESIGN_NAME}.lnk" "$INSTDIR\${DESIGN_EXE}" "" \
+                 "$INSTDIR\${DESIGN_EXE}" 0
+
+  WriteRegStr SHCTX "Software\Classes\${DESIGN_PROGID}" "" "Potrubní trasa ARVEQ"
+  WriteRegStr SHCTX "Software\Classes\${DESIGN_PROGID}\DefaultIcon" "" "$INSTDIR\${DESIGN_EXE},0"
+  WriteRegStr SHCTX "Software\Classes\${DESIGN_PROGID}\shell\open\command" "" \
+              '"$INSTDIR\${DESIGN_EXE}" "%1"'
+  WriteRegStr SHCTX "${DESIGN_APP_KEY}" "FriendlyAppName" "${DESIGN_NAME}"
+  WriteRegStr SHCTX "${DESIGN_APP_KEY}\shell\open\command" "" '"$INSTDIR\${DESIGN_EXE}" "%1"'
+  !insertmacro OFFER_DESIGN_FOR ".json"
+  !insertmacro OFFER_DESIGN_FOR ".csv"
+  !insertmacro ASSOCIATIONS_CHANGED
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -82,7 +121,14 @@ SectionEnd
 
 Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$SMPROGRAMS\${DESIGN_NAME}.lnk"
+  !insertmacro WITHDRAW_DESIGN_FOR ".json"
+  !insertmacro WITHDRAW_DESIGN_FOR ".csv"
+  DeleteRegKey SHCTX "${DESIGN_APP_KEY}"
+  DeleteRegKey SHCTX "Software\Classes\${DESIGN_PROGID}"
+  !insertmacro ASSOCIATIONS_CHANGED
   Delete "$INSTDIR\${EXE}"
+  Delete "$INSTDIR\${DESIGN_EXE}"
   Delete "$INSTDIR\pipecalc.exe"
   Delete "$INSTDIR\DejaVu-fonts-licence.txt"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"

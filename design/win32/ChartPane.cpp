@@ -1,0 +1,213 @@
+#include "ChartPane.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "GdiCanvas.h"
+#include "GdiObject.h"
+#include "WideText.h"
+
+namespace {
+
+constexpr const wchar_t *kCanvasClass = L"TDesignChart";
+// How near the pointer must come to a point, in pixels.
+constexpr double kReach = 7;
+
+void RegisterCanvasClass(WNDPROC procedure) {
+  WNDCLASSEXW canvas{};
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(instance, kCanvasClass, &canvas))
+    return;
+  canvas.cbSize = sizeof canvas;
+  canvas.lpfnWndProc = procedure;
+  canvas.hInstance = instance;
+  canvas.hCursor = LoadCursorW(nullptr, IDC_CROSS);
+  canvas.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  canvas.lpszClassName = kCanvasClass;
+  RegisterClassExW(&canvas);
+}
+
+HWND Child(HWND owner, const wchar_t *type, const wchar_t *text, DWORD style,
+           LPVOID data = nullptr) {
+  return CreateWindowExW(0, type, text, WS_CHILD | style, 0, 0, 0, 0, owner, nullptr,
+                         GetModuleHandleW(nullptr), data);
+}
+
+} // namespace
+
+TChartPane::TChartPane(HWND owner, const TDesignDocument &document) : Document(document) {
+  RegisterCanvasClass(CanvasProc);
+  TypeCaption = Child(owner, WC_STATICW, L"typ trubky:", SS_LEFT);
+  TypeBox = Child(owner, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+  for (const wchar_t *type : {L"PVC", L"CPVC"})
+    SendMessageW(TypeBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+  SendMessageW(TypeBox, CB_SETCURSEL, 0, 0);
+  OtherMaterial = Child(owner, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
+  Canvas = Child(owner, kCanvasClass, L"", 0, this);
+  Pointer = Child(owner, WC_STATICW, Wide(ChartHintWords()).c_str(), SS_LEFT | SS_NOPREFIX);
+  ShowRun();
+}
+
+void TChartPane::SetFont(HFONT font, int dpi) {
+  Dpi = dpi;
+  for (const HWND control : {TypeCaption, TypeBox, OtherMaterial, Pointer})
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void TChartPane::Place(const RECT &area) {
+  auto scaled = [&](int pixels) { return MulDiv(pixels, Dpi, 96); };
+  const int line = scaled(24), width = area.right - area.left;
+  MoveWindow(TypeCaption, area.left, area.top + scaled(3), scaled(80), line, TRUE);
+  MoveWindow(TypeBox, area.left + scaled(80), area.top, scaled(80), scaled(120), TRUE);
+  MoveWindow(OtherMaterial, area.left + scaled(180), area.top + scaled(3), width - scaled(180),
+             line, TRUE);
+  MoveWindow(Canvas, area.left, area.top + line + scaled(4), width,
+             area.bottom - area.top - 2 * line - scaled(8), TRUE);
+  MoveWindow(Pointer, area.left, area.bottom - line, width, line, TRUE);
+}
+
+void TChartPane::Show(bool shown) {
+  for (const HWND control : {TypeCaption, TypeBox, OtherMaterial, Canvas, Pointer})
+    ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+}
+
+bool TChartPane::IsCPVC() const { return SendMessageW(TypeBox, CB_GETCURSEL, 0, 0) == 1; }
+
+void TChartPane::ShowRun() {
+  const TPipeType runType = Document.Run().Type;
+  if (runType != RunType) {
+    RunType = runType;
+    SendMessageW(TypeBox, CB_SETCURSEL, runType == TPipeType::CPVC ? 1 : 0, 0);
+  }
+  ShowChart();
+}
+
+void TChartPane::ShowChart() {
+  Points =
+      ChartPointsOf(Document.Run(), Document.Result(), IsCPVC() ? TPipeType::CPVC : TPipeType::PVC);
+  Marks.clear();
+  for (const TChartPoint &point : Points.Points)
+    Marks.push_back({point.FlowRate, point.PressureDrop, point.Caption});
+  Decades = ChartDecades(Marks);
+  SetControlText(OtherMaterial, Points.OtherMaterial);
+  SetControlText(Pointer, std::string(ChartHintWords()));
+  InvalidateRect(Canvas, nullptr, TRUE);
+}
+
+void TChartPane::OnCommand(HWND control, UINT code) {
+  if (control == TypeBox && code == CBN_SELCHANGE)
+    ShowChart();
+}
+
+// The page keeps its proportions, as printed, centred in the window.
+double TChartPane::Scale() const {
+  RECT client;
+  GetClientRect(Canvas, &client);
+  return std::min(client.right / kChartWidth, client.bottom / kChartHeight);
+}
+
+POINT TChartPane::Origin() const {
+  RECT client;
+  GetClientRect(Canvas, &client);
+  const double scale = Scale();
+  return {static_cast<LONG>(std::lround((client.right - scale * kChartWidth) / 2)),
+          static_cast<LONG>(std::lround((client.bottom - scale * kChartHeight) / 2))};
+}
+
+POINT TChartPane::WindowPoint(double flowRate, double pressureDrop) const {
+  const TPoint page = Decades.Position(flowRate, pressureDrop);
+  const POINT origin = Origin();
+  const double scale = Scale();
+  return {origin.x + static_cast<LONG>(std::lround(page.X * scale)),
+          origin.y + static_cast<LONG>(std::lround(page.Y * scale))};
+}
+
+std::string TChartPane::PointerWords(POINT at) const {
+  const double scale = Scale();
+  if (scale <= 0)
+    return std::string(ChartHintWords());
+  const POINT origin = Origin();
+  const TPoint page = {(at.x - origin.x) / scale, (at.y - origin.y) / scale};
+  // The axes are logarithmic: a decade is a fixed length along each.
+  const TPoint one = Decades.Position(1, 1), tenQ = Decades.Position(10, 1),
+               tenR = Decades.Position(1, 10);
+  const double decadeQ = tenQ.X - one.X, decadeR = tenR.Y - one.Y;
+  const double logQ = (page.X - one.X) / decadeQ, logR = (page.Y - one.Y) / decadeR;
+  const TChartPointer pointer = {std::pow(10.0, logQ), std::pow(10.0, logR),
+                                 kReach / std::abs(decadeQ * scale),
+                                 kReach / std::abs(decadeR * scale)};
+  const std::vector<std::size_t> under = PointsUnder(Points, pointer);
+  if (!under.empty())
+    return PointsWords(Document.Run(), Document.Result(), Points, under);
+  const bool isInside = logQ >= Decades.FirstQ && logQ <= Decades.LastQ && logR >= Decades.FirstR &&
+                        logR <= Decades.LastR;
+  if (!isInside)
+    return std::string(ChartHintWords());
+  return ChartPointWords(IsCPVC(), pointer.FlowRate, pointer.PressureDrop);
+}
+
+// The page is drawn off screen at its scale, then shown at once; the face
+// colour lies around it.
+void TChartPane::Paint(HDC dc) const {
+  RECT client;
+  GetClientRect(Canvas, &client);
+  const double scale = Scale();
+  const int width = static_cast<int>(std::lround(kChartWidth * scale));
+  const int height = static_cast<int>(std::lround(kChartHeight * scale));
+  const POINT origin = Origin();
+  const RECT page = {origin.x, origin.y, origin.x + width, origin.y + height};
+  const int saved = SaveDC(dc);
+  ExcludeClipRect(dc, page.left, page.top, page.right, page.bottom);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  RestoreDC(dc, saved);
+  if (width <= 0 || height <= 0)
+    return;
+  const HDC memory = CreateCompatibleDC(dc);
+  const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
+  const HGDIOBJ old = SelectObject(memory, bitmap.Get());
+  {
+    TGdiCanvas canvas(memory, scale, TGdiCanvas::TDevice::Bitmap);
+    canvas.NewPage(kChartWidth, kChartHeight);
+    LayOutChart(canvas, IsCPVC(), Marks);
+  }
+  BitBlt(dc, page.left, page.top, width, height, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+LRESULT CALLBACK TChartPane::CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams));
+  auto *pane = reinterpret_cast<TChartPane *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+  case WM_PAINT: {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    if (pane)
+      pane->Paint(dc);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_SIZE:
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+  case WM_MOUSEMOVE: {
+    TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
+    TrackMouseEvent(&track);
+    const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    SetControlText(pane->Pointer, pane->PointerWords(at));
+    return 0;
+  }
+  case WM_MOUSELEAVE:
+    SetControlText(pane->Pointer, std::string(ChartHintWords()));
+    return 0;
+  default:
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ChartLayout.h"
+#include "ChartPoints.h"
+#include "DesignDocument.h"
+
+// The friction chart tab: the material's chart drawn by the sheet's layout
+// through the GDI canvas, the run's sections on it, and a line under it
+// saying what lies under the pointer.
+class TChartPane {
+public:
+  TChartPane(HWND owner, const TDesignDocument &document);
+  TChartPane(const TChartPane &) = delete;
+  TChartPane &operator=(const TChartPane &) = delete;
+
+  void SetFont(HFONT font, int dpi);
+  void Place(const RECT &area);
+  void Show(bool shown);
+  // Follows the run: a run of another material brings its own chart.
+  void ShowRun();
+  // The frame's commands from the pane's controls.
+  void OnCommand(HWND control, UINT code);
+
+  HWND Chart() const { return Canvas; }
+  HWND PointerLine() const { return Pointer; }
+  // What the line says with the pointer at a point of the chart window.
+  std::string PointerWords(POINT at) const;
+  // Where a flow rate and pressure drop lie in the chart window.
+  POINT WindowPoint(double flowRate, double pressureDrop) const;
+
+private:
+  static LRESULT CALLBACK CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(HDC dc) const;
+  void ShowChart();
+  bool IsCPVC() const;
+  // The page's scale and its top left corner in the window.
+  double Scale() const;
+  POINT Origin() const;
+
+  const TDesignDocument &Document;
+  HWND TypeCaption, TypeBox, OtherMaterial, Canvas, Pointer;
+  TPipeType RunType = TPipeType::PVC;
+  TChartPoints Points;
+  std::vector<TOperatingPoint> Marks;
+  TChartDecades Decades;
+  int Dpi = USER_DEFAULT_SCREEN_DPI;
+};

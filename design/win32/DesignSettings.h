@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The design window's own settings, kept in the user's application-data
+// folder (%APPDATA%\ARVEQ\arveq-pipe-design.txt) as UTF-8 lines: the recent
+// files and where the window was.
+struct TDesignSettings {
+  std::vector<std::string> RecentFiles; // newest first
+  std::optional<WINDOWPLACEMENT> Placement;
+};
+
+// The settings file; empty when the environment names no such folder.
+std::wstring DesignSettingsPath();
+// Missing or unreadable settings are the defaults.
+TDesignSettings ReadDesignSettings(const std::wstring &path);
+// Writes the settings whole or not at all; false when they cannot be.
+bool WriteDesignSettings(const std::wstring &path, const TDesignSettings &settings);

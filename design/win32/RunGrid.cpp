@@ -1,0 +1,513 @@
+#include "RunGrid.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "CellChoices.h"
+#include "DesignCommands.h"
+#include "RunCells.h"
+#include "WideText.h"
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+COLORREF ToneColor(TCellTone tone) {
+  switch (tone) {
+  case TCellTone::Result:
+    return RGB(0, 0, 128);
+  case TCellTone::FromRun:
+    return RGB(128, 128, 128);
+  case TCellTone::OverVelocity:
+    return RGB(0, 128, 128);
+  case TCellTone::OverLimit:
+    return RGB(128, 0, 128);
+  case TCellTone::Input:
+    break;
+  }
+  return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+// "délka\n[m]" on the header's one line: "délka [m]".
+std::wstring HeaderText(TRunColumn column) {
+  std::wstring text = Wide(ColumnCaption(column));
+  std::replace(text.begin(), text.end(), L'\n', L' ');
+  return text;
+}
+
+// What the cell shows: its text, and the mark beside it.
+std::string ShownText(const TCellLook &look) {
+  return look.Mark.empty() ? look.Text : look.Text + "  " + look.Mark;
+}
+
+HWND MakeList(HWND owner, int id, DWORD extraStyle) {
+  const HWND list = CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT |
+          LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | extraStyle,
+      0, 0, 0, 0, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      GetModuleHandleW(nullptr), nullptr);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
+                                              LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
+  for (int column = 0; column < RunColumnCount; ++column) {
+    const std::wstring header = HeaderText(static_cast<TRunColumn>(column));
+    LVCOLUMNW info{};
+    info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    info.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    info.cx = 70;
+    info.pszText = const_cast<wchar_t *>(header.c_str());
+    info.iSubItem = column;
+    ListView_InsertColumn(list, column, &info);
+  }
+  return list;
+}
+
+} // namespace
+
+TRunGrid::TRunGrid(HWND owner, TDesignDocument &document) : Owner(owner), Document(document) {
+  List = MakeList(owner, 1001, 0);
+  TotalsHolder =
+      CreateWindowExW(WS_EX_CONTROLPARENT, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                      0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TotalsList = MakeList(TotalsHolder, 1002, LVS_NOCOLUMNHEADER | LVS_NOSCROLL);
+  SetWindowSubclass(List, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(TotalsHolder, HolderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  ShowRun();
+}
+
+void TRunGrid::SetFont(HFONT font, int dpi) {
+  Font = font;
+  Dpi = dpi;
+  for (const HWND list : {List, TotalsList})
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (Editor)
+    SendMessageW(Editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  FitColumns();
+}
+
+// Each column is as wide as its header, its totals and the texts of the
+// first sections, which are enough to tell a long run's widths.
+void TRunGrid::FitColumns() {
+  constexpr std::size_t kRowsMeasured = 100;
+  const std::size_t rows = std::min(Document.RowCount(), kRowsMeasured);
+  const TRunResult &result = Document.Result();
+  for (int index = 0; index < RunColumnCount; ++index) {
+    const auto column = static_cast<TRunColumn>(index);
+    int width = std::max(ListView_GetStringWidth(List, HeaderText(column).c_str()),
+                         MulDiv(index == 0 ? 90 : 40, Dpi, 96));
+    auto measure = [&](const TCellLook &look) {
+      width = std::max(width, ListView_GetStringWidth(List, Wide(ShownText(look)).c_str()));
+    };
+    measure(TotalCell(result.Totals, column));
+    for (std::size_t row = 0; row < rows; ++row)
+      measure(SectionCell(Document.Run(), result, row, column));
+    width += MulDiv(16, Dpi, 96);
+    ListView_SetColumnWidth(List, index, width);
+    ListView_SetColumnWidth(TotalsList, index, width);
+  }
+  FollowSideways();
+}
+
+void TRunGrid::Place(const RECT &area) {
+  // The totals row: one item, as tall as the sections' items.
+  RECT item{};
+  ListView_GetItemRect(TotalsList, 0, &item, LVIR_BOUNDS);
+  const int totals = (item.bottom - item.top) + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
+  const int width = area.right - area.left;
+  MoveWindow(List, area.left, area.top, width, area.bottom - area.top - totals, TRUE);
+  MoveWindow(TotalsHolder, area.left, area.bottom - totals, width, totals, TRUE);
+  FollowSideways();
+}
+
+void TRunGrid::Show(bool shown) {
+  if (!shown)
+    TakeEditorText();
+  ShowWindow(List, shown ? SW_SHOW : SW_HIDE);
+  ShowWindow(TotalsHolder, shown ? SW_SHOW : SW_HIDE);
+}
+
+void TRunGrid::ShowRun() {
+  const int rows = static_cast<int>(Document.RowCount());
+  ListView_SetItemCountEx(List, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  ListView_SetItemCountEx(TotalsList, 1, 0);
+  Row = std::clamp(Row, 0, std::max(rows - 1, 0));
+  FitColumns();
+  InvalidateRect(List, nullptr, FALSE);
+  InvalidateRect(TotalsList, nullptr, FALSE);
+  ShowCurrent();
+}
+
+void TRunGrid::SetCurrent(int row, TRunColumn column) {
+  const int rows = static_cast<int>(Document.RowCount());
+  if (rows == 0)
+    return;
+  Row = std::clamp(row, 0, rows - 1);
+  Column = column;
+  ShowCurrent();
+}
+
+// The current row is the list's focused and selected item, which screen
+// readers follow; the current cell is drawn in the selection's colours.
+void TRunGrid::ShowCurrent() {
+  if (Document.RowCount() == 0)
+    return;
+  ListView_SetItemState(List, Row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  ListView_EnsureVisible(List, Row, FALSE);
+  // The column scrolls into sight too.
+  RECT cell{}, client{};
+  GetClientRect(List, &client);
+  if (client.right > 0 &&
+      ListView_GetSubItemRect(List, Row, static_cast<int>(Column), LVIR_BOUNDS, &cell)) {
+    if (Column == TRunColumn::Label)
+      cell.right = cell.left + ListView_GetColumnWidth(List, 0);
+    if (cell.left < 0)
+      ListView_Scroll(List, cell.left, 0);
+    else if (cell.right > client.right)
+      ListView_Scroll(List, std::min<LONG>(cell.right - client.right, cell.left), 0);
+  }
+  FollowSideways();
+  InvalidateRect(List, nullptr, FALSE);
+}
+
+// The totals lie under their columns however far the sections scroll
+// sideways: the totals list, as wide as its columns, slides in its holder.
+void TRunGrid::FollowSideways() {
+  RECT holder{};
+  GetClientRect(TotalsHolder, &holder);
+  int width = 0;
+  for (int column = 0; column < RunColumnCount; ++column)
+    width += ListView_GetColumnWidth(TotalsList, column);
+  const int edges = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+  MoveWindow(TotalsList, -GetScrollPos(List, SB_HORZ), 0,
+             std::max<int>(width + edges, holder.right), holder.bottom, TRUE);
+}
+
+bool TRunGrid::IsEditable(TRunColumn column) const { return IsTextColumn(column); }
+
+void TRunGrid::GiveText(NMLVDISPINFOW &info, bool isTotals) {
+  if (!(info.item.mask & LVIF_TEXT))
+    return;
+  const auto column = static_cast<TRunColumn>(info.item.iSubItem);
+  const TRunResult &result = Document.Result();
+  const auto row = static_cast<std::size_t>(info.item.iItem);
+  if (!isTotals && row >= Document.RowCount())
+    return;
+  const TCellLook look = isTotals ? TotalCell(result.Totals, column)
+                                  : SectionCell(Document.Run(), result, row, column);
+  Buffer = Wide(ShownText(look));
+  lstrcpynW(info.item.pszText, Buffer.c_str(), info.item.cchTextMax);
+}
+
+LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
+  switch (draw.nmcd.dwDrawStage) {
+  case CDDS_PREPAINT:
+    return CDRF_NOTIFYITEMDRAW;
+  case CDDS_ITEMPREPAINT:
+    return CDRF_NOTIFYSUBITEMDRAW;
+  case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+    const auto column = static_cast<TRunColumn>(draw.iSubItem);
+    const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+    const TRunResult &result = Document.Result();
+    if (!isTotals && row >= Document.RowCount())
+      return CDRF_DODEFAULT;
+    const TCellLook look = isTotals ? TotalCell(result.Totals, column)
+                                    : SectionCell(Document.Run(), result, row, column);
+    const bool isCurrent = !isTotals && static_cast<int>(row) == Row && column == Column;
+    const bool isFocused = GetFocus() == List;
+    // The row is not drawn selected: only its current cell stands out.
+    draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+    draw.clrText = isCurrent && isFocused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ToneColor(look.Tone);
+    draw.clrTextBk = isCurrent  ? GetSysColor(isFocused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)
+                     : isTotals ? GetSysColor(COLOR_BTNFACE)
+                                : GetSysColor(COLOR_WINDOW);
+    return CDRF_NEWFONT;
+  }
+  default:
+    return CDRF_DODEFAULT;
+  }
+}
+
+LRESULT TRunGrid::OnNotify(const NMHDR &header) {
+  const bool isTotals = header.hwndFrom == TotalsList;
+  if (header.hwndFrom != List && !isTotals)
+    return 0;
+  switch (header.code) {
+  case LVN_GETDISPINFOW:
+    GiveText(*reinterpret_cast<NMLVDISPINFOW *>(const_cast<NMHDR *>(&header)), isTotals);
+    return 0;
+  case NM_CUSTOMDRAW:
+    return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW *>(const_cast<NMHDR *>(&header)),
+                        isTotals);
+  case NM_CLICK:
+  case NM_DBLCLK:
+    if (!isTotals)
+      OnListClick(header.code == NM_DBLCLK);
+    return 0;
+  case LVN_BEGINSCROLL:
+    TakeEditorText();
+    return 0;
+  case LVN_ENDSCROLL:
+    if (!isTotals)
+      FollowSideways();
+    return 0;
+  default:
+    return 0;
+  }
+}
+
+void TRunGrid::OnListClick(bool isDouble) {
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(List, &hit.pt);
+  if (ListView_SubItemHitTest(List, &hit) < 0 || hit.iItem < 0)
+    return;
+  if (!TakeEditorText())
+    return;
+  SetCurrent(hit.iItem, static_cast<TRunColumn>(hit.iSubItem));
+  if (isDouble)
+    StartEdit();
+}
+
+bool TRunGrid::OnListKey(WPARAM key) {
+  const int rows = static_cast<int>(Document.RowCount());
+  const int column = static_cast<int>(Column);
+  const int page = std::max(ListView_GetCountPerPage(List) - 1, 1);
+  switch (key) {
+  case VK_LEFT:
+    SetCurrent(Row, static_cast<TRunColumn>(std::max(column - 1, 0)));
+    return true;
+  case VK_RIGHT:
+    SetCurrent(Row, static_cast<TRunColumn>(std::min(column + 1, RunColumnCount - 1)));
+    return true;
+  case VK_UP:
+    SetCurrent(Row - 1, Column);
+    return true;
+  case VK_DOWN:
+    SetCurrent(Row + 1, Column);
+    return true;
+  case VK_PRIOR:
+    SetCurrent(Row - page, Column);
+    return true;
+  case VK_NEXT:
+    SetCurrent(Row + page, Column);
+    return true;
+  case VK_HOME:
+    SetCurrent(GetKeyState(VK_CONTROL) < 0 ? 0 : Row, TRunColumn::Label);
+    return true;
+  case VK_END:
+    SetCurrent(GetKeyState(VK_CONTROL) < 0 ? rows - 1 : Row,
+               static_cast<TRunColumn>(RunColumnCount - 1));
+    return true;
+  case VK_F2:
+  case VK_RETURN:
+    StartEdit();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TRunGrid::StartEdit(const std::wstring &typed) {
+  if (Document.RowCount() == 0)
+    return;
+  if (Column == TRunColumn::Fittings) {
+    PostMessageW(Owner, WM_COMMAND, CmdFittings, 0);
+    return;
+  }
+  if (!IsEditable(Column) || (Editor && !TakeEditorText()))
+    return;
+  ShowCurrent();
+  RECT cell{};
+  ListView_GetSubItemRect(List, Row, static_cast<int>(Column), LVIR_BOUNDS, &cell);
+  if (Column == TRunColumn::Label) // the first subitem's bounds are the whole row's
+    cell.right = cell.left + ListView_GetColumnWidth(List, 0);
+  const TCellLook look = SectionCell(Document.Run(), Document.Result(), Row, Column);
+  const std::vector<TCellChoice> choices = CellChoices(Document.Run(), Row, Column);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (choices.empty()) {
+    Editor = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, cell.left,
+                             cell.top, cell.right - cell.left, cell.bottom - cell.top, List,
+                             nullptr, instance, nullptr);
+  } else {
+    const DWORD kind = IsChoiceTyped(Column) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+    Editor = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VSCROLL | kind | CBS_AUTOHSCROLL,
+                             cell.left, cell.top - 2, cell.right - cell.left + 40,
+                             (cell.bottom - cell.top) * 12, List, nullptr, instance, nullptr);
+    for (const TCellChoice &choice : choices)
+      SendMessageW(Editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice.Shown).c_str()));
+    const auto picked =
+        std::find_if(choices.begin(), choices.end(),
+                     [&](const TCellChoice &choice) { return choice.Text == look.EditText; });
+    StartItem = picked == choices.end() ? -1 : picked - choices.begin();
+    SendMessageW(Editor, CB_SETCURSEL, StartItem, 0);
+  }
+  SendMessageW(Editor, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+  if (choices.empty() || IsChoiceTyped(Column))
+    SetWindowTextW(Editor, typed.empty() ? Wide(look.EditText).c_str() : typed.c_str());
+  // A combo box's keys come from its edit line, a child of its own.
+  HWND keys = Editor;
+  if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
+    keys = line;
+  SetWindowSubclass(keys, EditorProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  ShowWindow(Editor, SW_SHOW);
+  SetFocus(keys);
+  if (typed.empty())
+    SendMessageW(keys, EM_SETSEL, 0, -1);
+  else
+    SendMessageW(keys, EM_SETSEL, typed.size(), typed.size());
+}
+
+bool TRunGrid::TakeEditorText() {
+  if (!Editor || IsTaking)
+    return true;
+  std::string text = ControlText(Editor);
+  const std::vector<TCellChoice> choices = CellChoices(Document.Run(), Row, Column);
+  if (!choices.empty() && !IsChoiceTyped(Column)) {
+    // A picked material stands for its edit text: the run's is "".
+    const auto item = static_cast<int>(SendMessageW(Editor, CB_GETCURSEL, 0, 0));
+    if (item >= 0 && item < static_cast<int>(choices.size()))
+      text = choices[item].Text;
+  }
+  const TCellLook look = SectionCell(Document.Run(), Document.Result(), Row, Column);
+  if (text == look.EditText) {
+    DropEditor();
+    return true;
+  }
+  IsTaking = true;
+  const bool isTaken = Document.SetSectionMemberText(Row, ColumnMember(Column), text);
+  IsTaking = false;
+  if (isTaken) {
+    DropEditor();
+    return true;
+  }
+  // The typed text stays, chosen whole, for the person to mend.
+  MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
+              MB_OK | MB_ICONWARNING);
+  if (Editor) {
+    HWND keys = Editor;
+    if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
+      keys = line;
+    SetFocus(keys);
+    SendMessageW(keys, EM_SETSEL, 0, -1);
+  }
+  return false;
+}
+
+void TRunGrid::DropEditor() {
+  if (!Editor)
+    return;
+  const HWND editor = Editor;
+  Editor = nullptr;
+  Document.DropRefusal();
+  const bool hadFocus = IsChild(editor, GetFocus()) || GetFocus() == editor;
+  if (hadFocus)
+    SetFocus(List);
+  DestroyWindow(editor);
+  InvalidateRect(List, nullptr, FALSE);
+}
+
+void TRunGrid::MoveToNextEditable(int step) {
+  const int rows = static_cast<int>(Document.RowCount());
+  int row = Row, column = static_cast<int>(Column);
+  do {
+    column += step;
+    if (column >= RunColumnCount) {
+      column = 0;
+      row = (row + 1) % rows;
+    } else if (column < 0) {
+      column = RunColumnCount - 1;
+      row = (row + rows - 1) % rows;
+    }
+  } while (!IsEditable(static_cast<TRunColumn>(column)));
+  SetCurrent(row, static_cast<TRunColumn>(column));
+}
+
+LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR data) {
+  auto *grid = reinterpret_cast<TRunGrid *>(data);
+  switch (message) {
+  case WM_KEYDOWN:
+    if (GetKeyState(VK_MENU) >= 0 && grid->OnListKey(wParam))
+      return 0;
+    break;
+  case WM_CHAR:
+    // A printable character starts the edit with itself.
+    if (wParam >= L' ' && GetKeyState(VK_CONTROL) >= 0) {
+      grid->StartEdit(std::wstring(1, static_cast<wchar_t>(wParam)));
+      return 0;
+    }
+    break;
+  case WM_GETDLGCODE: {
+    // Enter edits the current cell rather than pressing a default button.
+    const auto *key = reinterpret_cast<const MSG *>(lParam);
+    const bool isEnter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (isEnter ? DLGC_WANTMESSAGE : 0);
+  }
+  case WM_HSCROLL:
+  case WM_MOUSEHWHEEL: {
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    grid->FollowSideways();
+    return result;
+  }
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    InvalidateRect(window, nullptr, FALSE);
+    break;
+  case WM_COMMAND:
+    // A pick from the material's open list is the whole edit; the arrow
+    // keys on the closed list only choose, for Enter to take.
+    if (HIWORD(wParam) == CBN_CLOSEUP && grid->Editor && !IsChoiceTyped(grid->Column) &&
+        SendMessageW(grid->Editor, CB_GETCURSEL, 0, 0) != grid->StartItem)
+      PostMessageW(grid->Editor, WM_KEYDOWN, VK_RETURN, 0);
+    break;
+  default:
+    break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The holder hands the totals list's notifications to the frame.
+LRESULT CALLBACK TRunGrid::HolderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR data) {
+  if (message == WM_NOTIFY)
+    return reinterpret_cast<TRunGrid *>(data)->OnNotify(*reinterpret_cast<NMHDR *>(lParam));
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TRunGrid::EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR data) {
+  auto *grid = reinterpret_cast<TRunGrid *>(data);
+  switch (message) {
+  case WM_GETDLGCODE:
+    return DLGC_WANTALLKEYS | DefSubclassProc(window, message, wParam, lParam);
+  case WM_KEYDOWN:
+    if (wParam == VK_RETURN) {
+      grid->TakeEditorText();
+      return 0;
+    }
+    if (wParam == VK_ESCAPE) {
+      grid->DropEditor();
+      return 0;
+    }
+    if (wParam == VK_TAB) {
+      if (grid->TakeEditorText()) {
+        grid->MoveToNextEditable(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+        grid->StartEdit();
+      }
+      return 0;
+    }
+    break;
+  case WM_CHAR:
+    // Enter, Escape and Tab are keys here, not characters to beep at.
+    if (wParam == L'\r' || wParam == 27 || wParam == L'\t')
+      return 0;
+    break;
+  case WM_NCDESTROY:
+    RemoveWindowSubclass(window, EditorProc, kSubclassId);
+    break;
+  default:
+    break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,528 @@
+// Drives the Windows design window as a person would: keys through SendInput
+// into the message loop, the lists read through their messages as a screen
+// reader reads them, message boxes and dialogs answered as they come up. A
+// second process shows the program itself: the run given on its command
+// line, and its recovery copy after it is ended.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChartPane.h"
+#include "DesignCommands.h"
+#include "DesignFrame.h"
+#include "DesignSettings.h"
+#include "FittingDialogs.h"
+#include "RunColumns.h"
+#include "SizeTablePane.h"
+#include "WideText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lengths of the worked run's sections, and their sum.
+constexpr const char *kWorkedLengths[] = {"42.5", "12", "3.2", "25.8"};
+
+std::string ItemText(HWND list, int item, int column) {
+  wchar_t text[512] = {};
+  LVITEMW request{};
+  request.iSubItem = column;
+  request.pszText = text;
+  request.cchTextMax = static_cast<int>(std::size(text));
+  SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&request));
+  return Utf8(text);
+}
+
+int Col(TRunColumn column) { return static_cast<int>(column); }
+
+// The folder a test keeps its files in, made empty.
+fs::path FreshFolder(const std::string &name) {
+  const fs::path folder = fs::temp_directory_path() / fs::path(Wide("arveq-design-" + name));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Answers the next message box or dialog of this process with a command,
+// after an optional look at it; keeps the box's text.
+class TAnswer {
+public:
+  explicit TAnswer(int command, std::function<void(HWND)> look = {})
+      : Thread([this, command, look] {
+          const DWORD process = GetCurrentProcessId();
+          for (int tries = 0; tries < 500 && !IsDone; ++tries) {
+            HWND box = nullptr;
+            while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr))) {
+              DWORD owner = 0;
+              GetWindowThreadProcessId(box, &owner);
+              if (owner == process && IsWindowVisible(box))
+                break;
+            }
+            if (box) {
+              Text = ControlText(GetDlgItem(box, 0xFFFF));
+              if (look)
+                look(box);
+              PostMessageW(box, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+              Answered = true;
+              return;
+            }
+            Sleep(10);
+          }
+        }) {}
+  ~TAnswer() {
+    IsDone = true;
+    Thread.join();
+  }
+  TAnswer(const TAnswer &) = delete;
+  TAnswer &operator=(const TAnswer &) = delete;
+
+  std::string Text;
+  std::atomic<bool> Answered = false;
+
+private:
+  std::atomic<bool> IsDone = false;
+  std::thread Thread;
+};
+
+class DesignFrameTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Folder = FreshFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The settings and recovery copies go to this test's own folders.
+    SetEnvironmentVariableW(L"APPDATA", (Folder / L"roaming").c_str());
+    SetEnvironmentVariableW(L"LOCALAPPDATA", (Folder / L"local").c_str());
+    _wputenv_s(L"APPDATA", (Folder / L"roaming").c_str());
+    _wputenv_s(L"LOCALAPPDATA", (Folder / L"local").c_str());
+    Open();
+  }
+  void TearDown() override {
+    // Closed without the question about unsaved changes.
+    Frame.reset();
+    Pump();
+  }
+
+  void Open() {
+    Frame = std::make_unique<TDesignFrame>();
+    Frame->Show(SW_SHOWNORMAL);
+    SetForegroundWindow(Frame->Handle());
+    Pump();
+  }
+
+  void OpenWorkedRun() { ASSERT_TRUE(Frame->OpenFile(Wide(ARVEQ_WORKED_RUN))); }
+
+  void Pump() {
+    for (int idle = 0; idle < 5;) {
+      MSG message;
+      if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ++idle;
+        Sleep(10);
+        continue;
+      }
+      // Timers (the recovery copy's, a caret's, the pointer's hover) come
+      // on and on: they leave the loop idle.
+      constexpr UINT kSystemTimer = 0x118;
+      if (message.message != WM_TIMER && message.message != kSystemTimer)
+        idle = 0;
+      if (message.message == WM_QUIT || (Frame && Frame->TakeKey(message)))
+        continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  static INPUT Key(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+  }
+
+  void Press(WORD vk, std::vector<WORD> modifiers = {}) {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers)
+      inputs.push_back(Key(modifier, false));
+    inputs.push_back(Key(vk, false));
+    inputs.push_back(Key(vk, true));
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
+      inputs.push_back(Key(*m, true));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump();
+  }
+
+  void Type(const std::string &text) {
+    for (wchar_t c : Wide(text)) {
+      INPUT keys[2] = {};
+      for (INPUT &key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wScan = c;
+        key.ki.dwFlags = KEYEVENTF_UNICODE;
+      }
+      keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+      SendInput(2, keys, sizeof(INPUT));
+      Pump();
+    }
+  }
+
+  HWND Sections() { return Frame->Grid().Sections(); }
+  std::string Cell(int row, TRunColumn column) { return ItemText(Sections(), row, Col(column)); }
+  std::string Total(TRunColumn column) { return ItemText(Frame->Grid().Totals(), 0, Col(column)); }
+  int Rows() { return static_cast<int>(SendMessageW(Sections(), LVM_GETITEMCOUNT, 0, 0)); }
+  std::string Verdict() {
+    wchar_t text[128] = {};
+    SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
+    return Utf8(text);
+  }
+  std::vector<std::string> AllCells() {
+    std::vector<std::string> cells;
+    for (int row = 0; row < Rows(); ++row)
+      for (int column = 0; column < RunColumnCount; ++column)
+        cells.push_back(ItemText(Sections(), row, column));
+    for (int column = 0; column < RunColumnCount; ++column)
+      cells.push_back(ItemText(Frame->Grid().Totals(), 0, column));
+    return cells;
+  }
+
+  fs::path Folder;
+  std::unique_ptr<TDesignFrame> Frame;
+};
+
+TEST_F(DesignFrameTest, ListsGiveTheWorkedRunsTextsToMessages) {
+  OpenWorkedRun();
+  ASSERT_EQ(Rows(), 4);
+  EXPECT_EQ(Cell(0, TRunColumn::Label), "přívod");
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(Cell(1, TRunColumn::Type), "CPVC");
+  EXPECT_EQ(Cell(0, TRunColumn::Size), "auto (2 1/2 \")");
+  EXPECT_EQ(Cell(1, TRunColumn::PressureDrop), "885.4  Tření!");
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(Cell(row, TRunColumn::Length), kWorkedLengths[row]);
+  EXPECT_EQ(Total(TRunColumn::Label), "celkem");
+  EXPECT_EQ(Total(TRunColumn::Length), "83.5");
+  EXPECT_EQ(Verdict(), "trasa nevyhovuje");
+  EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json – Návrh potrubí ARVEQ");
+  EXPECT_EQ(ControlText(Frame->Field(TRunMember::Name)), "Rozvod vody, objekt B");
+}
+
+TEST_F(DesignFrameTest, LengthTypedIntoACellChangesTheTotalsAndUndoes) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(0, TRunColumn::Length);
+  Type("50"); // typing starts the edit with what is typed
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  Press(VK_RETURN);
+  EXPECT_FALSE(Frame->Grid().IsEditing());
+  EXPECT_EQ(Cell(0, TRunColumn::Length), "50");
+  EXPECT_EQ(Total(TRunColumn::Length), "91");
+  EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
+
+  Press('Z', {VK_CONTROL});
+  EXPECT_EQ(Cell(0, TRunColumn::Length), "42.5");
+  EXPECT_EQ(Total(TRunColumn::Length), "83.5");
+  Press('Y', {VK_CONTROL});
+  EXPECT_EQ(Cell(0, TRunColumn::Length), "50");
+}
+
+TEST_F(DesignFrameTest, F2EditsTabMovesOnEscapeDrops) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(2, TRunColumn::FlowRate);
+  Press(VK_F2);
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "2.2");
+  Type("3");
+  Press(VK_TAB); // takes "3", then edits the length
+  EXPECT_EQ(Cell(2, TRunColumn::FlowRate), "3");
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::Length);
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  Type("999");
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Frame->Grid().IsEditing());
+  EXPECT_EQ(Cell(2, TRunColumn::Length), "3.2");
+}
+
+TEST_F(DesignFrameTest, RefusedTextStaysWithTheReason) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(1, TRunColumn::Length);
+  Type("-5");
+  {
+    TAnswer answer(IDOK);
+    Press(VK_RETURN);
+    for (int i = 0; i < 100 && !answer.Answered; ++i)
+      Pump();
+    EXPECT_NE(answer.Text.find("úsek 2"), std::string::npos) << answer.Text;
+    EXPECT_NE(answer.Text.find("délka"), std::string::npos) << answer.Text;
+  }
+  Pump();
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "-5");
+  EXPECT_EQ(Cell(1, TRunColumn::Length), "12");
+  EXPECT_FALSE(Frame->Document().IsModified());
+}
+
+TEST_F(DesignFrameTest, RunFieldTakesItsTextWhenLeftOrSaysWhyNot) {
+  OpenWorkedRun();
+  const HWND supply = Frame->Field(TRunMember::Supply);
+  SetFocus(supply);
+  Press(VK_END);
+  Press(VK_HOME, {VK_SHIFT});
+  Type("400");
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Document().Run().Supply, 400);
+  EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
+
+  SetFocus(supply);
+  Press(VK_END);
+  Press(VK_HOME, {VK_SHIFT});
+  Type("hodně");
+  Press(VK_TAB);
+  wchar_t status[256] = {};
+  SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_NE(Utf8(status).find("dispoziční tlak"), std::string::npos) << Utf8(status);
+  EXPECT_EQ(ControlText(supply), "hodně");
+  EXPECT_EQ(Frame->Document().Run().Supply, 400);
+}
+
+TEST_F(DesignFrameTest, MaterialAndSizeArePickedFromLists) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(1, TRunColumn::Type);
+  Press(VK_RETURN);
+  const HWND material = Frame->Grid().EditorWindow();
+  ASSERT_EQ(SendMessageW(material, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(material, CB_GETCURSEL, 0, 0), 2); // CPVC
+  Press(VK_UP);
+  Press(VK_RETURN);
+  EXPECT_EQ(Cell(1, TRunColumn::Type), "PVC");
+
+  Frame->Grid().SetCurrent(3, TRunColumn::Size);
+  Press(VK_F2);
+  const HWND size = Frame->Grid().EditorWindow();
+  EXPECT_EQ(ControlText(size), "1 \"");
+  EXPECT_GT(SendMessageW(size, CB_GETCOUNT, 0, 0), 10);
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_EQ(Cell(3, TRunColumn::Size), "1 1/4 \"");
+}
+
+TEST_F(DesignFrameTest, SizeTableAndChartTabsFollowTheRun) {
+  OpenWorkedRun();
+  Frame->SelectTab(1);
+  const HWND sizes = Frame->SizeTable().Rows();
+  EXPECT_TRUE(IsWindowVisible(sizes));
+  EXPECT_FALSE(IsWindowVisible(Sections()));
+  const int rows = static_cast<int>(SendMessageW(sizes, LVM_GETITEMCOUNT, 0, 0));
+  ASSERT_GT(rows, 5);
+  int recommended = 0;
+  for (int row = 0; row < rows; ++row)
+    recommended += ItemText(sizes, row, 4).find("doporučeno") != std::string::npos;
+  EXPECT_EQ(recommended, 1);
+  EXPECT_NE(ControlText(Frame->SizeTable().Limits()).find("350"), std::string::npos);
+
+  Frame->SelectTab(2);
+  TChartPane &chart = Frame->Chart();
+  EXPECT_TRUE(IsWindowVisible(chart.Chart()));
+  const TRunResult &result = Frame->Document().Result();
+  const POINT supply =
+      chart.WindowPoint(result.Sections[0].FlowRate, result.Sections[0].PressureDrop);
+  EXPECT_NE(chart.PointerWords(supply).find("přívod"), std::string::npos)
+      << chart.PointerWords(supply);
+  EXPECT_NE(chart.PointerWords({supply.x + 40, supply.y + 40}).find("l/s, R"), std::string::npos);
+  EXPECT_EQ(chart.PointerWords({-50, -50}), std::string(ChartHintWords()));
+}
+
+TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(1, TRunColumn::Length);
+  Press(VK_INSERT, {VK_CONTROL});
+  ASSERT_EQ(Rows(), 5);
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 2);
+  Press(VK_UP, {VK_MENU});
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 1);
+  Press(VK_DELETE, {VK_CONTROL});
+  ASSERT_EQ(Rows(), 4);
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(Total(TRunColumn::Length), "83.5");
+}
+
+TEST_F(DesignFrameTest, SavedUnderACzechNameReopensEqualAndIsRecent) {
+  OpenWorkedRun();
+  Frame->Document().SetSectionMemberText(0, TRunMember::Length, "7");
+  const std::vector<std::string> shown = AllCells();
+  const fs::path file = Folder / fs::path(Wide("trasa č. 1 – žlutý kůň.json"));
+  ASSERT_TRUE(Frame->SaveTo(file.wstring()));
+  EXPECT_FALSE(Frame->Document().IsModified());
+  EXPECT_EQ(ControlText(Frame->Handle()), "trasa č. 1 – žlutý kůň.json – Návrh potrubí ARVEQ");
+
+  Frame.reset();
+  Open();
+  ASSERT_TRUE(Frame->OpenFile(file.wstring()));
+  EXPECT_EQ(AllCells(), shown);
+  const TDesignSettings settings = ReadDesignSettings(DesignSettingsPath());
+  ASSERT_FALSE(settings.RecentFiles.empty());
+  EXPECT_EQ(fs::path(Wide(settings.RecentFiles.front())), fs::absolute(file));
+}
+
+TEST_F(DesignFrameTest, UnreadableFileKeepsTheOpenRun) {
+  OpenWorkedRun();
+  const fs::path bad = Folder / L"rozbitá.json";
+  std::ofstream(bad) << "{\"version\": 1, \"sections\": [";
+  {
+    TAnswer answer(IDOK);
+    EXPECT_FALSE(Frame->OpenFile(bad.wstring()));
+    EXPECT_NE(answer.Text.find("rozbitá.json"), std::string::npos) << answer.Text;
+  }
+  EXPECT_EQ(Rows(), 4);
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json – Návrh potrubí ARVEQ");
+}
+
+TEST_F(DesignFrameTest, ExportsTheSheetAsPdf) {
+  OpenWorkedRun();
+  // The file stays for the next test, which reads its text back.
+  const fs::path file = fs::path(Wide(ARVEQ_EXPORT_FOLDER)) / fs::path(Wide("výpočet trasy.pdf"));
+  fs::create_directories(file.parent_path());
+  fs::remove(file);
+  ASSERT_TRUE(Frame->ExportPdfTo(file.wstring()));
+  std::ifstream pdf(file, std::ios::binary);
+  std::string start(5, '\0');
+  pdf.read(start.data(), 5);
+  EXPECT_EQ(start, "%PDF-");
+}
+
+TEST_F(DesignFrameTest, FittingsDialogSaysWhyAndTakesTheCounts) {
+  OpenWorkedRun();
+  Frame->Grid().SetCurrent(0, TRunColumn::Fittings);
+  std::string refusal;
+  {
+    // A count that is no number: OK keeps the dialog open and says why,
+    // then the dialog is cancelled.
+    TAnswer cancel(IDCANCEL, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, FittingFirstEditId, L"x");
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      refusal = ControlText(GetDlgItem(dialog, FittingMessageId));
+    });
+    PostMessageW(Frame->Handle(), WM_COMMAND, CmdFittings, 0);
+    Pump();
+  }
+  EXPECT_FALSE(refusal.empty());
+  EXPECT_EQ(Cell(0, TRunColumn::Fittings), "7 ks");
+  {
+    TAnswer right(IDOK, [](HWND dialog) { SetDlgItemTextW(dialog, FittingFirstEditId, L"9"); });
+    PostMessageW(Frame->Handle(), WM_COMMAND, CmdFittings, 0);
+    Pump();
+  }
+  EXPECT_NE(Cell(0, TRunColumn::Fittings), "7 ks");
+  EXPECT_TRUE(Frame->Document().IsModified());
+}
+
+TEST_F(DesignFrameTest, CloseAsksAboutChangesAndTheWindowComesBackWhereItWas) {
+  SetWindowPos(Frame->Handle(), nullptr, 40, 30, 900, 600, SWP_NOZORDER);
+  Frame->Document().SetSectionMemberText(0, TRunMember::Length, "7");
+  {
+    TAnswer stay(IDCANCEL);
+    SendMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_NE(stay.Text.find("neuložené změny"), std::string::npos) << stay.Text;
+  }
+  ASSERT_NE(Frame->Handle(), nullptr);
+  {
+    TAnswer discard(IDNO);
+    SendMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
+  }
+  Pump();
+  EXPECT_EQ(Frame->Handle(), nullptr);
+
+  Frame.reset();
+  Open();
+  RECT place;
+  GetWindowRect(Frame->Handle(), &place);
+  EXPECT_EQ(place.left, 40);
+  EXPECT_EQ(place.top, 30);
+  EXPECT_EQ(place.right - place.left, 900);
+  EXPECT_EQ(place.bottom - place.top, 600);
+}
+
+// The program as started: a run given on the command line, an edit, the
+// process ended, and the recovery copy offered and brought back.
+TEST_F(DesignFrameTest, ProgramEndedLeavesACopyThatComesBack) {
+  const std::wstring command =
+      L"\"" + Wide(ARVEQ_DESIGN_PROGRAM) + L"\" \"" + Wide(ARVEQ_WORKED_RUN) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION program{};
+  std::wstring line = command;
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &program));
+  HWND window = nullptr, list = nullptr;
+  for (int i = 0; i < 500 && !list; ++i) {
+    Sleep(20);
+    while ((window = FindWindowExW(nullptr, window, L"TDesignFrame", nullptr))) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == program.dwProcessId)
+        break;
+    }
+    if (window && SendMessageW(FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr),
+                               LVM_GETITEMCOUNT, 0, 0) == 4)
+      list = FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr);
+  }
+  ASSERT_NE(list, nullptr) << "the program shows no worked run";
+
+  // The program's list answers in its own memory.
+  wchar_t *remote = static_cast<wchar_t *>(
+      VirtualAllocEx(program.hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  LVITEMW request{};
+  request.iSubItem = Col(TRunColumn::Label);
+  request.pszText = remote + 256;
+  request.cchTextMax = 256;
+  WriteProcessMemory(program.hProcess, remote, &request, sizeof request, nullptr);
+  SendMessageW(list, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(remote));
+  wchar_t label[256] = {};
+  ReadProcessMemory(program.hProcess, remote + 256, label, sizeof label, nullptr);
+  EXPECT_EQ(Utf8(label), "stoupačka");
+
+  PostMessageW(window, WM_COMMAND, CmdInsert, 0);
+  const fs::path copies = Folder / L"local" / L"ARVEQ" / L"Recovery";
+  auto hasCopy = [&] {
+    std::error_code ignored;
+    for (const auto &entry : fs::directory_iterator(copies, ignored))
+      if (entry.path().extension() == L".run")
+        return true;
+    return false;
+  };
+  for (int i = 0; i < 200 && !hasCopy(); ++i)
+    Sleep(20);
+  ASSERT_TRUE(hasCopy());
+  TerminateProcess(program.hProcess, 1);
+  WaitForSingleObject(program.hProcess, 5000);
+  CloseHandle(program.hThread);
+  CloseHandle(program.hProcess);
+
+  Frame.reset();
+  Open();
+  {
+    TAnswer restore(IDYES);
+    Frame->OfferRecovery();
+    EXPECT_NE(restore.Text.find("worked-run.json"), std::string::npos) << restore.Text;
+  }
+  EXPECT_EQ(Rows(), 5);
+  EXPECT_TRUE(Frame->Document().IsModified());
+  EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
+}
+
+} // namespace
