@@ -651,7 +651,7 @@ std::wstring TDesignFrame::DocumentName() const {
 }
 
 void TDesignFrame::ShowVerdict() {
-  const std::wstring verdict = Wide(ShortVerdictWords(Run.Result().Totals));
+  const std::wstring verdict = Wide(ShortVerdictWords(Run.Run(), Run.Result()));
   SendMessageW(Status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(verdict.c_str()));
 }
 
@@ -689,7 +689,7 @@ void TDesignFrame::TakeField(HWND edit) {
   // The typed text stays for the person to mend, the reason on the status
   // line: no message box pulls the focus back while it moves on.
   ShowMessage(Wide(Run.Refusal()->Reason));
-  Run.DropRefusal();
+  Run.DropTyped();
   if (GetFocus() == edit)
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }
@@ -818,8 +818,11 @@ bool TDesignFrame::SaveTo(const std::wstring &path) {
 }
 
 bool TDesignFrame::ImportCsv(const std::wstring &path) {
+  // After the selected section, else at the end.
+  const int current = Sections->CurrentRow();
+  const std::size_t row = current >= 0 ? static_cast<std::size_t>(current) + 1 : Run.RowCount();
   std::string error;
-  if (!Run.ImportCsv(Utf8(path), error)) {
+  if (!Run.ImportCsv(Utf8(path), std::min(row, Run.RowCount()), error)) {
     ShowError(error);
     return false;
   }
@@ -892,7 +895,7 @@ void TDesignFrame::RemoveSection() {
                          Sections->CurrentColumn());
   else if (Run.Refusal())
     ShowError(Run.Refusal()->Reason);
-  Run.DropRefusal();
+  Run.DropTyped();
 }
 
 void TDesignFrame::MoveSection(int step) {

@@ -39,7 +39,7 @@ bool TakeTexts(HWND dialog, TFittingEdit &edit) {
                                     : edit.Document.SetFittingCountTexts(edit.Row, texts);
   if (!isTaken) {
     SetControlText(GetDlgItem(dialog, FittingMessageId), edit.Document.Refusal()->Reason);
-    edit.Document.DropRefusal();
+    edit.Document.DropTyped();
   }
   return isTaken;
 }

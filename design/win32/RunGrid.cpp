@@ -399,7 +399,7 @@ void TRunGrid::DropEditor() {
     return;
   const HWND editor = Editor;
   Editor = nullptr;
-  Document.DropRefusal();
+  Document.DropTyped();
   const bool hadFocus = IsChild(editor, GetFocus()) || GetFocus() == editor;
   if (hadFocus)
     SetFocus(List);
