@@ -93,6 +93,11 @@ Section "Install"
   File "/oname=pipecalc.exe" "${PIPECALC}"
   ; pipecalc.exe carries the DejaVu fonts, which come with their licence.
   File "/oname=DejaVu-fonts-licence.txt" "${FONT_LICENCE}"
+  ; The manual F1 opens, and the sections' CSV template.
+  SetOutPath "$INSTDIR\help"
+  File "/oname=navod.html" "${HELP}/navod.html"
+  File "/oname=sablona-useku.csv" "${HELP}/sablona-useku.csv"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
   CreateShortCut "$SMPROGRAMS\${DESIGN_NAME}.lnk" "$INSTDIR\${DESIGN_EXE}" "" \
@@ -131,6 +136,9 @@ Section "Uninstall"
   Delete "$INSTDIR\${DESIGN_EXE}"
   Delete "$INSTDIR\pipecalc.exe"
   Delete "$INSTDIR\DejaVu-fonts-licence.txt"
+  Delete "$INSTDIR\help\navod.html"
+  Delete "$INSTDIR\help\sablona-useku.csv"
+  RMDir "$INSTDIR\help"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
