@@ -16,8 +16,8 @@
 #include "DesignWindow.h"
 #include "RecentFiles.h"
 #include "RunEditor.h"
-#include "RunFileName.h"
 #include "RunFieldsPanel.h"
+#include "RunFileName.h"
 #include "RunTableView.h"
 
 namespace {
