@@ -590,8 +590,10 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
     EditFittingK();
     break;
   case CmdOutlets:
-    if (Run.RowCount() > 0)
+    if (Run.RowCount() > 0) {
       ShowOutletsDialog(Window, Run, Sections->CurrentRow());
+      SetFocus(Sections->Sections()); // back to the cell the dialog came from
+    }
     break;
   case CmdOutletKinds:
     ShowOutletKindsDialog(Window, Run);
