@@ -15,14 +15,16 @@
 
 namespace {
 
-// The lines of the kinds' dialog: the run's own kinds and room for more.
-constexpr int kKindLines = 8;
+// The kinds' dialog has a line for each of the run's own kinds, and room
+// for more.
+constexpr int kFreeKindLines = 4, kLeastKindLines = 8;
 
 // What a dialog edits, and the kinds its lines stand for.
 struct TOutletEdit {
   TDesignDocument &Document;
   int Row; // the section; -1 for the run's kinds
   std::vector<std::string> Kinds;
+  int KindLines = 0; // of the kinds' dialog
 };
 
 std::wstring ValueText(const std::optional<double> &value) {
@@ -45,8 +47,6 @@ void FillCounts(HWND dialog, const TOutletEdit &edit) {
 void FillKinds(HWND dialog, const TRun &run) {
   int line = 0;
   for (const auto &[name, given] : run.OutletKinds) {
-    if (line == kKindLines)
-      break;
     SetControlText(KindField(dialog, line, 0), name);
     SetWindowTextW(KindField(dialog, line, 1), ValueText(given.FlowRate).c_str());
     SetWindowTextW(KindField(dialog, line, 2), ValueText(given.LeastPressure).c_str());
@@ -67,7 +67,7 @@ bool TakeCounts(HWND dialog, TOutletEdit &edit) {
 
 bool TakeKinds(HWND dialog, TOutletEdit &edit) {
   std::vector<TOutletKindTexts> kinds;
-  for (int line = 0; line < kKindLines; ++line) {
+  for (int line = 0; line < edit.KindLines; ++line) {
     TOutletKindTexts kind{ControlText(KindField(dialog, line, 0)),
                           ControlText(KindField(dialog, line, 1)),
                           ControlText(KindField(dialog, line, 2)),
@@ -133,7 +133,7 @@ std::wstring FlowText(const TRun &run, const std::string &name) {
 
 void ShowOutletsDialog(HWND owner, TDesignDocument &document, int row) {
   const TRun &run = document.Run();
-  TOutletEdit edit{document, row, OfferedOutletKinds(run)};
+  TOutletEdit edit{document, row, OfferedOutletKinds(run), 0};
   const int kinds = static_cast<int>(edit.Kinds.size());
   constexpr short kWidth = 200;
   const auto bottom = static_cast<short>(19 + 13 * std::max(kinds, 1));
@@ -163,9 +163,11 @@ void ShowOutletsDialog(HWND owner, TDesignDocument &document, int row) {
 }
 
 void ShowOutletKindsDialog(HWND owner, TDesignDocument &document) {
+  const int lines = std::max(static_cast<int>(document.Run().OutletKinds.size()) + kFreeKindLines,
+                             kLeastKindLines);
   constexpr short kWidth = 300, kTop = 30, kLine = 14;
-  constexpr short kMessageTop = kTop + kLine * kKindLines + 4;
-  TDialogTemplate dialog(L"Druhy výtoků trasy", kWidth, kMessageTop + 42);
+  const auto messageTop = static_cast<short>(kTop + kLine * lines + 4);
+  TDialogTemplate dialog(L"Druhy výtoků trasy", kWidth, static_cast<short>(messageTop + 42));
   dialog.Add(TDialogTemplate::Static,
              L"Druh nazvaný jako vestavěný nahradí zadané hodnoty; prázdný název řádek vynechá.", 0,
              SS_LEFT, 7, 7, kWidth - 14, 9);
@@ -173,7 +175,7 @@ void ShowOutletKindsDialog(HWND owner, TDesignDocument &document) {
   constexpr const wchar_t *kHeads[] = {L"název", L"q [l/s]", L"p_min [kPa]", L"φ", L"trvalý"};
   for (int field = 0; field < OutletKindFields; ++field)
     dialog.Add(TDialogTemplate::Static, kHeads[field], 0, SS_LEFT, kX[field], 19, 44, 9);
-  for (int line = 0; line < kKindLines; ++line) {
+  for (int line = 0; line < lines; ++line) {
     const auto y = static_cast<short>(kTop + kLine * line);
     const auto id = [&](int field) {
       return static_cast<WORD>(OutletKindFirstId + line * OutletKindFields + field);
@@ -186,10 +188,10 @@ void ShowOutletKindsDialog(HWND owner, TDesignDocument &document) {
     dialog.Add(TDialogTemplate::Button, L"", id(4), WS_TABSTOP | BS_AUTOCHECKBOX, kX[4] + 8, y, 12,
                12);
   }
-  dialog.Add(TDialogTemplate::Static, L"", OutletMessageId, SS_LEFT | SS_NOPREFIX, 7, kMessageTop,
+  dialog.Add(TDialogTemplate::Static, L"", OutletMessageId, SS_LEFT | SS_NOPREFIX, 7, messageTop,
              kWidth - 14, 18);
-  AddButtons(dialog, kWidth - 7, kMessageTop + 22);
-  TOutletEdit edit{document, -1, {}};
+  AddButtons(dialog, kWidth - 7, static_cast<short>(messageTop + 22));
+  TOutletEdit edit{document, -1, {}, lines};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, OutletDialogProc,
                           reinterpret_cast<LPARAM>(&edit));
 }

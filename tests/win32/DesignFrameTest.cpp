@@ -738,4 +738,27 @@ TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
   EXPECT_EQ(Cell(2, TRunColumn::FlowRate), flat);
 }
 
+TEST_F(DesignTreeFrameTest, OutletKindsDialogKeepsEveryKindTheRunHas) {
+  // More kinds than the dialog's least number of lines.
+  std::string kinds;
+  for (int i = 1; i <= 10; ++i)
+    kinds += (i > 1 ? ", " : "") + ("\"k" + std::to_string(i)) + R"(": {"q": 0.1, "p_min": 50})";
+  const fs::path path = Folder / L"druhy.json";
+  std::ofstream(path, std::ios::binary)
+      << R"({"version": 1, "outlet_kinds": {)" << kinds
+      << R"(}, "sections": [{"size": 1, "length": 5, "outlets": {"k10": 2}}]})";
+  ASSERT_TRUE(Frame->OpenFile(path.wstring()));
+  std::string last;
+  {
+    TAnswer ok(IDOK, [&](HWND dialog) {
+      last = ControlText(GetDlgItem(dialog, OutletKindFirstId + 9 * OutletKindFields));
+    });
+    PostMessageW(Frame->Handle(), WM_COMMAND, CmdOutletKinds, 0);
+    Pump();
+  }
+  EXPECT_EQ(last, "k9"); // by name: k1, k10, k2, …
+  EXPECT_EQ(Frame->Document().Run().OutletKinds.size(), 10u);
+  EXPECT_EQ(Cell(0, TRunColumn::FlowRate), "0.2");
+}
+
 } // namespace
