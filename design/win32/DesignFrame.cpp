@@ -304,7 +304,9 @@ void TDesignFrame::CreateMenuBar() {
                             {CmdMoveDown, L"Posunout úsek &dolů\tAlt+Dolů"},
                             {0, nullptr},
                             {CmdFittings, L"&Tvarovky úseku…\tCtrl+T"},
-                            {CmdFittingK, L"&Součinitele tvarovek…"}});
+                            {CmdFittingK, L"&Součinitele tvarovek…"},
+                            {CmdOutlets, L"Výto&ky úseku…"},
+                            {CmdOutletKinds, L"D&ruhy výtoků…"}});
   const HMENU help = Popup({{CmdHelp, L"&Návod\tF1"}, {CmdAbout, L"&O programu"}});
   const HMENU bar = CreateMenu();
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Soubor");
@@ -736,6 +738,7 @@ void TDesignFrame::EnableCommands() {
   enable(CmdRedo, history.CanRedo());
   enable(CmdRemove, row >= 0 && rows > 1);
   enable(CmdFittings, row >= 0);
+  enable(CmdOutlets, row >= 0);
   enable(CmdMoveUp, row > 0);
   enable(CmdMoveDown, row >= 0 && row + 1 < rows);
   // The undo and redo items name the step they take back or again.

@@ -47,9 +47,10 @@ TFlowFields::TFlowFields(HWND owner, TDesignDocument &document) : Owner(owner), 
 
 void TFlowFields::Place(POINT method, POINT building, POINT button, int line, int caption,
                         int dpi) {
+  // The building's list ends where the fitting coefficients' button starts.
   const int list = MulDiv(126, dpi, 96), text = MulDiv(3, dpi, 96);
   MoveWindow(MethodCaption, method.x, method.y + text, caption, line - text, TRUE);
-  MoveWindow(Method, method.x + caption, method.y, list, line * 8, TRUE);
+  MoveWindow(Method, method.x + caption, method.y, MulDiv(220, dpi, 96), line * 8, TRUE);
   MoveWindow(BuildingCaption, building.x, building.y + text, caption, line - text, TRUE);
   MoveWindow(Building, building.x + caption, building.y, list, line * 8, TRUE);
   MoveWindow(Kinds, button.x, button.y, MulDiv(140, dpi, 96), line, TRUE);
