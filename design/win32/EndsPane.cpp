@@ -26,8 +26,8 @@ std::vector<std::string> EndTexts(const TEndLook &end) {
 TEndsPane::TEndsPane(HWND owner, TDesignDocument &document, TRunGrid &grid)
     : Document(document), Grid(grid) {
   Ends = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                         WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                             LVS_NOSORTHEADER,
+                         WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                             LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                          0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   ListView_SetExtendedListViewStyle(Ends,
                                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
@@ -47,20 +47,25 @@ void TEndsPane::SetFont(HFONT font) {
   ShowRun();
 }
 
-// Each column as wide as its header and its widest text.
-void TEndsPane::FitColumns() {
+// Each column as wide as its header and the texts of the first ends, which
+// are enough to tell a long list's widths; the whole width.
+int TEndsPane::FitColumns() {
+  constexpr std::size_t kEndsMeasured = 100;
   const int margin = GetSystemMetrics(SM_CXEDGE) * 8;
+  int whole = 0;
   for (int column = 0; column < kColumns; ++column) {
     int width = ListView_GetStringWidth(Ends, kHeads[column]);
-    for (const TEndLook &end : Looks)
-      width =
-          std::max(width, ListView_GetStringWidth(
-                              Ends, Wide(EndTexts(end)[static_cast<std::size_t>(column)]).c_str()));
+    for (std::size_t line = 0; line < std::min(Looks.size(), kEndsMeasured); ++line) {
+      const std::wstring text = Wide(EndTexts(Looks[line])[static_cast<std::size_t>(column)]);
+      width = std::max(width, ListView_GetStringWidth(Ends, text.c_str()));
+    }
     ListView_SetColumnWidth(Ends, column, width + margin);
+    whole += width + margin;
   }
+  return whole;
 }
 
-bool TEndsPane::HasEnds() const { return ListView_GetItemCount(Ends) > 1; }
+bool TEndsPane::HasEnds() const { return Looks.size() > 1; }
 
 void TEndsPane::Place(RECT &area) {
   if (!HasEnds())
@@ -81,43 +86,34 @@ void TEndsPane::Show(bool shown) {
 bool TEndsPane::ShowRun() {
   const bool hadEnds = HasEnds();
   Looks = EndLooks(Document.Run(), Document.Result());
-  const std::vector<TEndLook> &ends = Looks;
-  SendMessageW(Ends, WM_SETREDRAW, FALSE, 0);
-  ListView_DeleteAllItems(Ends);
-  int critical = -1;
-  for (std::size_t line = 0; line < ends.size(); ++line) {
-    const std::vector<std::string> texts = EndTexts(ends[line]);
-    std::wstring first = Wide(texts[0]);
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(line);
-    item.pszText = first.data();
-    item.lParam = static_cast<LPARAM>(ends[line].Section);
-    ListView_InsertItem(Ends, &item);
-    for (int column = 1; column < kColumns; ++column) {
-      std::wstring text = Wide(texts[static_cast<std::size_t>(column)]);
-      ListView_SetItemText(Ends, static_cast<int>(line), column, text.data());
-    }
-    if (ends[line].IsCritical)
-      critical = static_cast<int>(line);
-  }
-  FitColumns();
-  if (critical >= 0)
-    ListView_EnsureVisible(Ends, critical, FALSE);
-  SendMessageW(Ends, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(Ends, nullptr, TRUE);
+  ListView_SetItemCountEx(Ends, static_cast<int>(Looks.size()), LVSICF_NOSCROLL);
+  const int width = FitColumns();
+  const auto critical =
+      std::find_if(Looks.begin(), Looks.end(), [](const TEndLook &end) { return end.IsCritical; });
+  if (critical != Looks.end())
+    ListView_EnsureVisible(Ends, static_cast<int>(critical - Looks.begin()), FALSE);
+  InvalidateRect(Ends, nullptr, FALSE);
   Show(IsShown);
-  return hadEnds != HasEnds();
+  const bool isResized = HasEnds() && width != FittedWidth;
+  FittedWidth = width;
+  return hadEnds != HasEnds() || isResized;
 }
 
 LRESULT TEndsPane::OnNotify(const NMHDR &header) {
   if (header.code == NM_CLICK || header.code == NM_DBLCLK) {
     const auto &activate = reinterpret_cast<const NMITEMACTIVATE &>(header);
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = activate.iItem;
-    if (activate.iItem >= 0 && ListView_GetItem(Ends, &item) && Grid.TakeEditorText())
-      Grid.SetCurrent(static_cast<int>(item.lParam), TRunColumn::Label);
+    const auto line = static_cast<std::size_t>(activate.iItem);
+    if (activate.iItem >= 0 && line < Looks.size() && Grid.TakeEditorText())
+      Grid.SetCurrent(static_cast<int>(Looks[line].Section), TRunColumn::Label);
+    return 0;
+  }
+  if (header.code == LVN_GETDISPINFOW) {
+    auto &info = *reinterpret_cast<NMLVDISPINFOW *>(const_cast<NMHDR *>(&header));
+    const auto line = static_cast<std::size_t>(info.item.iItem);
+    if ((info.item.mask & LVIF_TEXT) && line < Looks.size()) {
+      Buffer = Wide(EndTexts(Looks[line])[static_cast<std::size_t>(info.item.iSubItem)]);
+      lstrcpynW(info.item.pszText, Buffer.c_str(), info.item.cchTextMax);
+    }
     return 0;
   }
   if (header.code != NM_CUSTOMDRAW)

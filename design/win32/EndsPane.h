@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "DesignDocument.h"
@@ -24,18 +25,21 @@ public:
   // Takes its width at the right of area when shown; area keeps the rest.
   void Place(RECT &area);
   void Show(bool shown);
-  // Fills the list from the document; whether it is to be shown changed.
+  // Fills the list from the document; whether it is to be shown or its
+  // width changed, for the frame to lay it out again.
   bool ShowRun();
   // The frame's notifications from the list.
   LRESULT OnNotify(const NMHDR &header);
 
 private:
   bool HasEnds() const;
-  void FitColumns();
+  int FitColumns();
 
   TDesignDocument &Document;
   TRunGrid &Grid;
   HWND Ends = nullptr;
   std::vector<TEndLook> Looks; // as the list shows them
+  int FittedWidth = 0;         // of the columns, when last fitted
+  std::wstring Buffer;         // the text handed out last
   bool IsShown = true;
 };
