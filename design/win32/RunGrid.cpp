@@ -454,7 +454,8 @@ void TRunGrid::MoveToNextEditable(int step) {
       column = RunColumnCount - 1;
       row = (row + rows - 1) % rows;
     }
-  } while (!IsEditable(static_cast<TRunColumn>(column)));
+  } while (!IsEditable(static_cast<TRunColumn>(column)) ||
+           (row == 0 && static_cast<TRunColumn>(column) == TRunColumn::From));
   SetCurrent(row, static_cast<TRunColumn>(column));
 }
 

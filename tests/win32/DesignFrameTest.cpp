@@ -629,10 +629,23 @@ TEST_F(DesignTreeFrameTest, StartIsPickedFromTheEarlierSectionsByKeys) {
   EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
   EXPECT_EQ(Cell(1, TRunColumn::Label), "    stoupačka");
 
-  // The first section starts at the supply: nothing to pick.
+  // The first section starts at the supply: nothing to pick, and Tab
+  // passes its start over.
   Frame->Grid().SetCurrent(0, TRunColumn::From);
   Press(VK_F2);
   EXPECT_FALSE(Frame->Grid().IsEditing());
+  Frame->Grid().SetCurrent(0, TRunColumn::Label);
+  Press(VK_F2);
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::Type);
+  EXPECT_TRUE(Frame->Grid().IsEditing());
+  Press(VK_ESCAPE);
+  Frame->Grid().SetCurrent(1, TRunColumn::Label);
+  Press(VK_F2);
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::From);
+  EXPECT_TRUE(Frame->Grid().IsEditing());
+  Press(VK_ESCAPE);
 }
 
 TEST_F(DesignTreeFrameTest, OutletsDialogSaysWhyKeepsTheTextAndTakesTheCounts) {
