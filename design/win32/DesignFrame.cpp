@@ -11,7 +11,10 @@
 #include "DesignCommands.h"
 #include "DesignPlatform.h"
 #include "DesignWords.h"
+#include "EndsPane.h"
 #include "FittingDialogs.h"
+#include "FlowFields.h"
+#include "OutletDialogs.h"
 #include "RunMembers.h"
 #include "RunWords.h"
 #include "SheetExport.h"
@@ -264,6 +267,8 @@ void TDesignFrame::OnCreate() {
   }
   CreateFields();
   Sections = std::make_unique<TRunGrid>(Window, Run);
+  Flow = std::make_unique<TFlowFields>(Window, Run);
+  EndsList = std::make_unique<TEndsPane>(Window, Run, *Sections);
   SizePane = std::make_unique<TSizeTablePane>(Window, Run);
   ChartPage = std::make_unique<TChartPane>(Window, Run);
   // The pages lie over the tab control, which only frames them.
@@ -299,7 +304,9 @@ void TDesignFrame::CreateMenuBar() {
                             {CmdMoveDown, L"Posunout úsek &dolů\tAlt+Dolů"},
                             {0, nullptr},
                             {CmdFittings, L"&Tvarovky úseku…\tCtrl+T"},
-                            {CmdFittingK, L"&Součinitele tvarovek…"}});
+                            {CmdFittingK, L"&Součinitele tvarovek…"},
+                            {CmdOutlets, L"Výto&ky úseku…"},
+                            {CmdOutletKinds, L"D&ruhy výtoků…"}});
   const HMENU help = Popup({{CmdHelp, L"&Návod\tF1"}, {CmdAbout, L"&O programu"}});
   const HMENU bar = CreateMenu();
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Soubor");
@@ -396,6 +403,7 @@ void TDesignFrame::ApplyDpi(UINT dpi) {
       },
       static_cast<LPARAM>(font));
   Sections->SetFont(Font.Get(), static_cast<int>(dpi));
+  EndsList->SetFont(Font.Get());
   SizePane->SetFont(Font.Get(), static_cast<int>(dpi));
   ChartPage->SetFont(Font.Get(), static_cast<int>(dpi));
   OnSize();
@@ -443,6 +451,9 @@ void TDesignFrame::OnSize() {
   place(TypeCaption, left[1], 0, captionWidth[1], line - Scaled(4));
   place(TypeBox, left[1] + captionWidth[1], 0, editWidth[1], Scaled(120));
   place(FittingKButton, left[2], 3, Scaled(200), line - Scaled(2));
+  Flow->Place({left[2], area.top + 2 * line}, {left[1], area.top + 3 * line},
+              {left[2] + Scaled(206), area.top + 3 * line}, line - Scaled(2), Scaled(150),
+              static_cast<int>(Dpi));
   // Static captions sit on the edit lines' text.
   for (const TFieldControls &field : Fields)
     for (const HWND label : {field.Caption, field.Unit})
@@ -461,6 +472,7 @@ void TDesignFrame::OnSize() {
 
   RECT grid = area;
   grid.top += 4 * line + Scaled(6);
+  EndsList->Place(grid);
   Sections->Place(grid);
   SizePane->Place(area);
   ChartPage->Place(area);
@@ -483,7 +495,9 @@ void TDesignFrame::SelectTab(int tab) {
         ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
   for (const HWND control : {TypeCaption, TypeBox, FittingKButton})
     ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
+  Flow->Show(isRun);
   Sections->Show(isRun);
+  EndsList->Show(isRun);
   SizePane->Show(tab == 1);
   ChartPage->Show(tab == 2);
 }
@@ -498,6 +512,9 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
         ShowFields();
     } else if (id == kFittingKId && code == BN_CLICKED) {
       EditFittingK();
+    } else if (id == CmdOutletKinds && code == BN_CLICKED) {
+      ShowOutletKindsDialog(Window, Run);
+    } else if (Flow->OnCommand(control, code)) {
     } else if (id >= kFirstFieldId && code == EN_KILLFOCUS) {
       TakeField(control);
     } else {
@@ -574,6 +591,15 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
   case CmdFittingK:
     EditFittingK();
     break;
+  case CmdOutlets:
+    if (Run.RowCount() > 0) {
+      ShowOutletsDialog(Window, Run, Sections->CurrentRow());
+      SetFocus(Sections->Sections()); // back to the cell the dialog came from
+    }
+    break;
+  case CmdOutletKinds:
+    ShowOutletKindsDialog(Window, Run);
+    break;
   case CmdHelp:
     OpenHelp();
     break;
@@ -601,6 +627,8 @@ LRESULT TDesignFrame::OnNotify(const NMHDR &header) {
       tip.lpszText = text;
     return 0;
   }
+  if (header.hwndFrom == EndsList->List())
+    return EndsList->OnNotify(header);
   if (header.hwndFrom == Sections->Sections() && header.code == LVN_ITEMCHANGED)
     EnableCommands();
   return Sections->OnNotify(header);
@@ -624,6 +652,8 @@ void TDesignFrame::OnInitMenu(HMENU menu) {
 void TDesignFrame::OnRowsChanging(const TRowChange &) {}
 
 void TDesignFrame::OnRunChanged(const TChangeReport &) {
+  if (EndsList->ShowRun())
+    OnSize();
   Sections->ShowRun();
   SizePane->ShowTable();
   ChartPage->ShowRun();
@@ -673,6 +703,7 @@ void TDesignFrame::ShowFields() {
     SendMessageW(field.Edit, EM_SETMODIFY, FALSE, 0);
   }
   SendMessageW(TypeBox, CB_SETCURSEL, Run.Run().Type == TPipeType::CPVC ? 1 : 0, 0);
+  Flow->ShowRun();
 }
 
 void TDesignFrame::TakeField(HWND edit) {
@@ -707,6 +738,7 @@ void TDesignFrame::EnableCommands() {
   enable(CmdRedo, history.CanRedo());
   enable(CmdRemove, row >= 0 && rows > 1);
   enable(CmdFittings, row >= 0);
+  enable(CmdOutlets, row >= 0);
   enable(CmdMoveUp, row > 0);
   enable(CmdMoveDown, row >= 0 && row + 1 < rows);
   // The undo and redo items name the step they take back or again.

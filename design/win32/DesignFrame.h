@@ -15,6 +15,8 @@
 
 class TSizeTablePane;
 class TChartPane;
+class TFlowFields;
+class TEndsPane;
 
 // The design window on Windows controls, a skin over the design core: the
 // menu bar, the tool bar and the status line with the verdict; the tabs of
@@ -39,6 +41,8 @@ public:
   HWND Field(TRunMember member) const;
   TSizeTablePane &SizeTable() { return *SizePane; }
   TChartPane &Chart() { return *ChartPage; }
+  TFlowFields &FlowFields() { return *Flow; }
+  TEndsPane &Ends() { return *EndsList; }
   const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
 
   // The window's keys first (the menu's, then the dialog keys); whether
@@ -129,5 +133,7 @@ private:
   std::unique_ptr<TRunGrid> Sections;
   std::unique_ptr<TSizeTablePane> SizePane;
   std::unique_ptr<TChartPane> ChartPage;
+  std::unique_ptr<TFlowFields> Flow;
+  std::unique_ptr<TEndsPane> EndsList;
   TFont Font;
 };

@@ -6,6 +6,7 @@
 
 #include "CellChoices.h"
 #include "DesignCommands.h"
+#include "RunBranches.h"
 #include "RunCells.h"
 #include "WideText.h"
 
@@ -23,6 +24,8 @@ COLORREF ToneColor(TCellTone tone) {
     return RGB(0, 128, 128);
   case TCellTone::OverLimit:
     return RGB(128, 0, 128);
+  case TCellTone::Found:
+    return RGB(0, 110, 60);
   case TCellTone::Input:
     break;
   }
@@ -36,9 +39,11 @@ std::wstring HeaderText(TRunColumn column) {
   return text;
 }
 
-// What the cell shows: its text, and the mark beside it.
+// What the cell shows: its text indented by its branch, and the mark beside it.
 std::string ShownText(const TCellLook &look) {
-  return look.Mark.empty() ? look.Text : look.Text + "  " + look.Mark;
+  std::string text(4 * static_cast<std::size_t>(look.Indent), ' ');
+  text += look.Text;
+  return look.Mark.empty() ? text : text + "  " + look.Mark;
 }
 
 HWND MakeList(HWND owner, int id, DWORD extraStyle) {
@@ -101,7 +106,7 @@ void TRunGrid::FitColumns() {
     };
     measure(TotalCell(result.Totals, column));
     for (std::size_t row = 0; row < rows; ++row)
-      measure(SectionCell(Document.Run(), result, row, column));
+      measure(Document.Cell(row, column));
     width += MulDiv(16, Dpi, 96);
     ListView_SetColumnWidth(List, index, width);
     ListView_SetColumnWidth(TotalsList, index, width);
@@ -183,7 +188,18 @@ void TRunGrid::FollowSideways() {
              std::max<int>(width + edges, holder.right), holder.bottom, TRUE);
 }
 
-bool TRunGrid::IsEditable(TRunColumn column) const { return IsTextColumn(column); }
+bool TRunGrid::IsEditable(TRunColumn column) const {
+  return IsTextColumn(column) || ColumnEditor(column) == TColumnEditor::Choice;
+}
+
+std::vector<TCellChoice> TRunGrid::Choices(TRunColumn column) const {
+  if (column != TRunColumn::From)
+    return CellChoices(Document.Run(), Row, column);
+  std::vector<TCellChoice> choices;
+  for (const std::string &label : StartChoices(Document.Run(), Row))
+    choices.push_back({label, label});
+  return choices;
+}
 
 void TRunGrid::GiveText(NMLVDISPINFOW &info, bool isTotals) {
   if (!(info.item.mask & LVIF_TEXT))
@@ -193,8 +209,7 @@ void TRunGrid::GiveText(NMLVDISPINFOW &info, bool isTotals) {
   const auto row = static_cast<std::size_t>(info.item.iItem);
   if (!isTotals && row >= Document.RowCount())
     return;
-  const TCellLook look = isTotals ? TotalCell(result.Totals, column)
-                                  : SectionCell(Document.Run(), result, row, column);
+  const TCellLook look = isTotals ? TotalCell(result.Totals, column) : Document.Cell(row, column);
   Buffer = Wide(ShownText(look));
   lstrcpynW(info.item.pszText, Buffer.c_str(), info.item.cchTextMax);
 }
@@ -211,8 +226,7 @@ LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
     const TRunResult &result = Document.Result();
     if (!isTotals && row >= Document.RowCount())
       return CDRF_DODEFAULT;
-    const TCellLook look = isTotals ? TotalCell(result.Totals, column)
-                                    : SectionCell(Document.Run(), result, row, column);
+    const TCellLook look = isTotals ? TotalCell(result.Totals, column) : Document.Cell(row, column);
     const bool isCurrent = !isTotals && static_cast<int>(row) == Row && column == Column;
     const bool isFocused = GetFocus() == List;
     // The row is not drawn selected: only its current cell stands out.
@@ -220,7 +234,8 @@ LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
     draw.clrText = isCurrent && isFocused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ToneColor(look.Tone);
     draw.clrTextBk = isCurrent  ? GetSysColor(isFocused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)
                      : isTotals ? GetSysColor(COLOR_BTNFACE)
-                                : GetSysColor(COLOR_WINDOW);
+                     : look.IsOnCriticalPath ? CriticalPathColor
+                                             : GetSysColor(COLOR_WINDOW);
     return CDRF_NEWFONT;
   }
   default:
@@ -303,6 +318,12 @@ bool TRunGrid::OnListKey(WPARAM key) {
   case VK_RETURN:
     StartEdit();
     return true;
+  case VK_DELETE:
+    // A typed flow goes back to the one the outlets call for.
+    if (Column != TRunColumn::FlowRate || GetKeyState(VK_CONTROL) < 0)
+      return false;
+    Document.ClearTypedFlow(Row);
+    return true;
   default:
     return false;
   }
@@ -311,8 +332,8 @@ bool TRunGrid::OnListKey(WPARAM key) {
 void TRunGrid::StartEdit(const std::wstring &typed) {
   if (Document.RowCount() == 0)
     return;
-  if (Column == TRunColumn::Fittings) {
-    PostMessageW(Owner, WM_COMMAND, CmdFittings, 0);
+  if (ColumnEditor(Column) == TColumnEditor::Dialog) {
+    PostMessageW(Owner, WM_COMMAND, Column == TRunColumn::Outlets ? CmdOutlets : CmdFittings, 0);
     return;
   }
   if (!IsEditable(Column) || (Editor && !TakeEditorText()))
@@ -323,7 +344,9 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   if (Column == TRunColumn::Label) // the first subitem's bounds are the whole row's
     cell.right = cell.left + ListView_GetColumnWidth(List, 0);
   const TCellLook look = SectionCell(Document.Run(), Document.Result(), Row, Column);
-  const std::vector<TCellChoice> choices = CellChoices(Document.Run(), Row, Column);
+  const std::vector<TCellChoice> choices = Choices(Column);
+  if (choices.empty() && !IsTextColumn(Column))
+    return; // the first section starts at the supply
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (choices.empty()) {
     Editor = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, cell.left,
@@ -362,7 +385,7 @@ bool TRunGrid::TakeEditorText() {
   if (!Editor || IsTaking)
     return true;
   std::string text = ControlText(Editor);
-  const std::vector<TCellChoice> choices = CellChoices(Document.Run(), Row, Column);
+  const std::vector<TCellChoice> choices = Choices(Column);
   if (!choices.empty() && !IsChoiceTyped(Column)) {
     // A picked material stands for its edit text: the run's is "".
     const auto item = static_cast<int>(SendMessageW(Editor, CB_GETCURSEL, 0, 0));
@@ -374,10 +397,7 @@ bool TRunGrid::TakeEditorText() {
     DropEditor();
     return true;
   }
-  IsTaking = true;
-  const bool isTaken = Document.SetSectionMemberText(Row, ColumnMember(Column), text);
-  IsTaking = false;
-  if (isTaken) {
+  if (TakeText(text)) {
     DropEditor();
     return true;
   }
@@ -392,6 +412,21 @@ bool TRunGrid::TakeEditorText() {
     SendMessageW(keys, EM_SETSEL, 0, -1);
   }
   return false;
+}
+
+// The start is picked by the earlier section's place in the list; any other
+// cell takes its text.
+bool TRunGrid::TakeText(const std::string &text) {
+  IsTaking = true;
+  bool isTaken = false;
+  if (Column == TRunColumn::From) {
+    const auto item = SendMessageW(Editor, CB_GETCURSEL, 0, 0);
+    isTaken = item < 0 || Document.SetSectionStart(Row, static_cast<std::size_t>(item));
+  } else {
+    isTaken = Document.SetSectionMemberText(Row, ColumnMember(Column), text);
+  }
+  IsTaking = false;
+  return isTaken;
 }
 
 void TRunGrid::DropEditor() {
@@ -419,7 +454,8 @@ void TRunGrid::MoveToNextEditable(int step) {
       column = RunColumnCount - 1;
       row = (row + rows - 1) % rows;
     }
-  } while (!IsEditable(static_cast<TRunColumn>(column)));
+  } while (!IsEditable(static_cast<TRunColumn>(column)) ||
+           (row == 0 && static_cast<TRunColumn>(column) == TRunColumn::From));
   SetCurrent(row, static_cast<TRunColumn>(column));
 }
 

@@ -5,9 +5,15 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
+
+#include "CellChoices.h"
 
 #include "DesignDocument.h"
 #include "RunColumns.h"
+
+// The background of the rows on the path from the supply to the critical end.
+inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 
 // The run's sections as a list view in report view, one item per section
 // and one subitem per column, with the totals in a second list view under
@@ -56,6 +62,10 @@ private:
   LRESULT OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals);
   void GiveText(NMLVDISPINFOW &info, bool isTotals);
   bool IsEditable(TRunColumn column) const;
+  // The list a cell's editor offers: the material's, the size's or the
+  // earlier sections to start from.
+  std::vector<TCellChoice> Choices(TRunColumn column) const;
+  bool TakeText(const std::string &text);
   void DropEditor();
   void MoveToNextEditable(int step);
   void ShowCurrent();

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,11 @@
 #include "DesignCommands.h"
 #include "DesignFrame.h"
 #include "DesignSettings.h"
+#include "EndsPane.h"
 #include "FittingDialogs.h"
+#include "FlowFields.h"
+#include "OutletDialogs.h"
+#include "RunBranches.h"
 #include "RunColumns.h"
 #include "SizeTablePane.h"
 #include "WideText.h"
@@ -523,6 +528,250 @@ TEST_F(DesignFrameTest, ProgramEndedLeavesACopyThatComesBack) {
   EXPECT_EQ(Rows(), 5);
   EXPECT_TRUE(Frame->Document().IsModified());
   EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
+}
+
+// A house's supply as a tree: the riser feeds two flats, the service pipe a
+// garden tap; the flows are found from the outlets.
+constexpr const char *kHouse = R"({"version": 1, "supply": 300, "residual": 50,
+  "sections": [
+    {"label": "přípojka", "size": 1.5, "length": 10},
+    {"label": "stoupačka", "size": 1, "length": 6, "rise": 6},
+    {"label": "byt 1", "from": "stoupačka", "size": 0.75, "length": 4,
+     "outlets": {"basin": 2, "shower": 1}},
+    {"label": "byt 2", "from": "stoupačka", "size": 0.75, "length": 5, "outlets": {"shower": 3}},
+    {"label": "zahrada", "from": "přípojka", "size": 0.75, "length": 20, "outlets": {"tap_15": 1}}
+  ]})";
+
+class DesignTreeFrameTest : public DesignFrameTest {
+protected:
+  void SetUp() override {
+    DesignFrameTest::SetUp();
+    const fs::path path = Folder / L"dům.json";
+    std::ofstream(path, std::ios::binary) << kHouse;
+    ASSERT_TRUE(Frame->OpenFile(path.wstring()));
+    SetFocus(Sections());
+    Pump();
+  }
+  HWND EndsList() { return Frame->Ends().List(); }
+  int EndCount() { return static_cast<int>(SendMessageW(EndsList(), LVM_GETITEMCOUNT, 0, 0)); }
+  // The dialog's count box of an outlet kind.
+  int CountId(const std::string &kind) {
+    const std::vector<std::string> kinds = OfferedOutletKinds(Frame->Document().Run());
+    const auto at = std::find(kinds.begin(), kinds.end(), kind);
+    EXPECT_NE(at, kinds.end()) << kind;
+    return OutletFirstCountId + static_cast<int>(at - kinds.begin());
+  }
+  void Pick(HWND list, int item) {
+    SendMessageW(list, CB_SETCURSEL, item, 0);
+    SendMessageW(Frame->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(list));
+    Pump();
+  }
+};
+
+TEST_F(DesignTreeFrameTest, CellsShowStartsBranchesOutletsAndTheEnds) {
+  ASSERT_EQ(Rows(), 5);
+  EXPECT_EQ(Cell(0, TRunColumn::Label), "přípojka");
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "    stoupačka");
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "        byt 1");
+  EXPECT_EQ(Cell(2, TRunColumn::From), "stoupačka");
+  EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
+  EXPECT_EQ(Cell(2, TRunColumn::Outlets), "2× umyvadlo, 1× sprcha");
+
+  // Three ends beside the sections, one of them critical, marked in both.
+  ASSERT_EQ(EndCount(), 3);
+  EXPECT_TRUE(IsWindowVisible(EndsList()));
+  int critical = -1;
+  for (int line = 0; line < 3; ++line)
+    if (ItemText(EndsList(), line, 0) == "kritický")
+      critical = line;
+  ASSERT_GE(critical, 0);
+  const std::string label = ItemText(EndsList(), critical, 1);
+  int section = -1;
+  for (int row = 0; row < Rows(); ++row)
+    if (Cell(row, TRunColumn::Label).find(label + "  kritický konec") != std::string::npos)
+      section = row;
+  ASSERT_GE(section, 0) << label;
+
+  // A click on the critical end makes its section the current row.
+  NMITEMACTIVATE click{};
+  click.hdr = {EndsList(), 0, static_cast<UINT>(NM_CLICK)};
+  click.iItem = critical;
+  SendMessageW(Frame->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(Frame->Grid().CurrentRow(), section);
+
+  // A chain has one end, and the list goes.
+  Frame->Grid().SetCurrent(4, TRunColumn::Label);
+  PostMessageW(Frame->Handle(), WM_COMMAND, CmdRemove, 0);
+  Pump();
+  Frame->Grid().SetCurrent(2, TRunColumn::Label);
+  PostMessageW(Frame->Handle(), WM_COMMAND, CmdRemove, 0);
+  Pump();
+  EXPECT_EQ(EndCount(), 1);
+  EXPECT_FALSE(IsWindowVisible(EndsList()));
+}
+
+TEST_F(DesignTreeFrameTest, StartIsPickedFromTheEarlierSectionsByKeys) {
+  Frame->Grid().SetCurrent(4, TRunColumn::From);
+  Press(VK_F2);
+  const HWND starts = Frame->Grid().EditorWindow();
+  ASSERT_EQ(SendMessageW(starts, CB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageW(starts, CB_GETCURSEL, 0, 0), 0); // přípojka
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_FALSE(Frame->Grid().IsEditing());
+  EXPECT_EQ(Cell(4, TRunColumn::From), "stoupačka");
+  EXPECT_EQ(Frame->Document().Run().Sections[4].From, "stoupačka");
+  // The service pipe now feeds the riser alone: a chain, flush.
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+
+  Press('Z', {VK_CONTROL});
+  EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "    stoupačka");
+
+  // The first section starts at the supply: nothing to pick, and Tab
+  // passes its start over.
+  Frame->Grid().SetCurrent(0, TRunColumn::From);
+  Press(VK_F2);
+  EXPECT_FALSE(Frame->Grid().IsEditing());
+  Frame->Grid().SetCurrent(0, TRunColumn::Label);
+  Press(VK_F2);
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::Type);
+  EXPECT_TRUE(Frame->Grid().IsEditing());
+  Press(VK_ESCAPE);
+  Frame->Grid().SetCurrent(1, TRunColumn::Label);
+  Press(VK_F2);
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::From);
+  EXPECT_TRUE(Frame->Grid().IsEditing());
+  Press(VK_ESCAPE);
+}
+
+TEST_F(DesignTreeFrameTest, OutletsDialogSaysWhyKeepsTheTextAndTakesTheCounts) {
+  const int basin = CountId("basin"), shower = CountId("shower");
+  Frame->Grid().SetCurrent(2, TRunColumn::Outlets);
+  std::string refusal, kept, shown;
+  {
+    TAnswer cancel(IDCANCEL, [&](HWND dialog) {
+      shown = ControlText(GetDlgItem(dialog, basin));
+      SetDlgItemTextW(dialog, basin, L"dva");
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      refusal = ControlText(GetDlgItem(dialog, OutletMessageId));
+      kept = ControlText(GetDlgItem(dialog, basin));
+    });
+    Press(VK_RETURN); // the cell opens its dialog
+  }
+  EXPECT_EQ(shown, "2");
+  EXPECT_NE(refusal.find("dva"), std::string::npos) << refusal;
+  EXPECT_EQ(kept, "dva");
+  EXPECT_EQ(Cell(2, TRunColumn::Outlets), "2× umyvadlo, 1× sprcha");
+  EXPECT_FALSE(Frame->Document().History().CanUndo());
+
+  const std::string flow = Cell(2, TRunColumn::FlowRate);
+  {
+    TAnswer right(IDOK, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, basin, L"3");
+      SetDlgItemTextW(dialog, shower, L"");
+    });
+    Press(VK_RETURN);
+  }
+  EXPECT_EQ(Cell(2, TRunColumn::Outlets), "3× umyvadlo");
+  EXPECT_NE(Cell(2, TRunColumn::FlowRate), flow);
+  Press('Z', {VK_CONTROL}); // one step
+  EXPECT_EQ(Cell(2, TRunColumn::Outlets), "2× umyvadlo, 1× sprcha");
+  EXPECT_EQ(Cell(2, TRunColumn::FlowRate), flow);
+}
+
+TEST_F(DesignTreeFrameTest, DeleteClearsATypedFlowBackToTheFoundOne) {
+  const std::string found = Cell(3, TRunColumn::FlowRate);
+  Frame->Grid().SetCurrent(3, TRunColumn::FlowRate);
+  Type("1.5");
+  Press(VK_RETURN);
+  EXPECT_EQ(Cell(3, TRunColumn::FlowRate), "1.5");
+  Press(VK_DELETE);
+  EXPECT_EQ(Cell(3, TRunColumn::FlowRate), found);
+  EXPECT_EQ(Rows(), 5); // the section stays
+  Press('Z', {VK_CONTROL});
+  EXPECT_EQ(Cell(3, TRunColumn::FlowRate), "1.5");
+}
+
+TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
+  TFlowFields &fields = Frame->FlowFields();
+  EXPECT_FALSE(IsWindowEnabled(fields.BuildingBox()));
+  const std::string summed = Cell(0, TRunColumn::FlowRate);
+  Pick(fields.MethodBox(), 1); // DIN 1988-300, for a residential building
+  EXPECT_EQ(Frame->Document().Run().FlowMethod, TFlowMethod::Din1988300);
+  EXPECT_TRUE(IsWindowEnabled(fields.BuildingBox()));
+  EXPECT_EQ(ControlText(fields.BuildingBox()), "obytná budova");
+  const std::string residential = Cell(0, TRunColumn::FlowRate);
+  EXPECT_NE(residential, summed);
+  Pick(fields.BuildingBox(), 3); // a hotel
+  EXPECT_NE(Cell(0, TRunColumn::FlowRate), residential);
+
+  // The square-root method has no built-in kinds: refused, naming one.
+  {
+    TAnswer refused(IDOK);
+    Pick(fields.MethodBox(), 2);
+    EXPECT_NE(refused.Text.find("neznámý druh výtoku"), std::string::npos) << refused.Text;
+  }
+  EXPECT_EQ(Frame->Document().Run().FlowMethod, TFlowMethod::Din1988300);
+  EXPECT_EQ(SendMessageW(fields.MethodBox(), CB_GETCURSEL, 0, 0), 1);
+
+  // The run's own basin draws more; a q that is no number is refused and kept.
+  const std::string flat = Cell(2, TRunColumn::FlowRate);
+  std::string refusal, kept;
+  {
+    TAnswer cancel(IDCANCEL, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, OutletKindFirstId, L"basin");
+      SetDlgItemTextW(dialog, OutletKindFirstId + 1, L"hodně");
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      refusal = ControlText(GetDlgItem(dialog, OutletMessageId));
+      kept = ControlText(GetDlgItem(dialog, OutletKindFirstId + 1));
+    });
+    SendMessageW(Frame->Handle(), WM_COMMAND, MAKEWPARAM(CmdOutletKinds, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(fields.KindsButton()));
+    Pump();
+  }
+  EXPECT_FALSE(refusal.empty());
+  EXPECT_EQ(kept, "hodně");
+  {
+    TAnswer right(IDOK, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, OutletKindFirstId, L"basin");
+      SetDlgItemTextW(dialog, OutletKindFirstId + 1, L"0.4");
+    });
+    SendMessageW(Frame->Handle(), WM_COMMAND, MAKEWPARAM(CmdOutletKinds, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(fields.KindsButton()));
+    Pump();
+  }
+  EXPECT_EQ(Frame->Document().Run().OutletKinds.at("basin").FlowRate, 0.4);
+  EXPECT_NE(Cell(2, TRunColumn::FlowRate), flat);
+  Press('Z', {VK_CONTROL});
+  EXPECT_TRUE(Frame->Document().Run().OutletKinds.empty());
+  EXPECT_EQ(Cell(2, TRunColumn::FlowRate), flat);
+}
+
+TEST_F(DesignTreeFrameTest, OutletKindsDialogKeepsEveryKindTheRunHas) {
+  // More kinds than the dialog's least number of lines.
+  std::string kinds;
+  for (int i = 1; i <= 10; ++i)
+    kinds += (i > 1 ? ", " : "") + ("\"k" + std::to_string(i)) + R"(": {"q": 0.1, "p_min": 50})";
+  const fs::path path = Folder / L"druhy.json";
+  std::ofstream(path, std::ios::binary)
+      << R"({"version": 1, "outlet_kinds": {)" << kinds
+      << R"(}, "sections": [{"size": 1, "length": 5, "outlets": {"k10": 2}}]})";
+  ASSERT_TRUE(Frame->OpenFile(path.wstring()));
+  std::string last;
+  {
+    TAnswer ok(IDOK, [&](HWND dialog) {
+      last = ControlText(GetDlgItem(dialog, OutletKindFirstId + 9 * OutletKindFields));
+    });
+    PostMessageW(Frame->Handle(), WM_COMMAND, CmdOutletKinds, 0);
+    Pump();
+  }
+  EXPECT_EQ(last, "k9"); // by name: k1, k10, k2, …
+  EXPECT_EQ(Frame->Document().Run().OutletKinds.size(), 10u);
+  EXPECT_EQ(Cell(0, TRunColumn::FlowRate), "0.2");
 }
 
 } // namespace
