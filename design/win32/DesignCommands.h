@@ -21,5 +21,7 @@ enum TDesignCommand : int {
   CmdFittingK,
   CmdHelp,
   CmdAbout,
+  CmdNextTab,
+  CmdPreviousTab,
   CmdRecentFirst = 40100, // one per recent file
 };

@@ -92,7 +92,11 @@ private:
   void ShowError(const std::string &text);
   bool MaybeSave();
   bool ConfirmOverwriteChanged(const std::wstring &path);
-  void TakeField(HWND edit);
+  // Takes what is being typed in a run field or a cell; false when a text
+  // is refused, which stays with its reason for the person to mend.
+  bool TakePendingEdits();
+  bool TakeField(HWND edit);
+  void DropField(HWND edit);
   void AddRecentFile(const std::string &path);
   void SaveSettings();
   std::wstring DocumentName() const;
@@ -125,6 +129,7 @@ private:
     HWND Caption, Edit, Unit;
   };
   std::vector<TFieldControls> Fields;
+  bool IsShowingFields = false; // the fields' texts are set, not typed
   HWND TypeCaption = nullptr, TypeBox = nullptr, FittingKButton = nullptr;
   std::unique_ptr<TRunGrid> Sections;
   std::unique_ptr<TSizeTablePane> SizePane;
