@@ -492,9 +492,22 @@ void TDesignFrame::SelectTab(int tab) {
         ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
   for (const HWND control : {TypeCaption, TypeBox, FittingKButton})
     ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
+  ShowPagesBehind();
   Sections->Show(isRun);
   SizePane->Show(tab == 1);
   ChartPage->Show(tab == 2);
+}
+
+void TDesignFrame::ShowPagesBehind() {
+  const int tab = TabCtrl_GetCurSel(TabControl);
+  if (tab == 1 && IsSizeTableBehind) {
+    SizePane->ShowTable();
+    IsSizeTableBehind = false;
+  }
+  if (tab == 2 && IsChartBehind) {
+    ChartPage->ShowRun();
+    IsChartBehind = false;
+  }
 }
 
 void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
@@ -655,8 +668,9 @@ void TDesignFrame::OnRowsChanging(const TRowChange &) {}
 
 void TDesignFrame::OnRunChanged(const TChangeReport &report) {
   Sections->ShowRun(report);
-  SizePane->ShowTable();
-  ChartPage->ShowRun();
+  // A page out of sight follows the run when it is next shown.
+  IsSizeTableBehind = IsChartBehind = true;
+  ShowPagesBehind();
   ShowFields();
   ShowVerdict();
   EnableCommands();
@@ -1006,6 +1020,11 @@ void TDesignFrame::ShowAbout() {
       L"\n\nTlakové ztráty potrubní trasy z PVC a CPVC: úseky, tvarovky, armatury, převýšení a "
       L"potřebný tlak; tabulka rozměrů.\n\nARVEQ sp. z o. o.";
   MessageBoxW(Window, text.c_str(), L"O programu", MB_OK | MB_ICONINFORMATION);
+}
+
+bool TDesignFrame::HasRecoveryOffers() const {
+  const std::filesystem::path folder = RecoveryFolder();
+  return !folder.empty() && !FindRecoveryOffers(folder).empty();
 }
 
 void TDesignFrame::OfferRecovery() {

@@ -48,6 +48,7 @@ public:
   // Asks of each leftover recovery copy whether to bring it back; the first
   // brought back becomes this window's run, unsaved.
   void OfferRecovery();
+  bool HasRecoveryOffers() const;
   void Restore(const TRecoveryOffer &offer);
 
   // Each asks before unsaved changes would be lost; false when the person
@@ -88,6 +89,8 @@ private:
   void ShowVerdict();
   void ShowFields();
   void EnableCommands();
+  // Brings the shown page up to the run if it fell behind out of sight.
+  void ShowPagesBehind();
   void ShowMessage(const std::wstring &text);
   void ShowError(const std::string &text);
   bool MaybeSave();
@@ -134,5 +137,6 @@ private:
   std::unique_ptr<TRunGrid> Sections;
   std::unique_ptr<TSizeTablePane> SizePane;
   std::unique_ptr<TChartPane> ChartPage;
+  bool IsSizeTableBehind = false, IsChartBehind = false;
   TFont Font;
 };

@@ -102,11 +102,20 @@ void TRunGrid::MeasureAgain() {
   TEXTMETRICW metrics{};
   GetTextMetricsW(Measure, &metrics);
   const int padding = MulDiv(kCellPadding, Dpi, 96);
+  // A long run's cells repeat their texts: each is measured once.
+  TextWidths.clear();
   auto measure = [this](std::string_view text) {
-    const std::wstring wide = Wide(std::string(text));
-    SIZE size{};
-    GetTextExtentPoint32W(Measure, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return static_cast<int>(size.cx);
+    constexpr std::size_t kWidthsKept = 100000;
+    if (TextWidths.size() > kWidthsKept)
+      TextWidths.clear();
+    const auto [known, isNew] = TextWidths.try_emplace(std::string(text), 0);
+    if (isNew) {
+      const std::wstring wide = Wide(known->first);
+      SIZE size{};
+      GetTextExtentPoint32W(Measure, wide.c_str(), static_cast<int>(wide.size()), &size);
+      known->second = static_cast<int>(size.cx);
+    }
+    return known->second;
   };
   Widths = std::make_unique<TColumnWidths>(
       Document,
@@ -125,12 +134,21 @@ void TRunGrid::FitColumns() {
     const int width = std::max(Widths->Width(column), header);
     if (ListView_GetColumnWidth(List, index) == width)
       continue;
+    if (!isChanged)
+      for (const HWND list : {List, TotalsList})
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ListView_SetColumnWidth(List, index, width);
     ListView_SetColumnWidth(TotalsList, index, width);
     isChanged = true;
   }
-  if (isChanged)
-    FollowSideways();
+  if (!isChanged)
+    return;
+  // The lists are drawn once, with all their new widths.
+  for (const HWND list : {List, TotalsList}) {
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  FollowSideways();
 }
 
 void TRunGrid::Place(const RECT &area) {
@@ -174,11 +192,22 @@ void TRunGrid::ShowRun(const TChangeReport &report) {
   if (report.Rows.Kind != TRowChange::None)
     InvalidateRect(List, nullptr, FALSE);
   else if (report.FirstRow < report.EndRow)
-    ListView_RedrawItems(List, static_cast<int>(report.FirstRow),
-                         static_cast<int>(std::min<std::size_t>(report.EndRow, rows)) - 1);
+    RedrawRows(static_cast<int>(report.FirstRow),
+               static_cast<int>(std::min<std::size_t>(report.EndRow, rows)) - 1);
   if (report.Totals)
     InvalidateRect(TotalsList, nullptr, FALSE);
   ShowCurrent();
+}
+
+// Of rows [first, last], those on screen: the list invalidates each item
+// it is given.
+void TRunGrid::RedrawRows(int first, int last) {
+  const int top = ListView_GetTopIndex(List);
+  const int bottom = top + ListView_GetCountPerPage(List) + 1;
+  first = std::max(first, top);
+  last = std::min(last, bottom);
+  if (first <= last)
+    ListView_RedrawItems(List, first, last);
 }
 
 void TRunGrid::SetCurrent(int row, TRunColumn column, bool isExtending) {
@@ -193,8 +222,7 @@ void TRunGrid::SetCurrent(int row, TRunColumn column, bool isExtending) {
     AnchorColumn = Column;
   }
   const TBlock after = Selection();
-  ListView_RedrawItems(List, std::min(before.FirstRow, after.FirstRow),
-                       std::max(before.LastRow, after.LastRow));
+  RedrawRows(std::min(before.FirstRow, after.FirstRow), std::max(before.LastRow, after.LastRow));
   ShowCurrent();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "ColumnWidths.h"
 #include "DesignDocument.h"
@@ -87,6 +88,7 @@ private:
   void FitColumns();
   void MeasureAgain();
   bool IsSelected(int row, TRunColumn column) const;
+  void RedrawRows(int first, int last);
   // Draws a label too wide for its column elided in its middle.
   bool DrawElidedLabel(const NMLVCUSTOMDRAW &draw, const std::string &text);
 
@@ -95,7 +97,8 @@ private:
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
-  HDC Measure = nullptr; // a memory DC with the font, for text widths
+  HDC Measure = nullptr;                           // a memory DC with the font, for text widths
+  std::unordered_map<std::string, int> TextWidths; // measured in Measure's font
   std::unique_ptr<TColumnWidths> Widths;
   int Row = 0;
   TRunColumn Column = TRunColumn::Length;
