@@ -12,6 +12,7 @@
 #include "DesignPlatform.h"
 #include "DesignWords.h"
 #include "FittingDialogs.h"
+#include "LaterLibrary.h"
 #include "RunFileName.h"
 #include "RunMembers.h"
 #include "RunWords.h"
@@ -132,7 +133,9 @@ std::wstring AskForFile(HWND owner, bool isSave, const wchar_t *title, const wch
   dialog.lpstrDefExt = extension;
   dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                  (isSave ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-  const BOOL chosen = isSave ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  const auto ask = LaterLibraryFunction<decltype(GetOpenFileNameW)>(
+      L"comdlg32.dll", isSave ? "GetSaveFileNameW" : "GetOpenFileNameW");
+  const BOOL chosen = ask && ask(&dialog);
   if (!chosen)
     return {};
   path.resize(wcslen(path.c_str()));
@@ -1008,8 +1011,11 @@ void TDesignFrame::OpenHelp() {
   program.resize(length);
   const std::wstring manual =
       (std::filesystem::path(program).parent_path() / L"help" / L"navod.html").wstring();
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(Window, L"open", manual.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto execute =
+      LaterLibraryFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  const auto result = execute ? reinterpret_cast<INT_PTR>(execute(Window, L"open", manual.c_str(),
+                                                                  nullptr, nullptr, SW_SHOWNORMAL))
+                              : 0;
   if (result <= 32)
     ShowError("Návod nelze otevřít: " + Utf8(manual));
 }

@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
+
+#include <cstdlib>
 
 #include "DesignFrame.h"
 
@@ -23,12 +24,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     frame.Show(showCommand);
     frame.OfferRecovery();
   }
-  int count = 0;
-  if (wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    if (count > 1)
-      frame.OpenFile(arguments[1]);
-    LocalFree(arguments);
-  }
+  if (__argc > 1 && __wargv)
+    frame.OpenFile(__wargv[1]);
   if (!isRecovering)
     frame.Show(showCommand);
   MSG message;
