@@ -67,7 +67,9 @@ TCellPlace TabbedCell(TCellPlace from, int rows, bool isBackward) {
   for (int cell = from.Row * RunColumnCount + static_cast<int>(from.Column) + step;
        cell >= 0 && cell < rows * RunColumnCount; cell += step) {
     const auto column = static_cast<TRunColumn>(cell % RunColumnCount);
-    if (!IsComputedColumn(column))
+    // The first section starts at the supply and nowhere else.
+    const bool isFirstStart = cell / RunColumnCount == 0 && column == TRunColumn::From;
+    if (!IsComputedColumn(column) && !isFirstStart)
       return {cell / RunColumnCount, column};
   }
   return from;

@@ -57,7 +57,8 @@ struct TCellPlace {
 
 // Where Tab (or, backward, Shift+Tab) goes from a cell of a table of rows:
 // the next cell a person edits, typed or through its dialog, on to the next
-// row; the computed cells are passed over. The cell itself at either end.
+// row; the computed cells and the first section's start are passed over.
+// The cell itself at either end.
 TCellPlace TabbedCell(TCellPlace from, int rows, bool isBackward);
 
 // The header: the quantity over its unit, "délka\n[m]".

@@ -378,7 +378,9 @@ TEST(DesignCoreColumns, TabPassesOverTheComputedCells) {
     TCellPlace To;
   };
   const TCase cases[] = {
-      {{0, TRunColumn::Label}, false, {0, TRunColumn::From}},
+      // The first section's start is the supply's, not to be edited.
+      {{0, TRunColumn::Label}, false, {0, TRunColumn::Type}},
+      {{1, TRunColumn::Label}, false, {1, TRunColumn::From}},
       {{0, TRunColumn::Rise}, false, {0, TRunColumn::Fittings}},
       {{0, TRunColumn::Extra}, false, {1, TRunColumn::Label}},
       {{0, TRunColumn::Velocity}, false, {1, TRunColumn::Label}},

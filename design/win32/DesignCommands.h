@@ -23,5 +23,7 @@ enum TDesignCommand : int {
   CmdAbout,
   CmdOutlets,
   CmdOutletKinds,
+  CmdNextTab,
+  CmdPreviousTab,
   CmdRecentFirst = 40100, // one per recent file
 };

@@ -14,7 +14,9 @@
 #include "EndsPane.h"
 #include "FittingDialogs.h"
 #include "FlowFields.h"
+#include "LaterLibrary.h"
 #include "OutletDialogs.h"
+#include "RunFileName.h"
 #include "RunMembers.h"
 #include "RunWords.h"
 #include "SheetExport.h"
@@ -51,6 +53,10 @@ constexpr TFieldLayout kFields[] = {
 };
 
 const wchar_t kRunFiles[] = L"Trasy potrubí (*.json)\0*.json\0Všechny soubory (*.*)\0*.*\0";
+// A run opens from a CSV table too, without a file to save to.
+const wchar_t kRunFilesToOpen[] =
+    L"Trasy potrubí (*.json; *.csv)\0*.json;*.csv\0Trasy JSON (*.json)\0*.json\0"
+    L"Tabulky CSV (*.csv)\0*.csv\0Všechny soubory (*.*)\0*.*\0";
 const wchar_t kCsvFiles[] = L"Tabulky CSV (*.csv)\0*.csv\0Všechny soubory (*.*)\0*.*\0";
 const wchar_t kPdfFiles[] = L"Dokumenty PDF (*.pdf)\0*.pdf\0Všechny soubory (*.*)\0*.*\0";
 
@@ -88,8 +94,12 @@ HACCEL MenuKeys() {
       {FCONTROL | FSHIFT | FVIRTKEY, 'Z', CmdRedo},
       {FCONTROL | FVIRTKEY, VK_INSERT, CmdInsert},
       {FCONTROL | FVIRTKEY, VK_DELETE, CmdRemove},
-      {FALT | FVIRTKEY, VK_UP, CmdMoveUp},
-      {FALT | FVIRTKEY, VK_DOWN, CmdMoveDown},
+      {FCONTROL | FSHIFT | FVIRTKEY, VK_UP, CmdMoveUp},
+      {FCONTROL | FSHIFT | FVIRTKEY, VK_DOWN, CmdMoveDown},
+      {FCONTROL | FVIRTKEY, VK_TAB, CmdNextTab},
+      {FCONTROL | FSHIFT | FVIRTKEY, VK_TAB, CmdPreviousTab},
+      {FCONTROL | FVIRTKEY, VK_NEXT, CmdNextTab},
+      {FCONTROL | FVIRTKEY, VK_PRIOR, CmdPreviousTab},
       {FCONTROL | FVIRTKEY, 'T', CmdFittings},
       {FVIRTKEY, VK_F1, CmdHelp},
   };
@@ -126,7 +136,9 @@ std::wstring AskForFile(HWND owner, bool isSave, const wchar_t *title, const wch
   dialog.lpstrDefExt = extension;
   dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                  (isSave ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-  const BOOL chosen = isSave ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  const auto ask = LaterLibraryFunction<decltype(GetOpenFileNameW)>(
+      L"comdlg32.dll", isSave ? "GetSaveFileNameW" : "GetOpenFileNameW");
+  const BOOL chosen = ask && ask(&dialog);
   if (!chosen)
     return {};
   path.resize(wcslen(path.c_str()));
@@ -300,8 +312,8 @@ void TDesignFrame::CreateMenuBar() {
                             {0, nullptr},
                             {CmdInsert, L"&Vložit úsek\tCtrl+Insert"},
                             {CmdRemove, L"&Odstranit úsek\tCtrl+Delete"},
-                            {CmdMoveUp, L"Posunout úsek n&ahoru\tAlt+Nahoru"},
-                            {CmdMoveDown, L"Posunout úsek &dolů\tAlt+Dolů"},
+                            {CmdMoveUp, L"Posunout úsek n&ahoru\tCtrl+Shift+Nahoru"},
+                            {CmdMoveDown, L"Posunout úsek &dolů\tCtrl+Shift+Dolů"},
                             {0, nullptr},
                             {CmdFittings, L"&Tvarovky úseku…\tCtrl+T"},
                             {CmdFittingK, L"&Součinitele tvarovek…"},
@@ -496,10 +508,23 @@ void TDesignFrame::SelectTab(int tab) {
   for (const HWND control : {TypeCaption, TypeBox, FittingKButton})
     ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
   Flow->Show(isRun);
+  ShowPagesBehind();
   Sections->Show(isRun);
   EndsList->Show(isRun);
   SizePane->Show(tab == 1);
   ChartPage->Show(tab == 2);
+}
+
+void TDesignFrame::ShowPagesBehind() {
+  const int tab = TabCtrl_GetCurSel(TabControl);
+  if (tab == 1 && IsSizeTableBehind) {
+    SizePane->ShowTable();
+    IsSizeTableBehind = false;
+  }
+  if (tab == 2 && IsChartBehind) {
+    ChartPage->ShowRun();
+    IsChartBehind = false;
+  }
 }
 
 void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
@@ -517,6 +542,12 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
     } else if (Flow->OnCommand(control, code)) {
     } else if (id >= kFirstFieldId && code == EN_KILLFOCUS) {
       TakeField(control);
+    } else if (id >= kFirstFieldId && code == EN_CHANGE && !IsShowingFields) {
+      // Typing marks the run modified until the text is taken or dropped.
+      const auto field = std::find_if(Fields.begin(), Fields.end(),
+                                      [&](const TFieldControls &f) { return f.Edit == control; });
+      if (field != Fields.end())
+        Run.StartTyping({field->Member, -1});
     } else {
       SizePane->OnCommand(control, code);
       ChartPage->OnCommand(control, code);
@@ -532,12 +563,27 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
     SizePane->OnCommand(focus, EN_KILLFOCUS);
     return;
   }
+  if (id == IDCANCEL) {
+    // Escape in a run field drops what was typed there.
+    DropField(GetFocus());
+    return;
+  }
+  // The tabs switch wherever the focus is; the cell being edited is taken
+  // as the run's page is left.
+  if (id == CmdNextTab || id == CmdPreviousTab) {
+    const int count = TabCtrl_GetItemCount(TabControl);
+    SelectTab((TabCtrl_GetCurSel(TabControl) + (id == CmdNextTab ? 1 : count - 1)) % count);
+    return;
+  }
+  // A section moves only while no cell is being edited.
+  if ((id == CmdMoveUp || id == CmdMoveDown) && Sections->IsEditing())
+    return;
   if (id >= CmdRecentFirst && id < CmdRecentFirst + static_cast<int>(TRecentFiles::Kept)) {
     OpenRecent(static_cast<std::size_t>(id - CmdRecentFirst));
     return;
   }
-  // A command acts on the run as the cell being edited leaves it.
-  if (id != CmdHelp && id != CmdAbout && id != CmdQuit && !Sections->TakeEditorText())
+  // A command acts on the run as the field or cell being edited leaves it.
+  if (id != CmdHelp && id != CmdAbout && id != CmdQuit && !TakePendingEdits())
     return;
   switch (id) {
   case CmdNew:
@@ -651,12 +697,13 @@ void TDesignFrame::OnInitMenu(HMENU menu) {
 
 void TDesignFrame::OnRowsChanging(const TRowChange &) {}
 
-void TDesignFrame::OnRunChanged(const TChangeReport &) {
+void TDesignFrame::OnRunChanged(const TChangeReport &report) {
   if (EndsList->ShowRun())
     OnSize();
-  Sections->ShowRun();
-  SizePane->ShowTable();
-  ChartPage->ShowRun();
+  Sections->ShowRun(report);
+  // A page out of sight follows the run when it is next shown.
+  IsSizeTableBehind = IsChartBehind = true;
+  ShowPagesBehind();
   ShowFields();
   ShowVerdict();
   EnableCommands();
@@ -694,35 +741,61 @@ void TDesignFrame::ShowError(const std::string &text) {
 }
 
 void TDesignFrame::ShowFields() {
-  const HWND focus = GetFocus();
+  IsShowingFields = true;
   for (const TFieldControls &field : Fields) {
-    // A line being typed into keeps its text until it is left.
-    if (field.Edit == focus && SendMessageW(field.Edit, EM_GETMODIFY, 0, 0))
+    // A line typed into keeps its text until it is taken or dropped.
+    if (SendMessageW(field.Edit, EM_GETMODIFY, 0, 0))
       continue;
     SetControlText(field.Edit, RunMemberText(Run.Run(), field.Member));
     SendMessageW(field.Edit, EM_SETMODIFY, FALSE, 0);
   }
   SendMessageW(TypeBox, CB_SETCURSEL, Run.Run().Type == TPipeType::CPVC ? 1 : 0, 0);
   Flow->ShowRun();
+  IsShowingFields = false;
 }
 
-void TDesignFrame::TakeField(HWND edit) {
+bool TDesignFrame::TakeField(HWND edit) {
   if (!SendMessageW(edit, EM_GETMODIFY, 0, 0))
-    return;
+    return true;
   const auto field = std::find_if(Fields.begin(), Fields.end(),
                                   [&](const TFieldControls &f) { return f.Edit == edit; });
   if (field == Fields.end())
-    return;
+    return true;
   if (Run.SetRunMemberText(field->Member, ControlText(edit))) {
     SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
-    return;
+    return true;
   }
-  // The typed text stays for the person to mend, the reason on the status
-  // line: no message box pulls the focus back while it moves on.
+  // The typed text stays, and the run modified, for the person to mend or
+  // drop with Escape; the reason on the status line: no message box pulls
+  // the focus back while it moves on.
   ShowMessage(Wide(Run.Refusal()->Reason));
-  Run.DropTyped();
+  Run.StartTyping({field->Member, -1});
   if (GetFocus() == edit)
     SendMessageW(edit, EM_SETSEL, 0, -1);
+  return false;
+}
+
+void TDesignFrame::DropField(HWND edit) {
+  const auto field = std::find_if(Fields.begin(), Fields.end(),
+                                  [&](const TFieldControls &f) { return f.Edit == edit; });
+  if (field == Fields.end() || !SendMessageW(edit, EM_GETMODIFY, 0, 0))
+    return;
+  IsShowingFields = true;
+  SetControlText(edit, RunMemberText(Run.Run(), field->Member));
+  IsShowingFields = false;
+  SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+  Run.DropTyped();
+  ShowMessage(L"");
+}
+
+bool TDesignFrame::TakePendingEdits() {
+  for (const TFieldControls &field : Fields)
+    if (!TakeField(field.Edit)) {
+      SetFocus(field.Edit);
+      SendMessageW(field.Edit, EM_SETSEL, 0, -1);
+      return false;
+    }
+  return Sections->TakeEditorText();
 }
 
 void TDesignFrame::EnableCommands() {
@@ -753,7 +826,7 @@ void TDesignFrame::EnableCommands() {
 }
 
 bool TDesignFrame::MaybeSave() {
-  if (!Sections->TakeEditorText())
+  if (!TakePendingEdits())
     return false;
   if (!Run.IsModified())
     return true;
@@ -828,13 +901,19 @@ bool TDesignFrame::Save() {
 }
 
 bool TDesignFrame::SaveAs() {
-  const std::wstring start = Run.FilePath().empty() ? Wide(Recent.Folder()) : Wide(Run.FilePath());
+  if (!TakePendingEdits())
+    return false;
+  // Beside the run's file, named after it or after the run.
+  const std::filesystem::path folder =
+      Run.FilePath().empty() ? PathOf(Recent.Folder()) : PathOf(Run.FilePath()).parent_path();
+  const std::string stem = SuggestedFileStem(Run.FilePath(), Run.Run().Name);
+  const std::wstring start = (folder / PathOf(stem + ".json")).wstring();
   const std::wstring path = AskForFile(Window, true, L"Uložit trasu", kRunFiles, L"json", start);
   return !path.empty() && SaveTo(path);
 }
 
 bool TDesignFrame::SaveTo(const std::wstring &path) {
-  if (!Sections->TakeEditorText())
+  if (!TakePendingEdits())
     return false;
   std::string error;
   TSaved saved = Run.Save(Utf8(path), false, error);
@@ -863,7 +942,7 @@ bool TDesignFrame::ImportCsv(const std::wstring &path) {
 }
 
 bool TDesignFrame::ExportPdfTo(const std::wstring &path) {
-  if (!Sections->TakeEditorText())
+  if (!TakePendingEdits())
     return false;
   TSheetDay day;
   std::string error = SheetProblem(Run, day);
@@ -877,7 +956,7 @@ bool TDesignFrame::ExportPdfTo(const std::wstring &path) {
 
 void TDesignFrame::OpenWithDialog() {
   const std::wstring path =
-      AskForFile(Window, false, L"Otevřít trasu", kRunFiles, nullptr, Wide(Recent.Folder()));
+      AskForFile(Window, false, L"Otevřít trasu", kRunFilesToOpen, nullptr, Wide(Recent.Folder()));
   if (!path.empty())
     OpenFile(path);
 }
@@ -964,8 +1043,11 @@ void TDesignFrame::OpenHelp() {
   program.resize(length);
   const std::wstring manual =
       (std::filesystem::path(program).parent_path() / L"help" / L"navod.html").wstring();
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(Window, L"open", manual.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto execute =
+      LaterLibraryFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  const auto result = execute ? reinterpret_cast<INT_PTR>(execute(Window, L"open", manual.c_str(),
+                                                                  nullptr, nullptr, SW_SHOWNORMAL))
+                              : 0;
   if (result <= 32)
     ShowError("Návod nelze otevřít: " + Utf8(manual));
 }
@@ -976,6 +1058,11 @@ void TDesignFrame::ShowAbout() {
       L"\n\nTlakové ztráty potrubní trasy z PVC a CPVC: úseky, tvarovky, armatury, převýšení a "
       L"potřebný tlak; tabulka rozměrů.\n\nARVEQ sp. z o. o.";
   MessageBoxW(Window, text.c_str(), L"O programu", MB_OK | MB_ICONINFORMATION);
+}
+
+bool TDesignFrame::HasRecoveryOffers() const {
+  const std::filesystem::path folder = RecoveryFolder();
+  return !folder.empty() && !FindRecoveryOffers(folder).empty();
 }
 
 void TDesignFrame::OfferRecovery() {

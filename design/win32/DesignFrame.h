@@ -52,6 +52,7 @@ public:
   // Asks of each leftover recovery copy whether to bring it back; the first
   // brought back becomes this window's run, unsaved.
   void OfferRecovery();
+  bool HasRecoveryOffers() const;
   void Restore(const TRecoveryOffer &offer);
 
   // Each asks before unsaved changes would be lost; false when the person
@@ -92,11 +93,17 @@ private:
   void ShowVerdict();
   void ShowFields();
   void EnableCommands();
+  // Brings the shown page up to the run if it fell behind out of sight.
+  void ShowPagesBehind();
   void ShowMessage(const std::wstring &text);
   void ShowError(const std::string &text);
   bool MaybeSave();
   bool ConfirmOverwriteChanged(const std::wstring &path);
-  void TakeField(HWND edit);
+  // Takes what is being typed in a run field or a cell; false when a text
+  // is refused, which stays with its reason for the person to mend.
+  bool TakePendingEdits();
+  bool TakeField(HWND edit);
+  void DropField(HWND edit);
   void AddRecentFile(const std::string &path);
   void SaveSettings();
   std::wstring DocumentName() const;
@@ -129,11 +136,13 @@ private:
     HWND Caption, Edit, Unit;
   };
   std::vector<TFieldControls> Fields;
+  bool IsShowingFields = false; // the fields' texts are set, not typed
   HWND TypeCaption = nullptr, TypeBox = nullptr, FittingKButton = nullptr;
   std::unique_ptr<TRunGrid> Sections;
   std::unique_ptr<TSizeTablePane> SizePane;
   std::unique_ptr<TChartPane> ChartPage;
   std::unique_ptr<TFlowFields> Flow;
   std::unique_ptr<TEndsPane> EndsList;
+  bool IsSizeTableBehind = false, IsChartBehind = false;
   TFont Font;
 };

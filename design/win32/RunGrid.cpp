@@ -8,6 +8,7 @@
 #include "DesignCommands.h"
 #include "RunBranches.h"
 #include "RunCells.h"
+#include "RunClipboard.h"
 #include "WideText.h"
 
 namespace {
@@ -46,13 +47,18 @@ std::string ShownText(const TCellLook &look) {
   return look.Mark.empty() ? text : text + "  " + look.Mark;
 }
 
+// The columns' cells and their margins on both sides.
+constexpr int kCellPadding = 16;
+// The widest the labels' column grows, in average characters.
+constexpr int kLabelCharacters = 28;
+
 HWND MakeList(HWND owner, int id, DWORD extraStyle) {
-  const HWND list = CreateWindowExW(
-      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT |
-          LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | extraStyle,
-      0, 0, 0, 0, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      GetModuleHandleW(nullptr), nullptr);
+  const HWND list =
+      CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                          LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | extraStyle,
+                      0, 0, 0, 0, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      GetModuleHandleW(nullptr), nullptr);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
                                               LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
   for (int column = 0; column < RunColumnCount; ++column) {
@@ -70,7 +76,8 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle) {
 
 } // namespace
 
-TRunGrid::TRunGrid(HWND owner, TDesignDocument &document) : Owner(owner), Document(document) {
+TRunGrid::TRunGrid(HWND owner, TDesignDocument &document)
+    : Owner(owner), Document(document), Measure(CreateCompatibleDC(nullptr)) {
   List = MakeList(owner, 1001, 0);
   TotalsHolder =
       CreateWindowExW(WS_EX_CONTROLPARENT, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -78,8 +85,11 @@ TRunGrid::TRunGrid(HWND owner, TDesignDocument &document) : Owner(owner), Docume
   TotalsList = MakeList(TotalsHolder, 1002, LVS_NOCOLUMNHEADER | LVS_NOSCROLL);
   SetWindowSubclass(List, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(TotalsHolder, HolderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  ShowRun();
+  MeasureAgain();
+  ShowAllRows();
 }
+
+TRunGrid::~TRunGrid() { DeleteDC(Measure); }
 
 void TRunGrid::SetFont(HFONT font, int dpi) {
   Font = font;
@@ -88,28 +98,60 @@ void TRunGrid::SetFont(HFONT font, int dpi) {
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (Editor)
     SendMessageW(Editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  MeasureAgain();
+}
+
+// The widths are the core's, kept per row, measured in the lists' font.
+void TRunGrid::MeasureAgain() {
+  SelectObject(Measure, Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(Measure, &metrics);
+  const int padding = MulDiv(kCellPadding, Dpi, 96);
+  // A long run's cells repeat their texts: each is measured once.
+  TextWidths.clear();
+  auto measure = [this](std::string_view text) {
+    constexpr std::size_t kWidthsKept = 100000;
+    if (TextWidths.size() > kWidthsKept)
+      TextWidths.clear();
+    const auto [known, isNew] = TextWidths.try_emplace(std::string(text), 0);
+    if (isNew) {
+      const std::wstring wide = Wide(known->first);
+      SIZE size{};
+      GetTextExtentPoint32W(Measure, wide.c_str(), static_cast<int>(wide.size()), &size);
+      known->second = static_cast<int>(size.cx);
+    }
+    return known->second;
+  };
+  Widths = std::make_unique<TColumnWidths>(
+      Document,
+      TTableMetrics{measure, padding, metrics.tmAveCharWidth * kLabelCharacters + padding});
   FitColumns();
 }
 
-// Each column is as wide as its header, its totals and the texts of the
-// first sections, which are enough to tell a long run's widths.
+// A column's width changes only when its widest text did: setting it lays
+// the list out again.
 void TRunGrid::FitColumns() {
-  constexpr std::size_t kRowsMeasured = 100;
-  const std::size_t rows = std::min(Document.RowCount(), kRowsMeasured);
-  const TRunResult &result = Document.Result();
+  bool isChanged = false;
   for (int index = 0; index < RunColumnCount; ++index) {
     const auto column = static_cast<TRunColumn>(index);
-    int width = std::max(ListView_GetStringWidth(List, HeaderText(column).c_str()),
-                         MulDiv(index == 0 ? 90 : 40, Dpi, 96));
-    auto measure = [&](const TCellLook &look) {
-      width = std::max(width, ListView_GetStringWidth(List, Wide(ShownText(look)).c_str()));
-    };
-    measure(TotalCell(result.Totals, column));
-    for (std::size_t row = 0; row < rows; ++row)
-      measure(Document.Cell(row, column));
-    width += MulDiv(16, Dpi, 96);
+    const int header =
+        ListView_GetStringWidth(List, HeaderText(column).c_str()) + MulDiv(kCellPadding, Dpi, 96);
+    const int width = std::max(Widths->Width(column), header);
+    if (ListView_GetColumnWidth(List, index) == width)
+      continue;
+    if (!isChanged)
+      for (const HWND list : {List, TotalsList})
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ListView_SetColumnWidth(List, index, width);
     ListView_SetColumnWidth(TotalsList, index, width);
+    isChanged = true;
+  }
+  if (!isChanged)
+    return;
+  // The lists are drawn once, with all their new widths.
+  for (const HWND list : {List, TotalsList}) {
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   }
   FollowSideways();
 }
@@ -132,24 +174,130 @@ void TRunGrid::Show(bool shown) {
   ShowWindow(TotalsHolder, shown ? SW_SHOW : SW_HIDE);
 }
 
-void TRunGrid::ShowRun() {
+void TRunGrid::ShowAllRows() {
+  TChangeReport all;
+  all.Rows.Kind = TRowChange::Reset;
+  all.EndRow = Document.RowCount();
+  all.Totals = true;
+  ShowRun(all);
+}
+
+// Only the rows the change reached are drawn again; the item count is set
+// only when it changed, since the list then lays out every item anew.
+void TRunGrid::ShowRun(const TChangeReport &report) {
+  Widths->Follow(report);
   const int rows = static_cast<int>(Document.RowCount());
-  ListView_SetItemCountEx(List, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-  ListView_SetItemCountEx(TotalsList, 1, 0);
+  if (ListView_GetItemCount(List) != rows)
+    ListView_SetItemCountEx(List, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  if (ListView_GetItemCount(TotalsList) != 1)
+    ListView_SetItemCountEx(TotalsList, 1, 0);
   Row = std::clamp(Row, 0, std::max(rows - 1, 0));
+  AnchorRow = std::clamp(AnchorRow, 0, std::max(rows - 1, 0));
   FitColumns();
-  InvalidateRect(List, nullptr, FALSE);
-  InvalidateRect(TotalsList, nullptr, FALSE);
+  if (report.Rows.Kind != TRowChange::None)
+    InvalidateRect(List, nullptr, FALSE);
+  else if (report.FirstRow < report.EndRow)
+    RedrawRows(static_cast<int>(report.FirstRow),
+               static_cast<int>(std::min<std::size_t>(report.EndRow, rows)) - 1);
+  if (report.Totals)
+    InvalidateRect(TotalsList, nullptr, FALSE);
   ShowCurrent();
 }
 
-void TRunGrid::SetCurrent(int row, TRunColumn column) {
+// Of rows [first, last], those on screen: the list invalidates each item
+// it is given.
+void TRunGrid::RedrawRows(int first, int last) {
+  const int top = ListView_GetTopIndex(List);
+  const int bottom = top + ListView_GetCountPerPage(List) + 1;
+  first = std::max(first, top);
+  last = std::min(last, bottom);
+  if (first <= last)
+    ListView_RedrawItems(List, first, last);
+}
+
+void TRunGrid::SetCurrent(int row, TRunColumn column, bool isExtending) {
   const int rows = static_cast<int>(Document.RowCount());
   if (rows == 0)
     return;
+  const TBlock before = Selection();
   Row = std::clamp(row, 0, rows - 1);
   Column = column;
+  if (!isExtending) {
+    AnchorRow = Row;
+    AnchorColumn = Column;
+  }
+  const TBlock after = Selection();
+  RedrawRows(std::min(before.FirstRow, after.FirstRow), std::max(before.LastRow, after.LastRow));
   ShowCurrent();
+}
+
+TRunGrid::TBlock TRunGrid::Selection() const {
+  const int column = static_cast<int>(Column), anchor = static_cast<int>(AnchorColumn);
+  return {std::min(Row, AnchorRow), std::max(Row, AnchorRow), std::min(column, anchor),
+          std::max(column, anchor)};
+}
+
+bool TRunGrid::AreRowsSelected() const {
+  const TBlock block = Selection();
+  return block.FirstColumn == 0 && block.LastColumn == RunColumnCount - 1;
+}
+
+bool TRunGrid::IsSelected(int row, TRunColumn column) const {
+  const TBlock block = Selection();
+  const int index = static_cast<int>(column);
+  return row >= block.FirstRow && row <= block.LastRow && index >= block.FirstColumn &&
+         index <= block.LastColumn;
+}
+
+void TRunGrid::CopyCells() {
+  if (Document.RowCount() == 0)
+    return;
+  const TBlock block = Selection();
+  std::vector<std::size_t> rows;
+  std::vector<TRunColumn> columns;
+  for (int row = block.FirstRow; row <= block.LastRow; ++row)
+    rows.push_back(static_cast<std::size_t>(row));
+  for (int column = block.FirstColumn; column <= block.LastColumn; ++column)
+    columns.push_back(static_cast<TRunColumn>(column));
+  const std::wstring text = Wide(CopiedCells(Document.Run(), Document.Result(), rows, columns));
+  if (!OpenClipboard(List))
+    return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+      GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+// Whole sections selected take the pasted rows after them as new sections;
+// otherwise the cells are pasted from the selection's top left cell on.
+bool TRunGrid::PasteCells() {
+  std::wstring text;
+  if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(List)) {
+    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const wchar_t *>(GlobalLock(memory));
+      GlobalUnlock(memory);
+    }
+    CloseClipboard();
+  }
+  const TTextGrid cells = PastedCells(Utf8(text));
+  if (cells.empty() || Document.RowCount() == 0)
+    return false;
+  const TBlock block = Selection();
+  const bool isPasted =
+      AreRowsSelected() ? Document.PasteSections(static_cast<std::size_t>(block.LastRow) + 1, cells)
+                        : Document.PasteCells(static_cast<std::size_t>(block.FirstRow),
+                                              static_cast<TRunColumn>(block.FirstColumn), cells);
+  if (!isPasted && Document.Refusal()) {
+    MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
+                MB_OK | MB_ICONWARNING);
+    Document.DropTyped();
+  }
+  return isPasted;
 }
 
 // The current row is the list's focused and selected item, which screen
@@ -227,20 +375,46 @@ LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
     if (!isTotals && row >= Document.RowCount())
       return CDRF_DODEFAULT;
     const TCellLook look = isTotals ? TotalCell(result.Totals, column) : Document.Cell(row, column);
-    const bool isCurrent = !isTotals && static_cast<int>(row) == Row && column == Column;
+    const bool isCurrent = !isTotals && IsSelected(static_cast<int>(row), column);
     const bool isFocused = GetFocus() == List;
-    // The row is not drawn selected: only its current cell stands out.
+    // The row is not drawn selected: only its selected cells stand out.
     draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
     draw.clrText = isCurrent && isFocused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ToneColor(look.Tone);
     draw.clrTextBk = isCurrent  ? GetSysColor(isFocused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)
                      : isTotals ? GetSysColor(COLOR_BTNFACE)
                      : look.IsOnCriticalPath ? CriticalPathColor
                                              : GetSysColor(COLOR_WINDOW);
+    if (!isTotals && IsLabelColumn(column) && DrawElidedLabel(draw, ShownText(look)))
+      return CDRF_SKIPDEFAULT;
     return CDRF_NEWFONT;
   }
   default:
     return CDRF_DODEFAULT;
   }
+}
+
+bool TRunGrid::DrawElidedLabel(const NMLVCUSTOMDRAW &draw, const std::string &text) {
+  const int padding = MulDiv(kCellPadding, Dpi, 96) / 2;
+  const int width = ListView_GetColumnWidth(List, 0) - 2 * padding;
+  auto measure = [&](std::string_view part) {
+    const std::wstring wide = Wide(std::string(part));
+    SIZE size{};
+    GetTextExtentPoint32W(draw.nmcd.hdc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  if (measure(text) <= width)
+    return false;
+  RECT cell{};
+  ListView_GetSubItemRect(List, static_cast<int>(draw.nmcd.dwItemSpec), 0, LVIR_BOUNDS, &cell);
+  cell.right = cell.left + ListView_GetColumnWidth(List, 0);
+  SetBkColor(draw.nmcd.hdc, draw.clrTextBk);
+  ExtTextOutW(draw.nmcd.hdc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
+  SetTextColor(draw.nmcd.hdc, draw.clrText);
+  const std::wstring shown = Wide(ElideMiddle(text, width, measure));
+  cell.left += padding;
+  DrawTextW(draw.nmcd.hdc, shown.c_str(), static_cast<int>(shown.size()), &cell,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  return true;
 }
 
 LRESULT TRunGrid::OnNotify(const NMHDR &header) {
@@ -279,7 +453,7 @@ void TRunGrid::OnListClick(bool isDouble) {
     return;
   if (!TakeEditorText())
     return;
-  SetCurrent(hit.iItem, static_cast<TRunColumn>(hit.iSubItem));
+  SetCurrent(hit.iItem, static_cast<TRunColumn>(hit.iSubItem), GetKeyState(VK_SHIFT) < 0);
   if (isDouble)
     StartEdit();
 }
@@ -288,31 +462,47 @@ bool TRunGrid::OnListKey(WPARAM key) {
   const int rows = static_cast<int>(Document.RowCount());
   const int column = static_cast<int>(Column);
   const int page = std::max(ListView_GetCountPerPage(List) - 1, 1);
+  const bool isControl = GetKeyState(VK_CONTROL) < 0, isShift = GetKeyState(VK_SHIFT) < 0;
   switch (key) {
+  case 'C':
+  case 'V':
+    if (!isControl)
+      return false;
+    if (key == 'C')
+      CopyCells();
+    else
+      PasteCells();
+    return true;
+  case VK_SPACE:
+    // Shift+Space selects the sections of the selected cells whole.
+    if (!isShift || isControl)
+      return false;
+    AnchorColumn = TRunColumn::Label;
+    SetCurrent(Row, static_cast<TRunColumn>(RunColumnCount - 1), true);
+    return true;
   case VK_LEFT:
-    SetCurrent(Row, static_cast<TRunColumn>(std::max(column - 1, 0)));
+    SetCurrent(Row, static_cast<TRunColumn>(std::max(column - 1, 0)), isShift);
     return true;
   case VK_RIGHT:
-    SetCurrent(Row, static_cast<TRunColumn>(std::min(column + 1, RunColumnCount - 1)));
+    SetCurrent(Row, static_cast<TRunColumn>(std::min(column + 1, RunColumnCount - 1)), isShift);
     return true;
   case VK_UP:
-    SetCurrent(Row - 1, Column);
+    SetCurrent(Row - 1, Column, isShift);
     return true;
   case VK_DOWN:
-    SetCurrent(Row + 1, Column);
+    SetCurrent(Row + 1, Column, isShift);
     return true;
   case VK_PRIOR:
-    SetCurrent(Row - page, Column);
+    SetCurrent(Row - page, Column, isShift);
     return true;
   case VK_NEXT:
-    SetCurrent(Row + page, Column);
+    SetCurrent(Row + page, Column, isShift);
     return true;
   case VK_HOME:
-    SetCurrent(GetKeyState(VK_CONTROL) < 0 ? 0 : Row, TRunColumn::Label);
+    SetCurrent(isControl ? 0 : Row, TRunColumn::Label, isShift);
     return true;
   case VK_END:
-    SetCurrent(GetKeyState(VK_CONTROL) < 0 ? rows - 1 : Row,
-               static_cast<TRunColumn>(RunColumnCount - 1));
+    SetCurrent(isControl ? rows - 1 : Row, static_cast<TRunColumn>(RunColumnCount - 1), isShift);
     return true;
   case VK_F2:
   case VK_RETURN:
@@ -323,6 +513,9 @@ bool TRunGrid::OnListKey(WPARAM key) {
     if (Column != TRunColumn::FlowRate || GetKeyState(VK_CONTROL) < 0)
       return false;
     Document.ClearTypedFlow(Row);
+    return true;
+  case VK_TAB:
+    MoveByTab(isShift, false);
     return true;
   default:
     return false;
@@ -366,8 +559,12 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
     SendMessageW(Editor, CB_SETCURSEL, StartItem, 0);
   }
   SendMessageW(Editor, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+  IsFilling = true;
   if (choices.empty() || IsChoiceTyped(Column))
     SetWindowTextW(Editor, typed.empty() ? Wide(look.EditText).c_str() : typed.c_str());
+  IsFilling = false;
+  if (!typed.empty())
+    Document.StartTyping({ColumnMember(Column), Row});
   // A combo box's keys come from its edit line, a child of its own.
   HWND keys = Editor;
   if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
@@ -442,21 +639,28 @@ void TRunGrid::DropEditor() {
   InvalidateRect(List, nullptr, FALSE);
 }
 
-void TRunGrid::MoveToNextEditable(int step) {
-  const int rows = static_cast<int>(Document.RowCount());
-  int row = Row, column = static_cast<int>(Column);
-  do {
-    column += step;
-    if (column >= RunColumnCount) {
-      column = 0;
-      row = (row + 1) % rows;
-    } else if (column < 0) {
-      column = RunColumnCount - 1;
-      row = (row + rows - 1) % rows;
-    }
-  } while (!IsEditable(static_cast<TRunColumn>(column)) ||
-           (row == 0 && static_cast<TRunColumn>(column) == TRunColumn::From));
-  SetCurrent(row, static_cast<TRunColumn>(column));
+void TRunGrid::OpenChoices() {
+  if (Document.RowCount() == 0 || CellChoices(Document.Run(), Row, Column).empty())
+    return;
+  if (!Editor)
+    StartEdit();
+  if (Editor)
+    SendMessageW(Editor, CB_SHOWDROPDOWN, TRUE, 0);
+}
+
+bool TRunGrid::HasTabbedCell() const {
+  const TCellPlace from{Row, Column};
+  return Document.RowCount() > 0 &&
+         TabbedCell(from, static_cast<int>(Document.RowCount()), GetKeyState(VK_SHIFT) < 0) != from;
+}
+
+// To the next cell a person edits; from an editor, a typed one opens its.
+void TRunGrid::MoveByTab(bool isBackward, bool isEditing) {
+  const TCellPlace to =
+      TabbedCell({Row, Column}, static_cast<int>(Document.RowCount()), isBackward);
+  SetCurrent(to.Row, to.Column);
+  if (isEditing && IsEditable(to.Column))
+    StartEdit();
 }
 
 LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -467,6 +671,13 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
     if (GetKeyState(VK_MENU) >= 0 && grid->OnListKey(wParam))
       return 0;
     break;
+  case WM_SYSKEYDOWN:
+    // Alt+Down and Alt+Up open the material's or size's list.
+    if (wParam == VK_DOWN || wParam == VK_UP) {
+      grid->OpenChoices();
+      return 0;
+    }
+    break;
   case WM_CHAR:
     // A printable character starts the edit with itself.
     if (wParam >= L' ' && GetKeyState(VK_CONTROL) >= 0) {
@@ -475,10 +686,13 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
     }
     break;
   case WM_GETDLGCODE: {
-    // Enter edits the current cell rather than pressing a default button.
+    // Enter edits the current cell rather than pressing a default button;
+    // Tab moves through the cells a person edits, and on from the last.
     const auto *key = reinterpret_cast<const MSG *>(lParam);
-    const bool isEnter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
-    return DLGC_WANTARROWS | DLGC_WANTCHARS | (isEnter ? DLGC_WANTMESSAGE : 0);
+    const bool isKey = key && key->message == WM_KEYDOWN;
+    const bool isEnter = isKey && key->wParam == VK_RETURN;
+    const bool isTab = isKey && key->wParam == VK_TAB && grid->HasTabbedCell();
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (isEnter || isTab ? DLGC_WANTMESSAGE : 0);
   }
   case WM_HSCROLL:
   case WM_MOUSEHWHEEL: {
@@ -491,6 +705,11 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
     InvalidateRect(window, nullptr, FALSE);
     break;
   case WM_COMMAND:
+    // Typing or choosing in the editor marks the run modified.
+    if ((HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE ||
+         HIWORD(wParam) == CBN_SELCHANGE) &&
+        grid->Editor && !grid->IsFilling)
+      grid->Document.StartTyping({ColumnMember(grid->Column), grid->Row});
     // A pick from the material's open list is the whole edit; the arrow
     // keys on the closed list only choose, for Enter to take.
     if (HIWORD(wParam) == CBN_CLOSEUP && grid->Editor && !IsChoiceTyped(grid->Column) &&
@@ -527,10 +746,8 @@ LRESULT CALLBACK TRunGrid::EditorProc(HWND window, UINT message, WPARAM wParam, 
       return 0;
     }
     if (wParam == VK_TAB) {
-      if (grid->TakeEditorText()) {
-        grid->MoveToNextEditable(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
-        grid->StartEdit();
-      }
+      if (grid->TakeEditorText())
+        grid->MoveByTab(GetKeyState(VK_SHIFT) < 0, true);
       return 0;
     }
     break;

@@ -4,11 +4,14 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CellChoices.h"
 
+#include "ColumnWidths.h"
 #include "DesignDocument.h"
 #include "RunColumns.h"
 
@@ -21,10 +24,13 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 // typing edits it in place (an edit line, or a drop-down list for the
 // material and size), Enter takes the text, Escape drops it and Tab takes
 // it and edits the next cell a person types into. A refused text stays in
-// its editor with the reason in a message box.
+// its editor with the reason in a message box. Shift with the arrows or the
+// mouse selects a block of cells, Shift+Space whole sections; Ctrl+C and
+// Ctrl+V copy and paste them as a spreadsheet's tab-separated text.
 class TRunGrid {
 public:
   TRunGrid(HWND owner, TDesignDocument &document);
+  ~TRunGrid();
   TRunGrid(const TRunGrid &) = delete;
   TRunGrid &operator=(const TRunGrid &) = delete;
 
@@ -37,13 +43,29 @@ public:
 
   int CurrentRow() const { return Row; }
   TRunColumn CurrentColumn() const { return Column; }
-  void SetCurrent(int row, TRunColumn column);
+  // Moves the current cell; with isExtending the selection grows to it.
+  void SetCurrent(int row, TRunColumn column, bool isExtending = false);
+  // The selected block: rows [first, last], columns [first, last].
+  struct TBlock {
+    int FirstRow, LastRow, FirstColumn, LastColumn;
+  };
+  TBlock Selection() const;
+  bool AreRowsSelected() const;
 
-  // Repaints after the document changed.
-  void ShowRun();
+  // Repaints after the document changed: the rows and totals the report
+  // names, the columns that grew or shrank.
+  void ShowRun(const TChangeReport &report);
+  // Measures and repaints every row: for a new run.
+  void ShowAllRows();
+  // The selection to the clipboard; the clipboard's cells into the run,
+  // false when refused, which a message box says.
+  void CopyCells();
+  bool PasteCells();
   // Takes the text of an open editor; false when it is refused and stays.
   bool TakeEditorText();
   void StartEdit(const std::wstring &typed = {});
+  // The material's or size's list, opened.
+  void OpenChoices();
   bool IsEditing() const { return Editor != nullptr; }
   HWND EditorWindow() const { return Editor; }
 
@@ -67,21 +89,33 @@ private:
   std::vector<TCellChoice> Choices(TRunColumn column) const;
   bool TakeText(const std::string &text);
   void DropEditor();
-  void MoveToNextEditable(int step);
+  void MoveByTab(bool isBackward, bool isEditing);
+  // Whether Tab (Shift+Tab when held) has a cell to go on to.
+  bool HasTabbedCell() const;
   void ShowCurrent();
   void FollowSideways();
-  // Widens the columns to their texts.
+  // Gives the columns the widths of their texts, where they changed.
   void FitColumns();
+  void MeasureAgain();
+  bool IsSelected(int row, TRunColumn column) const;
+  void RedrawRows(int first, int last);
+  // Draws a label too wide for its column elided in its middle.
+  bool DrawElidedLabel(const NMLVCUSTOMDRAW &draw, const std::string &text);
 
   HWND Owner;
   TDesignDocument &Document;
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
-  std::size_t FittedRows = 0; // the rows the columns were last fitted to
+  HDC Measure = nullptr;                           // a memory DC with the font, for text widths
+  std::unordered_map<std::string, int> TextWidths; // measured in Measure's font
+  std::unique_ptr<TColumnWidths> Widths;
   int Row = 0;
   TRunColumn Column = TRunColumn::Length;
-  std::wstring Buffer; // the text handed out last
+  int AnchorRow = 0; // the selection's other corner
+  TRunColumn AnchorColumn = TRunColumn::Length;
+  bool IsFilling = false; // the editor's text is being set, not typed
+  std::wstring Buffer;    // the text handed out last
   bool IsTaking = false;
   LRESULT StartItem = -1; // the list's item when its edit started
 };

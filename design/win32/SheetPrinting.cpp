@@ -4,6 +4,7 @@
 
 #include "DesignDocument.h"
 #include "GdiCanvas.h"
+#include "LaterLibrary.h"
 #include "SheetExport.h"
 #include "SheetPreview.h"
 #include "WideText.h"
@@ -35,7 +36,8 @@ public:
 
   // True when the user chose to print.
   bool Ask() {
-    return PrintDlgExW(&Dialog) == S_OK && Dialog.dwResultAction == PD_RESULT_PRINT &&
+    const auto ask = LaterLibraryFunction<decltype(PrintDlgExW)>(L"comdlg32.dll", "PrintDlgExW");
+    return ask && ask(&Dialog) == S_OK && Dialog.dwResultAction == PD_RESULT_PRINT &&
            Dialog.hDC != nullptr;
   }
   HDC Dc() const { return Dialog.hDC; }

@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
+
+#include <cstdlib>
 
 #include "DesignFrame.h"
 
@@ -14,16 +15,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                                                               ICC_BAR_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   TDesignFrame frame;
-  frame.Show(showCommand);
   // The runs of a window that crashed come back first; a file given is
   // opened after, asking before it would replace a run brought back.
-  frame.OfferRecovery();
-  int count = 0;
-  if (wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    if (count > 1)
-      frame.OpenFile(arguments[1]);
-    LocalFree(arguments);
+  // Without such runs the window is first shown with the file's run, not
+  // drawn once with a new run before.
+  const bool isRecovering = frame.HasRecoveryOffers();
+  if (isRecovering) {
+    frame.Show(showCommand);
+    frame.OfferRecovery();
   }
+  if (__argc > 1 && __wargv)
+    frame.OpenFile(__wargv[1]);
+  if (!isRecovering)
+    frame.Show(showCommand);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (frame.TakeKey(message))

@@ -29,7 +29,9 @@
 #include "FlowFields.h"
 #include "OutletDialogs.h"
 #include "RunBranches.h"
+#include "RunClipboard.h"
 #include "RunColumns.h"
+#include "RunFiles.h"
 #include "SizeTablePane.h"
 #include "WideText.h"
 
@@ -51,6 +53,29 @@ std::string ItemText(HWND list, int item, int column) {
 }
 
 int Col(TRunColumn column) { return static_cast<int>(column); }
+
+std::string ClipboardText() {
+  std::wstring text;
+  if (OpenClipboard(nullptr)) {
+    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const wchar_t *>(GlobalLock(memory));
+      GlobalUnlock(memory);
+    }
+    CloseClipboard();
+  }
+  return Utf8(text);
+}
+
+void SetClipboardText(const std::string &utf8) {
+  const std::wstring text = Wide(utf8);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
 
 // The folder a test keeps its files in, made empty.
 fs::path FreshFolder(const std::string &name) {
@@ -185,6 +210,24 @@ protected:
   std::string Cell(int row, TRunColumn column) { return ItemText(Sections(), row, Col(column)); }
   std::string Total(TRunColumn column) { return ItemText(Frame->Grid().Totals(), 0, Col(column)); }
   int Rows() { return static_cast<int>(SendMessageW(Sections(), LVM_GETITEMCOUNT, 0, 0)); }
+  std::string StatusMessage() {
+    wchar_t text[256] = {};
+    SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return Utf8(text);
+  }
+  int Tab() { return TabCtrl_GetCurSel(Frame->Tabs()); }
+  // Pumps until the answer came.
+  void AwaitAnswer(const TAnswer &answer) {
+    for (int i = 0; i < 100 && !answer.Answered; ++i)
+      Pump();
+  }
+  // A copy of the worked run of its own, opened.
+  fs::path OpenWorkedCopy() {
+    const fs::path file = Folder / L"trasa.json";
+    fs::copy_file(fs::path(Wide(ARVEQ_WORKED_RUN)), file);
+    EXPECT_TRUE(Frame->OpenFile(file.wstring()));
+    return file;
+  }
   std::string Verdict() {
     wchar_t text[128] = {};
     SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
@@ -248,14 +291,32 @@ TEST_F(DesignFrameTest, F2EditsTabMovesOnEscapeDrops) {
   ASSERT_TRUE(Frame->Grid().IsEditing());
   EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "2.2");
   Type("3");
-  Press(VK_TAB); // takes "3", then edits the length
+  Press(VK_TAB); // takes "3", then on to the outlets, edited in their dialog
   EXPECT_EQ(Cell(2, TRunColumn::FlowRate), "3");
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::Outlets);
+  EXPECT_FALSE(Frame->Grid().IsEditing());
+  Press(VK_TAB);
   EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::Length);
+  Press(VK_F2);
   ASSERT_TRUE(Frame->Grid().IsEditing());
   Type("999");
   Press(VK_ESCAPE);
   EXPECT_FALSE(Frame->Grid().IsEditing());
   EXPECT_EQ(Cell(2, TRunColumn::Length), "3.2");
+
+  // The computed cells are passed over, on to the next section's label.
+  Frame->Grid().SetCurrent(2, TRunColumn::Extra);
+  Press(VK_F2);
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
+  EXPECT_EQ(Frame->Grid().CurrentColumn(), TRunColumn::Label);
+  EXPECT_TRUE(Frame->Grid().IsEditing());
+  Press(VK_ESCAPE);
+  // From the last such cell Tab leaves the table.
+  Frame->Grid().SetCurrent(3, TRunColumn::Extra);
+  Press(VK_TAB);
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
+  EXPECT_NE(GetFocus(), Sections());
 }
 
 TEST_F(DesignFrameTest, RefusedTextStaysWithTheReason) {
@@ -275,6 +336,9 @@ TEST_F(DesignFrameTest, RefusedTextStaysWithTheReason) {
   ASSERT_TRUE(Frame->Grid().IsEditing());
   EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "-5");
   EXPECT_EQ(Cell(1, TRunColumn::Length), "12");
+  // What is typed counts as a change until it is taken or dropped.
+  EXPECT_TRUE(Frame->Document().IsModified());
+  Press(VK_ESCAPE);
   EXPECT_FALSE(Frame->Document().IsModified());
 }
 
@@ -356,13 +420,183 @@ TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
   Press(VK_INSERT, {VK_CONTROL});
   ASSERT_EQ(Rows(), 5);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 2);
-  Press(VK_UP, {VK_MENU});
+  Press(VK_UP, {VK_CONTROL, VK_SHIFT});
   EXPECT_EQ(Cell(2, TRunColumn::Label), "stoupačka");
   EXPECT_EQ(Frame->Grid().CurrentRow(), 1);
   Press(VK_DELETE, {VK_CONTROL});
   ASSERT_EQ(Rows(), 4);
   EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
   EXPECT_EQ(Total(TRunColumn::Length), "83.5");
+}
+
+TEST_F(DesignFrameTest, AltArrowsOpenListsAndOnlyCtrlShiftArrowsMoveSections) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(1, TRunColumn::Size);
+  Press(VK_DOWN, {VK_MENU});
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  EXPECT_TRUE(SendMessageW(Frame->Grid().EditorWindow(), CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  // No section moves while a cell is edited.
+  Press(VK_UP, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  for (int i = 0; i < 2 && Frame->Grid().IsEditing(); ++i)
+    Press(VK_ESCAPE);
+  ASSERT_FALSE(Frame->Grid().IsEditing());
+  Press(VK_UP, {VK_MENU});
+  EXPECT_TRUE(Frame->Grid().IsEditing());
+  for (int i = 0; i < 2 && Frame->Grid().IsEditing(); ++i)
+    Press(VK_ESCAPE);
+  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  Press(VK_DOWN, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 2);
+}
+
+TEST_F(DesignFrameTest, CtrlTabAndCtrlPageKeysSwitchTabsWithoutChangingAValue) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  // The material's list would take Ctrl+Page Down for a pick of its own.
+  Frame->Grid().SetCurrent(1, TRunColumn::Type);
+  Press(VK_F2);
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  const struct {
+    WORD Key;
+    std::vector<WORD> Modifiers;
+    int Tab;
+  } steps[] = {{VK_NEXT, {VK_CONTROL}, 1},
+               {VK_TAB, {VK_CONTROL}, 2},
+               {VK_TAB, {VK_CONTROL}, 0},
+               {VK_TAB, {VK_CONTROL, VK_SHIFT}, 2},
+               {VK_PRIOR, {VK_CONTROL}, 1}};
+  for (const auto &step : steps) {
+    Press(step.Key, step.Modifiers);
+    EXPECT_EQ(Tab(), step.Tab) << step.Key;
+  }
+  EXPECT_EQ(Cell(1, TRunColumn::Type), "CPVC");
+  EXPECT_FALSE(Frame->Document().IsModified());
+  // From a run field as well.
+  Press(VK_PRIOR, {VK_CONTROL});
+  ASSERT_EQ(Tab(), 0);
+  SetFocus(Frame->Field(TRunMember::Supply));
+  Press(VK_NEXT, {VK_CONTROL});
+  EXPECT_EQ(Tab(), 1);
+  EXPECT_FALSE(Frame->Document().IsModified());
+}
+
+TEST_F(DesignFrameTest, CommandsTakeWhatIsBeingTypedOrStop) {
+  const fs::path file = OpenWorkedCopy();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(0, TRunColumn::Length);
+  Type("50"); // still in the cell's editor
+  EXPECT_TRUE(Frame->Document().IsModified());
+  EXPECT_EQ(ControlText(Frame->Handle()), "trasa.json* – Návrh potrubí ARVEQ");
+  Press('S', {VK_CONTROL});
+  EXPECT_FALSE(Frame->Grid().IsEditing());
+  EXPECT_FALSE(Frame->Document().IsModified());
+  TOpenedRun saved;
+  std::string error;
+  ASSERT_TRUE(ReadRunToOpen(Utf8(file.wstring()), saved, error)) << error;
+  EXPECT_EQ(saved.Run.Sections[0].Length, 50);
+
+  // A refused run field stops Save and Close, and keeps its text and reason.
+  const HWND supply = Frame->Field(TRunMember::Supply);
+  const std::string supplyText = ControlText(supply);
+  SetFocus(supply);
+  Press(VK_END);
+  Press(VK_HOME, {VK_SHIFT});
+  Type("hodně");
+  EXPECT_TRUE(Frame->Document().IsModified());
+  Press('S', {VK_CONTROL});
+  EXPECT_NE(StatusMessage().find("dispoziční tlak"), std::string::npos) << StatusMessage();
+  EXPECT_EQ(ControlText(supply), "hodně");
+  EXPECT_EQ(GetFocus(), supply);
+  ASSERT_TRUE(ReadRunToOpen(Utf8(file.wstring()), saved, error)) << error;
+  EXPECT_EQ(saved.Run.Supply, Frame->Document().Run().Supply);
+  PostMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
+  Pump();
+  ASSERT_TRUE(IsWindow(Frame->Handle()));
+  EXPECT_EQ(ControlText(supply), "hodně");
+  // Escape drops it.
+  SetFocus(supply);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(ControlText(supply), supplyText);
+  EXPECT_FALSE(Frame->Document().IsModified());
+}
+
+TEST_F(DesignFrameTest, CellsCopyAndPasteAsASpreadsheetsText) {
+  OpenWorkedRun();
+  SetFocus(Sections());
+  Frame->Grid().SetCurrent(0, TRunColumn::Length);
+  Press(VK_DOWN, {VK_SHIFT});
+  Press(VK_RIGHT, {VK_SHIFT});
+  Press('C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(), CopiedCells(Frame->Document().Run(), Frame->Document().Result(),
+                                         {0, 1}, {TRunColumn::Length, TRunColumn::Rise}));
+
+  Frame->Grid().SetCurrent(2, TRunColumn::Length);
+  Press('V', {VK_CONTROL});
+  EXPECT_EQ(Cell(2, TRunColumn::Length), "42.5");
+  EXPECT_EQ(Cell(3, TRunColumn::Length), "12");
+  Press('Z', {VK_CONTROL}); // one step
+  EXPECT_EQ(Cell(2, TRunColumn::Length), "3.2");
+  EXPECT_EQ(Cell(3, TRunColumn::Length), "25.8");
+
+  // Whole sections paste after the selected ones as new sections.
+  Frame->Grid().SetCurrent(3, TRunColumn::Length);
+  Press(VK_SPACE, {VK_SHIFT});
+  Press('C', {VK_CONTROL});
+  Press('V', {VK_CONTROL});
+  ASSERT_EQ(Rows(), 5);
+  EXPECT_EQ(Cell(4, TRunColumn::Label), Cell(3, TRunColumn::Label));
+  EXPECT_EQ(Cell(4, TRunColumn::Length), "25.8");
+
+  // A refused paste says why and leaves the run as it was.
+  SetClipboardText("x\ty\r\n");
+  Frame->Grid().SetCurrent(1, TRunColumn::Length);
+  const std::vector<std::string> before = AllCells();
+  {
+    TAnswer answer(IDOK);
+    Press('V', {VK_CONTROL});
+    AwaitAnswer(answer);
+    EXPECT_NE(answer.Text.find("délka"), std::string::npos) << answer.Text;
+  }
+  Pump();
+  EXPECT_EQ(AllCells(), before);
+}
+
+TEST_F(DesignFrameTest, FileDialogsOfferCsvAndTheRunsNameAndANewRunSaysWhatItLacks) {
+  ASSERT_TRUE(Frame->NewRun());
+  EXPECT_NE(Verdict(), "trasa vyhovuje");
+  EXPECT_EQ(Verdict(), "dispoziční tlak není zadán");
+
+  ASSERT_TRUE(Frame->Document().SetRunMemberText(TRunMember::Name, "Rozvod: patro 2/3"));
+  std::string proposed;
+  {
+    TAnswer answer(IDCANCEL, [&](HWND dialog) {
+      for (const int id : {0x47c, 0x480}) // the name's box, or its edit line
+        if (const HWND name = GetDlgItem(dialog, id); name && proposed.empty())
+          proposed = ControlText(name);
+    });
+    EXPECT_FALSE(Frame->SaveAs());
+  }
+  EXPECT_EQ(proposed, "Rozvod_ patro 2_3.json");
+
+  std::vector<std::string> filters;
+  {
+    TAnswer answer(IDCANCEL, [&](HWND dialog) {
+      const HWND types = GetDlgItem(dialog, 0x470);
+      const auto count = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+      for (int item = 0; item < count; ++item) {
+        wchar_t text[256] = {};
+        SendMessageW(types, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+        filters.push_back(Utf8(text));
+      }
+    });
+    SendMessageW(Frame->Handle(), WM_COMMAND, CmdOpen, 0);
+  }
+  ASSERT_FALSE(filters.empty());
+  EXPECT_EQ(filters.front(), "Trasy potrubí (*.json; *.csv)");
 }
 
 TEST_F(DesignFrameTest, SavedUnderACzechNameReopensEqualAndIsRecent) {
