@@ -126,23 +126,16 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
   return true;
 }
 
-// The kinds a run's outlets name, looked up once.
-using TKindTable = std::map<std::string, TOutletKind, std::less<>>;
-
-bool AddOwnOutlets(const TRun &run, std::size_t index, TKindTable &kinds, TFedSums &sums,
+bool AddOwnOutlets(const TRun &run, std::size_t index, TOutletKindTable &kinds, TFedSums &sums,
                    TRunProblem &problem) {
   for (const TOutletCount &outlet : run.Sections[index].Outlets) {
-    auto found = kinds.find(outlet.Kind);
-    if (found == kinds.end()) {
-      TOutletKind kind;
-      if (!FindOutletKind(run, outlet.Kind, kind)) {
-        problem = SectionProblem(TProblemKind::UnknownOutletKind, run, index, outlet.Kind);
-        problem.Member = TRunMember::Outlets;
-        return false;
-      }
-      found = kinds.emplace(outlet.Kind, kind).first;
+    const TOutletKind *found = kinds.Find(outlet.Kind);
+    if (found == nullptr) {
+      problem = SectionProblem(TProblemKind::UnknownOutletKind, run, index, outlet.Kind);
+      problem.Member = TRunMember::Outlets;
+      return false;
     }
-    const TOutletKind &kind = found->second;
+    const TOutletKind &kind = *found;
     const long double q = kind.FlowRate;
     sums.FeedsOutlets = true;
     if (kind.IsContinuous) {
@@ -199,7 +192,7 @@ bool FindFlows(const TRun &run, const std::vector<std::size_t> &starts,
   const std::size_t count = run.Sections.size();
   std::vector<TFedSums> sums(count);
   flows.assign(count, {});
-  TKindTable kinds;
+  TOutletKindTable kinds(run);
   for (std::size_t i = count; i-- > 0;) {
     if (!AddOwnOutlets(run, i, kinds, sums[i], problem) ||
         !FlowOf(run, i, sums[i], flows[i], problem))
@@ -232,6 +225,21 @@ bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind) {
   kind.Simultaneity = g.Simultaneity.value_or(kind.Simultaneity);
   kind.IsContinuous = g.IsContinuous.value_or(kind.IsContinuous);
   return true;
+}
+
+const TOutletKind *TOutletKindTable::Find(const std::string &name) {
+  if (Last != nullptr && *LastName == name)
+    return Last;
+  auto found = Kinds.find(name);
+  if (found == Kinds.end()) {
+    TOutletKind kind;
+    if (!FindOutletKind(Run, name, kind))
+      return nullptr;
+    found = Kinds.emplace(name, kind).first;
+  }
+  LastName = &found->first;
+  Last = &found->second;
+  return Last;
 }
 
 bool BuildRunTree(const TRun &run, TRunTree &tree, TRunProblem &problem) {
