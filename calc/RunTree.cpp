@@ -1,6 +1,7 @@
 #include "RunTree.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -159,9 +160,38 @@ void AddFollower(TFedSums &to, const TFedSums &from) {
   to.FeedsOutlets = to.FeedsOutlets || from.FeedsOutlets;
 }
 
-bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TSectionFlow &flow,
-            TRunProblem &problem) {
-  const TDesignFlow design = DesignFlow(run.FlowMethod, run.Building, sums.Outlets);
+// The design flow of a section's sums. Sections with the same outlets below
+// them, a tree's leaves most of all, come close together, one joint's leaves
+// between the sections of its spine: the two flows found last are reused for
+// the same sums instead of a method's logarithm and power again.
+class TDesignFlows {
+public:
+  explicit TDesignFlows(const TRun &run) : Run(run) {}
+
+  TDesignFlow Of(const TOutletSums &sums) {
+    for (const TFound &found : Found)
+      if (found.IsSet && found.Sums == sums)
+        return found.Flow;
+    TFound &replaced = Found[Next];
+    Next = 1 - Next;
+    replaced = {true, sums, DesignFlow(Run.FlowMethod, Run.Building, sums)};
+    return replaced.Flow;
+  }
+
+private:
+  struct TFound {
+    bool IsSet = false;
+    TOutletSums Sums;
+    TDesignFlow Flow;
+  };
+  const TRun &Run;
+  std::array<TFound, 2> Found;
+  std::size_t Next = 0;
+};
+
+bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TDesignFlows &designFlows,
+            TSectionFlow &flow, TRunProblem &problem) {
+  const TDesignFlow design = designFlows.Of(sums.Outlets);
   const double found = static_cast<double>(design.Flow + sums.Continuous);
   flow.OutletFlowSum = static_cast<double>(sums.Outlets.FlowSum);
   flow.ContinuousFlow = static_cast<double>(sums.Continuous);
@@ -193,9 +223,10 @@ bool FindFlows(const TRun &run, const std::vector<std::size_t> &starts,
   std::vector<TFedSums> sums(count);
   flows.assign(count, {});
   TOutletKindTable kinds(run);
+  TDesignFlows designFlows(run);
   for (std::size_t i = count; i-- > 0;) {
     if (!AddOwnOutlets(run, i, kinds, sums[i], problem) ||
-        !FlowOf(run, i, sums[i], flows[i], problem))
+        !FlowOf(run, i, sums[i], designFlows, flows[i], problem))
       return false;
     if (starts[i] == AtSupply)
       continue;
