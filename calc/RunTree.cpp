@@ -169,11 +169,13 @@ public:
   explicit TDesignFlows(const TRun &run) : Run(run) {}
 
   TDesignFlow Of(const TOutletSums &sums) {
-    for (const TFound &found : Found)
-      if (found.IsSet && found.Sums == sums)
-        return found.Flow;
-    TFound &replaced = Found[Next];
-    Next = 1 - Next;
+    for (std::size_t i = 0; i < Found.size(); ++i)
+      if (Found[i].IsSet && Found[i].Sums == sums) {
+        Older = 1 - i;
+        return Found[i].Flow;
+      }
+    TFound &replaced = Found[Older];
+    Older = 1 - Older;
     replaced = {true, sums, DesignFlow(Run.FlowMethod, Run.Building, sums)};
     return replaced.Flow;
   }
@@ -186,7 +188,7 @@ private:
   };
   const TRun &Run;
   std::array<TFound, 2> Found;
-  std::size_t Next = 0;
+  std::size_t Older = 0; // the one used less recently, replaced next
 };
 
 bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TDesignFlows &designFlows,
