@@ -60,6 +60,8 @@ struct TOutletSums {
   long double SquareSum = 0;   // Σ q²·count
   long double WeightedSum = 0; // Σ φ·q·count
   long double LargestFlow = 0; // the largest single q
+
+  bool operator==(const TOutletSums &) const = default;
 };
 
 // What decided a section's flow.

@@ -168,15 +168,12 @@ struct TSums {
 };
 
 // An end's least pressure: its outlets' largest p_min, or the run's residual.
-double LeastPressure(const TRun &run, const TRunSection &section) {
+double LeastPressure(const TRun &run, const TRunSection &section, TOutletKindTable &kinds) {
   if (section.Outlets.empty())
     return run.Residual;
   double least = 0;
-  for (const TOutletCount &outlet : section.Outlets) {
-    TOutletKind kind;
-    FindOutletKind(run, outlet.Kind, kind);
-    least = std::max(least, kind.LeastPressure);
-  }
+  for (const TOutletCount &outlet : section.Outlets)
+    least = std::max(least, kinds.Find(outlet.Kind)->LeastPressure);
   return least;
 }
 
@@ -192,12 +189,13 @@ void FindEnds(const TRun &run, const std::vector<std::size_t> &starts, const TPa
     if (start != AtSupply)
       isFollowed[start] = true;
   criticalNeed = 0;
+  TOutletKindTable kinds(run);
   for (std::size_t i = 0; i < starts.size(); ++i) {
     if (isFollowed[i] && run.Sections[i].Outlets.empty())
       continue;
     TRunEnd end;
     end.Section = i;
-    end.LeastPressure = LeastPressure(run, run.Sections[i]);
+    end.LeastPressure = LeastPressure(run, run.Sections[i], kinds);
     const long double need = losses[i] + end.LeastPressure;
     end.RequiredSupply = Stored(need);
     if (run.Supply) {

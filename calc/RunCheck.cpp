@@ -128,42 +128,55 @@ bool CheckSize(const TRun &run, const TRunSection &section, TRunProblem &problem
   return false;
 }
 
-// The counts share one range, fetched once: a long run has ten a section.
-bool CheckFittings(const TRunSection &section, TRunProblem &problem) {
-  const TValueRange range = MemberRange(TRunMember::Fittings);
-  for (const TFittingKindInfo &info : FittingKinds) {
-    const int count = section.Fittings[FittingIndex(info.Kind)];
-    if (count >= range.Low && count <= range.High)
-      continue;
-    CheckMemberValue(TRunMember::Fittings, count, problem);
-    problem.Fitting = info.Kind;
-    return false;
-  }
+// A long run checks the same members in every section: their ranges are
+// fetched once, and the problem is formed only for a value outside its range.
+struct TSectionRanges {
+  TValueRange FlowRate = MemberRange(TRunMember::FlowRate);
+  TValueRange Length = MemberRange(TRunMember::Length);
+  TValueRange Rise = MemberRange(TRunMember::Rise);
+  TValueRange Fittings = MemberRange(TRunMember::Fittings);
+  TValueRange Zeta = MemberRange(TRunMember::Zeta);
+  TValueRange Extra = MemberRange(TRunMember::Extra);
+  TValueRange Outlets = MemberRange(TRunMember::Outlets);
+};
+
+bool CheckValue(TRunMember member, const TValueRange &range, double value, TRunProblem &problem) {
+  return (value >= range.Low && value <= range.High) || CheckMemberValue(member, value, problem);
+}
+
+bool CheckFittings(const TRunSection &section, const TValueRange &range, TRunProblem &problem) {
+  for (const TFittingKindInfo &info : FittingKinds)
+    if (!CheckValue(TRunMember::Fittings, range, section.Fittings[FittingIndex(info.Kind)],
+                    problem)) {
+      problem.Fitting = info.Kind;
+      return false;
+    }
   return true;
 }
 
-bool CheckOutletCounts(const TRunSection &section, TRunProblem &problem) {
+bool CheckOutletCounts(const TRunSection &section, const TValueRange &range, TRunProblem &problem) {
   for (const TOutletCount &outlet : section.Outlets)
-    if (!CheckMemberValue(TRunMember::Outlets, outlet.Count, problem)) {
+    if (!CheckValue(TRunMember::Outlets, range, outlet.Count, problem)) {
       problem.Outlet = outlet.Kind;
       return false;
     }
   return true;
 }
 
-bool CheckSection(const TRun &run, const TRunSection &section, TRunProblem &problem) {
+bool CheckSection(const TRun &run, const TRunSection &section, const TSectionRanges &ranges,
+                  TRunProblem &problem) {
   return CheckSize(run, section, problem) &&
          (section.FlowRate == 0 ||
-          CheckMemberValue(TRunMember::FlowRate, section.FlowRate, problem)) &&
-         CheckMemberValue(TRunMember::Length, section.Length, problem) &&
-         CheckMemberValue(TRunMember::Rise, section.Rise, problem) &&
-         CheckFittings(section, problem) &&
-         CheckMemberValue(TRunMember::Zeta, section.Zeta, problem) &&
+          CheckValue(TRunMember::FlowRate, ranges.FlowRate, section.FlowRate, problem)) &&
+         CheckValue(TRunMember::Length, ranges.Length, section.Length, problem) &&
+         CheckValue(TRunMember::Rise, ranges.Rise, section.Rise, problem) &&
+         CheckFittings(section, ranges.Fittings, problem) &&
+         CheckValue(TRunMember::Zeta, ranges.Zeta, section.Zeta, problem) &&
          CheckOptional(TRunMember::Kv, section.Kv, problem) &&
-         CheckMemberValue(TRunMember::Extra, section.Extra, problem) &&
+         CheckValue(TRunMember::Extra, ranges.Extra, section.Extra, problem) &&
          CheckOptional(TRunMember::MaxVelocity, section.MaxVelocity, problem) &&
          CheckOptional(TRunMember::MaxPressureDrop, section.MaxPressureDrop, problem) &&
-         CheckOutletCounts(section, problem);
+         CheckOutletCounts(section, ranges.Outlets, problem);
 }
 
 } // namespace
@@ -176,8 +189,9 @@ bool CheckRun(const TRun &run, TRunProblem &problem) {
 bool CheckRun(const TRun &run, TRunProblem &problem, TRunTree &tree) {
   if (!CheckRunMembers(run, problem))
     return false;
+  const TSectionRanges ranges;
   for (std::size_t i = 0; i < run.Sections.size(); ++i)
-    if (!CheckSection(run, run.Sections[i], problem)) {
+    if (!CheckSection(run, run.Sections[i], ranges, problem)) {
       problem.Place = TProblemPlace::Section;
       problem.Section = i + 1;
       problem.Label = run.Sections[i].Label;

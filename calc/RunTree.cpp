@@ -1,6 +1,7 @@
 #include "RunTree.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -126,23 +127,16 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
   return true;
 }
 
-// The kinds a run's outlets name, looked up once.
-using TKindTable = std::map<std::string, TOutletKind, std::less<>>;
-
-bool AddOwnOutlets(const TRun &run, std::size_t index, TKindTable &kinds, TFedSums &sums,
+bool AddOwnOutlets(const TRun &run, std::size_t index, TOutletKindTable &kinds, TFedSums &sums,
                    TRunProblem &problem) {
   for (const TOutletCount &outlet : run.Sections[index].Outlets) {
-    auto found = kinds.find(outlet.Kind);
-    if (found == kinds.end()) {
-      TOutletKind kind;
-      if (!FindOutletKind(run, outlet.Kind, kind)) {
-        problem = SectionProblem(TProblemKind::UnknownOutletKind, run, index, outlet.Kind);
-        problem.Member = TRunMember::Outlets;
-        return false;
-      }
-      found = kinds.emplace(outlet.Kind, kind).first;
+    const TOutletKind *found = kinds.Find(outlet.Kind);
+    if (found == nullptr) {
+      problem = SectionProblem(TProblemKind::UnknownOutletKind, run, index, outlet.Kind);
+      problem.Member = TRunMember::Outlets;
+      return false;
     }
-    const TOutletKind &kind = found->second;
+    const TOutletKind &kind = *found;
     const long double q = kind.FlowRate;
     sums.FeedsOutlets = true;
     if (kind.IsContinuous) {
@@ -166,9 +160,40 @@ void AddFollower(TFedSums &to, const TFedSums &from) {
   to.FeedsOutlets = to.FeedsOutlets || from.FeedsOutlets;
 }
 
-bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TSectionFlow &flow,
-            TRunProblem &problem) {
-  const TDesignFlow design = DesignFlow(run.FlowMethod, run.Building, sums.Outlets);
+// The design flow of a section's sums. Sections with the same outlets below
+// them, a tree's leaves most of all, come close together, one joint's leaves
+// between the sections of its spine: the two flows found last are reused for
+// the same sums instead of a method's logarithm and power again.
+class TDesignFlows {
+public:
+  explicit TDesignFlows(const TRun &run) : Run(run) {}
+
+  TDesignFlow Of(const TOutletSums &sums) {
+    for (std::size_t i = 0; i < Found.size(); ++i)
+      if (Found[i].IsSet && Found[i].Sums == sums) {
+        Older = 1 - i;
+        return Found[i].Flow;
+      }
+    TFound &replaced = Found[Older];
+    Older = 1 - Older;
+    replaced = {true, sums, DesignFlow(Run.FlowMethod, Run.Building, sums)};
+    return replaced.Flow;
+  }
+
+private:
+  struct TFound {
+    bool IsSet = false;
+    TOutletSums Sums;
+    TDesignFlow Flow;
+  };
+  const TRun &Run;
+  std::array<TFound, 2> Found;
+  std::size_t Older = 0; // the one used less recently, replaced next
+};
+
+bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TDesignFlows &designFlows,
+            TSectionFlow &flow, TRunProblem &problem) {
+  const TDesignFlow design = designFlows.Of(sums.Outlets);
   const double found = static_cast<double>(design.Flow + sums.Continuous);
   flow.OutletFlowSum = static_cast<double>(sums.Outlets.FlowSum);
   flow.ContinuousFlow = static_cast<double>(sums.Continuous);
@@ -199,10 +224,11 @@ bool FindFlows(const TRun &run, const std::vector<std::size_t> &starts,
   const std::size_t count = run.Sections.size();
   std::vector<TFedSums> sums(count);
   flows.assign(count, {});
-  TKindTable kinds;
+  TOutletKindTable kinds(run);
+  TDesignFlows designFlows(run);
   for (std::size_t i = count; i-- > 0;) {
     if (!AddOwnOutlets(run, i, kinds, sums[i], problem) ||
-        !FlowOf(run, i, sums[i], flows[i], problem))
+        !FlowOf(run, i, sums[i], designFlows, flows[i], problem))
       return false;
     if (starts[i] == AtSupply)
       continue;
@@ -232,6 +258,21 @@ bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind) {
   kind.Simultaneity = g.Simultaneity.value_or(kind.Simultaneity);
   kind.IsContinuous = g.IsContinuous.value_or(kind.IsContinuous);
   return true;
+}
+
+const TOutletKind *TOutletKindTable::Find(const std::string &name) {
+  if (Last != nullptr && *LastName == name)
+    return Last;
+  auto found = Kinds.find(name);
+  if (found == Kinds.end()) {
+    TOutletKind kind;
+    if (!FindOutletKind(Run, name, kind))
+      return nullptr;
+    found = Kinds.emplace(name, kind).first;
+  }
+  LastName = &found->first;
+  Last = &found->second;
+  return Last;
 }
 
 bool BuildRunTree(const TRun &run, TRunTree &tree, TRunProblem &problem) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "PipeRun.h"
@@ -35,3 +38,19 @@ bool BuildRunTree(const TRun &run, TRunTree &tree, TRunProblem &problem);
 // members over it (for the methods that use the built-in table), or the
 // run's own. False for a kind the run does not know.
 bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind);
+
+// The kinds a run's outlets name, each looked up once; neighbouring sections
+// mostly name the same kind, so the one found last is tried first.
+class TOutletKindTable {
+public:
+  explicit TOutletKindTable(const TRun &run) : Run(run) {}
+
+  // The kind, or null when the run does not know it.
+  const TOutletKind *Find(const std::string &name);
+
+private:
+  const TRun &Run;
+  std::map<std::string, TOutletKind, std::less<>> Kinds;
+  const std::string *LastName = nullptr;
+  const TOutletKind *Last = nullptr;
+};
