@@ -10,28 +10,17 @@
 
 #include "DesignDocument.h"
 #include "DesignWords.h"
+#include "HouseRun.h"
 #include "RunBranches.h"
 #include "RunFile.h"
 #include "WorkedRun.h"
 
 namespace {
 
-// A service pipe, a riser with two flats and a garden tap.
-constexpr std::string_view kHouse = R"({
-  "supply": 300, "residual": 50,
-  "sections": [
-    {"label": "přípojka", "size": 1.5, "length": 10},
-    {"label": "stoupačka", "size": 1, "length": 6, "rise": 6},
-    {"label": "byt 1", "from": "stoupačka", "size": 0.75, "length": 4,
-     "outlets": {"basin": 2, "shower": 1}},
-    {"label": "byt 2", "from": "stoupačka", "size": 0.75, "length": 5, "outlets": {"shower": 3}},
-    {"label": "zahrada", "from": "přípojka", "size": 0.75, "length": 20, "outlets": {"tap_15": 1}}
-  ]})";
-
 TRun House() {
   TRun run;
   TRunProblem problem;
-  EXPECT_TRUE(ReadJsonRun(kHouse, run, problem)) << ProblemText(problem);
+  EXPECT_TRUE(ReadJsonRun(kHouseRun, run, problem)) << ProblemText(problem);
   return run;
 }
 

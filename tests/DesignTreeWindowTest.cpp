@@ -10,28 +10,18 @@
 #include <QTest>
 
 #include "DesignWindowFixture.h"
+#include "HouseRun.h"
 #include "OutletsDialog.h"
 #include "RunFieldsPanel.h"
 #include "RunTableModel.h"
 
 namespace {
 
-constexpr std::string_view kHouse = R"({
-  "supply": 300, "residual": 50,
-  "sections": [
-    {"label": "přípojka", "size": 1.5, "length": 10},
-    {"label": "stoupačka", "size": 1, "length": 6, "rise": 6},
-    {"label": "byt 1", "from": "stoupačka", "size": 0.75, "length": 4,
-     "outlets": {"basin": 2, "shower": 1}},
-    {"label": "byt 2", "from": "stoupačka", "size": 0.75, "length": 5, "outlets": {"shower": 3}},
-    {"label": "zahrada", "from": "přípojka", "size": 0.75, "length": 20, "outlets": {"tap_15": 1}}
-  ]})";
-
 class DesignTreeWindow : public DesignWindowTest {
 protected:
   void SetUp() override {
     DesignWindowTest::SetUp();
-    ASSERT_TRUE(Window->OpenFile(Write("house.json", kHouse)));
+    ASSERT_TRUE(Window->OpenFile(Write("house.json", kHouseRun)));
   }
   QString Shown(int row, TRunColumn column) { return Cell(row, column).data().toString(); }
 };

@@ -27,6 +27,7 @@
 #include "EndsPane.h"
 #include "FittingDialogs.h"
 #include "FlowFields.h"
+#include "HouseRun.h"
 #include "OutletDialogs.h"
 #include "RunBranches.h"
 #include "RunClipboard.h"
@@ -764,24 +765,12 @@ TEST_F(DesignFrameTest, ProgramEndedLeavesACopyThatComesBack) {
   EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
 }
 
-// A house's supply as a tree: the riser feeds two flats, the service pipe a
-// garden tap; the flows are found from the outlets.
-constexpr const char *kHouse = R"({"version": 1, "supply": 300, "residual": 50,
-  "sections": [
-    {"label": "přípojka", "size": 1.5, "length": 10},
-    {"label": "stoupačka", "size": 1, "length": 6, "rise": 6},
-    {"label": "byt 1", "from": "stoupačka", "size": 0.75, "length": 4,
-     "outlets": {"basin": 2, "shower": 1}},
-    {"label": "byt 2", "from": "stoupačka", "size": 0.75, "length": 5, "outlets": {"shower": 3}},
-    {"label": "zahrada", "from": "přípojka", "size": 0.75, "length": 20, "outlets": {"tap_15": 1}}
-  ]})";
-
 class DesignTreeFrameTest : public DesignFrameTest {
 protected:
   void SetUp() override {
     DesignFrameTest::SetUp();
     const fs::path path = Folder / L"dům.json";
-    std::ofstream(path, std::ios::binary) << kHouse;
+    std::ofstream(path, std::ios::binary) << kHouseRun;
     ASSERT_TRUE(Frame->OpenFile(path.wstring()));
     SetFocus(Sections());
     Pump();
