@@ -72,8 +72,11 @@ double StartOnce(std::wstring commandLine, const std::wstring &titleStart) {
       std::exit(1);
     }
     EnumWindows(FindShown, reinterpret_cast<LPARAM>(&search));
+    // Each look asks Wine's server about every window: looking without a
+    // pause would hold up the program being watched, and the more so the
+    // more windows it has.
     if (search.Found == nullptr)
-      Sleep(0);
+      Sleep(1);
   }
   QueryPerformanceCounter(&shown);
   PostMessageW(search.Found, WM_CLOSE, 0, 0);

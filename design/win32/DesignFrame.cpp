@@ -153,9 +153,16 @@ TDesignFrame::TDesignFrame() : SettingsPath(DesignSettingsPath()) {
   Run.SetObserver(this);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterFrameClass(instance, WindowProc);
+  // Made as large as it was last left, the window is laid out once.
+  POINT corner = {CW_USEDEFAULT, CW_USEDEFAULT};
+  SIZE size = kDesignedSize;
+  if (Settings.Placement) {
+    const RECT &last = Settings.Placement->rcNormalPosition;
+    corner = {last.left, last.top};
+    size = {last.right - last.left, last.bottom - last.top};
+  }
   CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, kProgram, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                  CW_USEDEFAULT, CW_USEDEFAULT, kDesignedSize.cx, kDesignedSize.cy, nullptr,
-                  nullptr, instance, this);
+                  corner.x, corner.y, size.cx, size.cy, nullptr, nullptr, instance, this);
   const std::filesystem::path folder = RecoveryFolder();
   if (!folder.empty()) {
     Keeper = std::make_unique<TRecoveryKeeper>(Run, folder);
@@ -227,7 +234,9 @@ LRESULT TDesignFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_SIZE:
     SendMessageW(ToolBar, TB_AUTOSIZE, 0, 0);
     SendMessageW(Status, WM_SIZE, 0, 0);
-    OnSize();
+    // Shown at the size it was laid out for, the window keeps its layout.
+    if (LOWORD(lParam) != LaidOut.cx || HIWORD(lParam) != LaidOut.cy)
+      OnSize();
     return 0;
   case WM_GETMINMAXINFO:
     reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = {Scaled(640), Scaled(420)};
@@ -277,15 +286,16 @@ void TDesignFrame::OnCreate() {
     item.pszText = const_cast<wchar_t *>(pages[page]);
     TabCtrl_InsertItem(TabControl, page, &item);
   }
+  MakeFont(GetDpiForWindow(Window));
   CreateFields();
-  Sections = std::make_unique<TRunGrid>(Window, Run);
+  Sections = std::make_unique<TRunGrid>(Window, Run, Font.Get(), static_cast<int>(Dpi));
   Flow = std::make_unique<TFlowFields>(Window, Run);
   EndsList = std::make_unique<TEndsPane>(Window, Run, *Sections);
-  SizePane = std::make_unique<TSizeTablePane>(Window, Run);
-  ChartPage = std::make_unique<TChartPane>(Window, Run);
+  IsCreated = true;
   // The pages lie over the tab control, which only frames them.
   SetWindowPos(TabControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  ApplyDpi(GetDpiForWindow(Window));
+  SetChildrenFont();
+  OnSize();
   SelectTab(0);
   ShowFields();
   ShowTitle();
@@ -402,32 +412,49 @@ void TDesignFrame::CreateFields() {
 }
 
 void TDesignFrame::ApplyDpi(UINT dpi) {
+  MakeFont(dpi);
+  SetChildrenFont();
+  Sections->SetFont(Font.Get(), static_cast<int>(dpi));
+  OnSize();
+}
+
+void TDesignFrame::MakeFont(UINT dpi) {
   Dpi = dpi;
   Font = TFont(CreateFontW(-Scaled(12), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                            L"Tahoma"));
-  const auto font = reinterpret_cast<WPARAM>(Font.Get());
+}
+
+// Every control in the window's font; a window not shown yet is not drawn
+// again for it.
+void TDesignFrame::SetChildrenFont() {
+  struct TFontChange {
+    HFONT Font;
+    BOOL IsRedrawn;
+  } change{Font.Get(), IsWindowVisible(Window)};
   EnumChildWindows(
       Window,
-      [](HWND child, LPARAM font) {
-        SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+      [](HWND child, LPARAM change) {
+        const auto &[font, isRedrawn] = *reinterpret_cast<const TFontChange *>(change);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), isRedrawn);
         return TRUE;
       },
-      static_cast<LPARAM>(font));
-  Sections->SetFont(Font.Get(), static_cast<int>(dpi));
+      reinterpret_cast<LPARAM>(&change));
   EndsList->SetFont(Font.Get());
-  SizePane->SetFont(Font.Get(), static_cast<int>(dpi));
-  ChartPage->SetFont(Font.Get(), static_cast<int>(dpi));
-  OnSize();
+  if (SizePane)
+    SizePane->SetFont(Font.Get(), static_cast<int>(Dpi));
+  if (ChartPage)
+    ChartPage->SetFont(Font.Get(), static_cast<int>(Dpi));
 }
 
 // The run fields stand in three column pairs over the sections; the pages
 // fill the tab control's display area.
 void TDesignFrame::OnSize() {
-  if (!ChartPage)
+  if (!IsCreated)
     return;
   RECT client, bar, status;
   GetClientRect(Window, &client);
+  LaidOut = {client.right, client.bottom};
   GetWindowRect(ToolBar, &bar);
   GetWindowRect(Status, &status);
   const int parts[] = {static_cast<int>(client.right) - Scaled(220), -1};
@@ -450,45 +477,54 @@ void TDesignFrame::OnSize() {
   auto place = [&](HWND control, int x, int row, int width, int height) {
     MoveWindow(control, x, area.top + row * line, width, height, TRUE);
   };
+  // Static captions sit on the edit lines' text.
+  auto placeLabel = [&](HWND label, int x, int row, int width) {
+    MoveWindow(label, x, area.top + row * line + Scaled(3), width, line - Scaled(4), TRUE);
+  };
   for (std::size_t i = 0; i < Fields.size(); ++i) {
     const TFieldLayout &layout = kFields[i];
     const int x = left[layout.Column];
-    place(Fields[i].Caption, x, layout.Row, captionWidth[layout.Column], line - Scaled(4));
+    placeLabel(Fields[i].Caption, x, layout.Row, captionWidth[layout.Column]);
     place(Fields[i].Edit, x + captionWidth[layout.Column], layout.Row, editWidth[layout.Column],
           line - Scaled(3));
     if (Fields[i].Unit)
-      place(Fields[i].Unit, x + captionWidth[layout.Column] + editWidth[layout.Column] + Scaled(6),
-            layout.Row, Scaled(50), line - Scaled(4));
+      placeLabel(Fields[i].Unit,
+                 x + captionWidth[layout.Column] + editWidth[layout.Column] + Scaled(6),
+                 layout.Row, Scaled(50));
   }
-  place(TypeCaption, left[1], 0, captionWidth[1], line - Scaled(4));
+  placeLabel(TypeCaption, left[1], 0, captionWidth[1]);
   place(TypeBox, left[1] + captionWidth[1], 0, editWidth[1], Scaled(120));
   place(FittingKButton, left[2], 3, Scaled(200), line - Scaled(2));
   Flow->Place({left[2], area.top + 2 * line}, {left[1], area.top + 3 * line},
               {left[2] + Scaled(206), area.top + 3 * line}, line - Scaled(2), Scaled(150),
               static_cast<int>(Dpi));
-  // Static captions sit on the edit lines' text.
-  for (const TFieldControls &field : Fields)
-    for (const HWND label : {field.Caption, field.Unit})
-      if (label) {
-        RECT rect;
-        GetWindowRect(label, &rect);
-        MapWindowPoints(nullptr, Window, reinterpret_cast<POINT *>(&rect), 2);
-        MoveWindow(label, rect.left, rect.top + Scaled(3), rect.right - rect.left,
-                   rect.bottom - rect.top, TRUE);
-      }
-  RECT typeRect;
-  GetWindowRect(TypeCaption, &typeRect);
-  MapWindowPoints(nullptr, Window, reinterpret_cast<POINT *>(&typeRect), 2);
-  MoveWindow(TypeCaption, typeRect.left, typeRect.top + Scaled(3), typeRect.right - typeRect.left,
-             typeRect.bottom - typeRect.top, TRUE);
 
   RECT grid = area;
   grid.top += 4 * line + Scaled(6);
   EndsList->Place(grid);
   Sections->Place(grid);
-  SizePane->Place(area);
-  ChartPage->Place(area);
+  PagesArea = area;
+  if (SizePane)
+    SizePane->Place(area);
+  if (ChartPage)
+    ChartPage->Place(area);
 }
+
+template <class TPage>
+TPage &TDesignFrame::MakePage(std::unique_ptr<TPage> &page, bool &isBehind) {
+  if (!page) {
+    page = std::make_unique<TPage>(Window, Run); // shows the run as it is now
+    isBehind = false;
+    page->SetFont(Font.Get(), static_cast<int>(Dpi));
+    page->Place(PagesArea);
+    SetWindowPos(TabControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  return *page;
+}
+
+TSizeTablePane &TDesignFrame::SizeTable() { return MakePage(SizePane, IsSizeTableBehind); }
+
+TChartPane &TDesignFrame::Chart() { return MakePage(ChartPage, IsChartBehind); }
 
 void TDesignFrame::OnDpiChanged(UINT dpi, const RECT &suggested) {
   SetWindowPos(Window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -511,24 +547,26 @@ void TDesignFrame::SelectTab(int tab) {
   ShowPagesBehind();
   Sections->Show(isRun);
   EndsList->Show(isRun);
-  SizePane->Show(tab == 1);
-  ChartPage->Show(tab == 2);
+  if (tab == 1 || SizePane)
+    SizeTable().Show(tab == 1);
+  if (tab == 2 || ChartPage)
+    Chart().Show(tab == 2);
 }
 
 void TDesignFrame::ShowPagesBehind() {
   const int tab = TabCtrl_GetCurSel(TabControl);
-  if (tab == 1 && IsSizeTableBehind) {
+  if (tab == 1 && IsSizeTableBehind && SizePane) {
     SizePane->ShowTable();
     IsSizeTableBehind = false;
   }
-  if (tab == 2 && IsChartBehind) {
+  if (tab == 2 && IsChartBehind && ChartPage) {
     ChartPage->ShowRun();
     IsChartBehind = false;
   }
 }
 
 void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
-  if (!ChartPage)
+  if (!IsCreated)
     return;
   if (control && control != ToolBar) {
     if (id == kTypeBoxId && code == CBN_SELENDOK) {
@@ -549,8 +587,10 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
       if (field != Fields.end())
         Run.StartTyping({field->Member, -1});
     } else {
-      SizePane->OnCommand(control, code);
-      ChartPage->OnCommand(control, code);
+      if (SizePane)
+        SizePane->OnCommand(control, code);
+      if (ChartPage)
+        ChartPage->OnCommand(control, code);
     }
     return;
   }
@@ -560,7 +600,8 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
     for (const TFieldControls &field : Fields)
       if (field.Edit == focus)
         TakeField(focus);
-    SizePane->OnCommand(focus, EN_KILLFOCUS);
+    if (SizePane)
+      SizePane->OnCommand(focus, EN_KILLFOCUS);
     return;
   }
   if (id == IDCANCEL) {
@@ -659,7 +700,7 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
 
 LRESULT TDesignFrame::OnNotify(const NMHDR &header) {
   // The controls made first speak before the pages are there.
-  if (!ChartPage)
+  if (!IsCreated)
     return 0;
   if (header.hwndFrom == TabControl && header.code == TCN_SELCHANGE) {
     SelectTab(TabCtrl_GetCurSel(TabControl));

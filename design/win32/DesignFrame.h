@@ -39,8 +39,9 @@ public:
   HWND StatusLine() const { return Status; }
   // A run field's edit line, by the member it edits.
   HWND Field(TRunMember member) const;
-  TSizeTablePane &SizeTable() { return *SizePane; }
-  TChartPane &Chart() { return *ChartPage; }
+  // The size table's and the chart's pages are made when first wanted.
+  TSizeTablePane &SizeTable();
+  TChartPane &Chart();
   TFlowFields &FlowFields() { return *Flow; }
   TEndsPane &Ends() { return *EndsList; }
   const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
@@ -87,6 +88,9 @@ private:
   void CreateToolBar();
   void CreateFields();
   void ApplyDpi(UINT dpi);
+  void MakeFont(UINT dpi);
+  void SetChildrenFont();
+  template <class TPage> TPage &MakePage(std::unique_ptr<TPage> &page, bool &isBehind);
   int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(Dpi), 96); }
 
   void ShowTitle();
@@ -144,5 +148,8 @@ private:
   std::unique_ptr<TFlowFields> Flow;
   std::unique_ptr<TEndsPane> EndsList;
   bool IsSizeTableBehind = false, IsChartBehind = false;
+  RECT PagesArea{};
+  SIZE LaidOut{}; // the client area the controls were last placed in
+  bool IsCreated = false; // the controls every page needs are all there
   TFont Font;
 };

@@ -52,7 +52,8 @@ constexpr int kCellPadding = 16;
 // The widest the labels' column grows, in average characters.
 constexpr int kLabelCharacters = 28;
 
-HWND MakeList(HWND owner, int id, DWORD extraStyle) {
+HWND MakeList(HWND owner, int id, DWORD extraStyle,
+              const std::array<int, RunColumnCount> &widths) {
   const HWND list =
       CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
@@ -66,7 +67,7 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle) {
     LVCOLUMNW info{};
     info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     info.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
-    info.cx = 70;
+    info.cx = widths[column];
     info.pszText = const_cast<wchar_t *>(header.c_str());
     info.iSubItem = column;
     ListView_InsertColumn(list, column, &info);
@@ -76,16 +77,21 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle) {
 
 } // namespace
 
-TRunGrid::TRunGrid(HWND owner, TDesignDocument &document)
-    : Owner(owner), Document(document), Measure(CreateCompatibleDC(nullptr)) {
-  List = MakeList(owner, 1001, 0);
+// The lists are measured once, in the font they are first shown in.
+TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
+    : Owner(owner), Document(document), Font(font), Dpi(dpi),
+      Measure(CreateCompatibleDC(nullptr)) {
+  MeasureTexts();
+  const auto widths = ColumnWidths();
+  List = MakeList(owner, 1001, 0, widths);
   TotalsHolder =
       CreateWindowExW(WS_EX_CONTROLPARENT, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                       0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
-  TotalsList = MakeList(TotalsHolder, 1002, LVS_NOCOLUMNHEADER | LVS_NOSCROLL);
+  TotalsList = MakeList(TotalsHolder, 1002, LVS_NOCOLUMNHEADER | LVS_NOSCROLL, widths);
   SetWindowSubclass(List, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(TotalsHolder, HolderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  MeasureAgain();
+  for (const HWND list : {List, TotalsList})
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   ShowAllRows();
 }
 
@@ -101,8 +107,13 @@ void TRunGrid::SetFont(HFONT font, int dpi) {
   MeasureAgain();
 }
 
-// The widths are the core's, kept per row, measured in the lists' font.
 void TRunGrid::MeasureAgain() {
+  MeasureTexts();
+  FitColumns();
+}
+
+// The widths are the core's, kept per row, measured in the lists' font.
+void TRunGrid::MeasureTexts() {
   SelectObject(Measure, Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW metrics{};
   GetTextMetricsW(Measure, &metrics);
@@ -122,21 +133,32 @@ void TRunGrid::MeasureAgain() {
     }
     return known->second;
   };
+  for (int index = 0; index < RunColumnCount; ++index) {
+    const std::wstring header = HeaderText(static_cast<TRunColumn>(index));
+    SIZE size{};
+    GetTextExtentPoint32W(Measure, header.c_str(), static_cast<int>(header.size()), &size);
+    HeaderWidths[index] = static_cast<int>(size.cx) + padding;
+  }
   Widths = std::make_unique<TColumnWidths>(
       Document,
       TTableMetrics{measure, padding, metrics.tmAveCharWidth * kLabelCharacters + padding});
-  FitColumns();
+}
+
+// Each column as wide as its widest text and its header.
+std::array<int, RunColumnCount> TRunGrid::ColumnWidths() const {
+  std::array<int, RunColumnCount> widths{};
+  for (int index = 0; index < RunColumnCount; ++index)
+    widths[index] = std::max(Widths->Width(static_cast<TRunColumn>(index)), HeaderWidths[index]);
+  return widths;
 }
 
 // A column's width changes only when its widest text did: setting it lays
 // the list out again.
 void TRunGrid::FitColumns() {
+  const auto widths = ColumnWidths();
   bool isChanged = false;
   for (int index = 0; index < RunColumnCount; ++index) {
-    const auto column = static_cast<TRunColumn>(index);
-    const int header =
-        ListView_GetStringWidth(List, HeaderText(column).c_str()) + MulDiv(kCellPadding, Dpi, 96);
-    const int width = std::max(Widths->Width(column), header);
+    const int width = widths[index];
     if (ListView_GetColumnWidth(List, index) == width)
       continue;
     if (!isChanged)

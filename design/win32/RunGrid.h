@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,7 +30,7 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 // Ctrl+V copy and paste them as a spreadsheet's tab-separated text.
 class TRunGrid {
 public:
-  TRunGrid(HWND owner, TDesignDocument &document);
+  TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi);
   ~TRunGrid();
   TRunGrid(const TRunGrid &) = delete;
   TRunGrid &operator=(const TRunGrid &) = delete;
@@ -97,6 +98,8 @@ private:
   // Gives the columns the widths of their texts, where they changed.
   void FitColumns();
   void MeasureAgain();
+  void MeasureTexts();
+  std::array<int, RunColumnCount> ColumnWidths() const;
   bool IsSelected(int row, TRunColumn column) const;
   void RedrawRows(int first, int last);
   // Draws a label too wide for its column elided in its middle.
@@ -110,6 +113,7 @@ private:
   HDC Measure = nullptr;                           // a memory DC with the font, for text widths
   std::unordered_map<std::string, int> TextWidths; // measured in Measure's font
   std::unique_ptr<TColumnWidths> Widths;
+  std::array<int, RunColumnCount> HeaderWidths{}; // with the cells' padding
   int Row = 0;
   TRunColumn Column = TRunColumn::Length;
   int AnchorRow = 0; // the selection's other corner
