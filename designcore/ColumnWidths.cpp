@@ -96,12 +96,21 @@ void TColumnWidths::MoveRows(std::size_t first, std::size_t count, std::size_t t
 
 void TColumnWidths::UpdateRows(std::size_t first, std::size_t end) {
   end = std::min({end, Rows.size(), Document.RowCount()});
-  for (std::size_t row = first; row < end; ++row) {
-    Uncount(Rows[row]);
-    Rows[row] = MeasureRow(row);
-    Count(Rows[row]);
-  }
+  for (std::size_t row = first; row < end; ++row)
+    MeasureAgain(row);
   Finish();
+}
+
+// A row's texts change mostly in a column or two: only the widths that
+// changed are counted again.
+void TColumnWidths::MeasureAgain(std::size_t row) {
+  const TRowWidths widths = MeasureRow(row);
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] != Rows[row][i]) {
+      Counted[i].erase(Counted[i].find(Rows[row][i]));
+      Counted[i].insert(widths[i]);
+    }
+  Rows[row] = widths;
 }
 
 void TColumnWidths::Follow(const TChangeReport &report) {

@@ -47,6 +47,7 @@ public:
 private:
   using TRowWidths = std::array<int, RunColumnCount>;
   TRowWidths MeasureRow(std::size_t row) const;
+  void MeasureAgain(std::size_t row);
   int CellWidth(const std::string &text, const std::string &mark, TRunColumn column) const;
   void Count(const TRowWidths &widths);
   void Uncount(const TRowWidths &widths);

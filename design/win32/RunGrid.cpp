@@ -124,14 +124,12 @@ void TRunGrid::MeasureTexts() {
     constexpr std::size_t kWidthsKept = 100000;
     if (TextWidths.size() > kWidthsKept)
       TextWidths.clear();
-    const auto [known, isNew] = TextWidths.try_emplace(std::string(text), 0);
-    if (isNew) {
-      const std::wstring wide = Wide(known->first);
-      SIZE size{};
-      GetTextExtentPoint32W(Measure, wide.c_str(), static_cast<int>(wide.size()), &size);
-      known->second = static_cast<int>(size.cx);
-    }
-    return known->second;
+    if (const auto known = TextWidths.find(text); known != TextWidths.end())
+      return known->second;
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(Measure, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return TextWidths.emplace(std::string(text), static_cast<int>(size.cx)).first->second;
   };
   for (int index = 0; index < RunColumnCount; ++index) {
     const std::wstring header = HeaderText(static_cast<TRunColumn>(index));

@@ -5,8 +5,10 @@
 #include <commctrl.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -111,7 +113,15 @@ private:
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
   HDC Measure = nullptr;                           // a memory DC with the font, for text widths
-  std::unordered_map<std::string, int> TextWidths; // measured in Measure's font
+  // Texts looked up by their view, without a copy.
+  struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  // Measured in Measure's font.
+  std::unordered_map<std::string, int, TTextHash, std::equal_to<>> TextWidths;
   std::unique_ptr<TColumnWidths> Widths;
   std::array<int, RunColumnCount> HeaderWidths{}; // with the cells' padding
   int Row = 0;
