@@ -489,8 +489,8 @@ void TDesignFrame::OnSize() {
           line - Scaled(3));
     if (Fields[i].Unit)
       placeLabel(Fields[i].Unit,
-                 x + captionWidth[layout.Column] + editWidth[layout.Column] + Scaled(6),
-                 layout.Row, Scaled(50));
+                 x + captionWidth[layout.Column] + editWidth[layout.Column] + Scaled(6), layout.Row,
+                 Scaled(50));
   }
   placeLabel(TypeCaption, left[1], 0, captionWidth[1]);
   place(TypeBox, left[1] + captionWidth[1], 0, editWidth[1], Scaled(120));
@@ -510,8 +510,7 @@ void TDesignFrame::OnSize() {
     ChartPage->Place(area);
 }
 
-template <class TPage>
-TPage &TDesignFrame::MakePage(std::unique_ptr<TPage> &page, bool &isBehind) {
+template <class TPage> TPage &TDesignFrame::MakePage(std::unique_ptr<TPage> &page, bool &isBehind) {
   if (!page) {
     page = std::make_unique<TPage>(Window, Run); // shows the run as it is now
     isBehind = false;

@@ -149,7 +149,7 @@ private:
   std::unique_ptr<TEndsPane> EndsList;
   bool IsSizeTableBehind = false, IsChartBehind = false;
   RECT PagesArea{};
-  SIZE LaidOut{}; // the client area the controls were last placed in
+  SIZE LaidOut{};         // the client area the controls were last placed in
   bool IsCreated = false; // the controls every page needs are all there
   TFont Font;
 };

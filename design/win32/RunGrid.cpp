@@ -52,8 +52,7 @@ constexpr int kCellPadding = 16;
 // The widest the labels' column grows, in average characters.
 constexpr int kLabelCharacters = 28;
 
-HWND MakeList(HWND owner, int id, DWORD extraStyle,
-              const std::array<int, RunColumnCount> &widths) {
+HWND MakeList(HWND owner, int id, DWORD extraStyle, const std::array<int, RunColumnCount> &widths) {
   const HWND list =
       CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
@@ -79,8 +78,7 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle,
 
 // The lists are measured once, in the font they are first shown in.
 TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
-    : Owner(owner), Document(document), Font(font), Dpi(dpi),
-      Measure(CreateCompatibleDC(nullptr)) {
+    : Owner(owner), Document(document), Font(font), Dpi(dpi), Measure(CreateCompatibleDC(nullptr)) {
   MeasureTexts();
   const auto widths = ColumnWidths();
   List = MakeList(owner, 1001, 0, widths);

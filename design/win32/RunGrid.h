@@ -112,7 +112,7 @@ private:
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
-  HDC Measure = nullptr;                           // a memory DC with the font, for text widths
+  HDC Measure = nullptr; // a memory DC with the font, for text widths
   // Texts looked up by their view, without a copy.
   struct TTextHash {
     using is_transparent = void;
