@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "CellChoices.h"
 #include "DesignCommands.h"
@@ -38,6 +39,13 @@ std::wstring HeaderText(TRunColumn column) {
   std::wstring text = Wide(ColumnCaption(column));
   std::replace(text.begin(), text.end(), L'\n', L' ');
   return text;
+}
+
+// A text's width in the font selected into dc.
+int TextWidth(HDC dc, std::wstring_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  return static_cast<int>(size.cx);
 }
 
 // What the cell shows: its text indented by its branch, and the mark beside it.
@@ -124,17 +132,10 @@ void TRunGrid::MeasureTexts() {
       TextWidths.clear();
     if (const auto known = TextWidths.find(text); known != TextWidths.end())
       return known->second;
-    const std::wstring wide = Wide(text);
-    SIZE size{};
-    GetTextExtentPoint32W(Measure, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return TextWidths.emplace(std::string(text), static_cast<int>(size.cx)).first->second;
+    return TextWidths.emplace(std::string(text), TextWidth(Measure, Wide(text))).first->second;
   };
-  for (int index = 0; index < RunColumnCount; ++index) {
-    const std::wstring header = HeaderText(static_cast<TRunColumn>(index));
-    SIZE size{};
-    GetTextExtentPoint32W(Measure, header.c_str(), static_cast<int>(header.size()), &size);
-    HeaderWidths[index] = static_cast<int>(size.cx) + padding;
-  }
+  for (int index = 0; index < RunColumnCount; ++index)
+    HeaderWidths[index] = TextWidth(Measure, HeaderText(static_cast<TRunColumn>(index))) + padding;
   Widths = std::make_unique<TColumnWidths>(
       Document,
       TTableMetrics{measure, padding, metrics.tmAveCharWidth * kLabelCharacters + padding});
@@ -414,12 +415,7 @@ LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
 bool TRunGrid::DrawElidedLabel(const NMLVCUSTOMDRAW &draw, const std::string &text) {
   const int padding = MulDiv(kCellPadding, Dpi, 96) / 2;
   const int width = ListView_GetColumnWidth(List, 0) - 2 * padding;
-  auto measure = [&](std::string_view part) {
-    const std::wstring wide = Wide(std::string(part));
-    SIZE size{};
-    GetTextExtentPoint32W(draw.nmcd.hdc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return static_cast<int>(size.cx);
-  };
+  auto measure = [&](std::string_view part) { return TextWidth(draw.nmcd.hdc, Wide(part)); };
   if (measure(text) <= width)
     return false;
   RECT cell{};
