@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// What the design core asks of the operating system, in one small place with
-// a POSIX and a Win32 branch. Paths are UTF-8 text in the core.
+// What the design core asks of the operating system, with a POSIX and a
+// Win32 branch. Paths are UTF-8 text in the core.
 
 std::filesystem::path PathOf(std::string_view utf8);
 std::string Utf8Of(const std::filesystem::path &path);
