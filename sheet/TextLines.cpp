@@ -162,3 +162,32 @@ void TTextLines::Draw(ICanvas &canvas, const TRect &box, TColour colour, TAlign 
     DrawLine(canvas, i, {box.Left, box.Top + static_cast<double>(i) * Spacing}, box.Width, colour,
              align);
 }
+
+TPackedItems PackItems(const std::vector<std::string> &items, TTextStyle style, double width,
+                       std::size_t maxLines) {
+  constexpr std::string_view kBetween = ";  ";
+  const auto widthOf = [style](const std::string &text) {
+    return SetText(text, style.Face, style.Size).Width();
+  };
+  TPackedItems packed;
+  for (const std::string &item : items) {
+    if (!packed.Lines.empty() &&
+        widthOf(packed.Lines.back() + std::string(kBetween) + item) <= width) {
+      packed.Lines.back() += std::string(kBetween) + item;
+      ++packed.Count;
+      continue;
+    }
+    const std::size_t room = maxLines - std::min(maxLines, packed.Lines.size());
+    const TTextLines whole(item, style, width);
+    if (whole.Count() > room && packed.Count > 0)
+      break;
+    const TTextLines lines =
+        whole.Count() <= room
+            ? whole
+            : TTextLines(item, style, width, std::max<std::size_t>(room, 1), TCut::End);
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+      packed.Lines.push_back(lines.Text(i));
+    ++packed.Count;
+  }
+  return packed;
+}

@@ -56,3 +56,15 @@ private:
   double Spacing, Ascent;
   std::vector<TSetLine> Lines;
 };
+
+// A list's items in lines of a width, "1 a;  2 b": an item follows the one
+// before on its line where it fits there, else starts a line; one too long
+// for a line breaks over lines of its own, cut where it would take more than
+// maxLines. The lines hold the first Count items; they stop before an item
+// that would make them more than maxLines, but hold at least one.
+struct TPackedItems {
+  std::vector<std::string> Lines;
+  std::size_t Count = 0;
+};
+TPackedItems PackItems(const std::vector<std::string> &items, TTextStyle style, double width,
+                       std::size_t maxLines);

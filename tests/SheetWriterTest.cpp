@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include "ChartFile.h"
+#include "SheetRecording.h"
 
 namespace {
 
@@ -132,6 +135,38 @@ TEST(ChartLayout, CaptionsNeverCoverEachOtherOrAPoint) {
       EXPECT_GT(numbered, 0);
     }
   }
+}
+
+// Many points on one spot with long captions: all but one are numbered,
+// their captions listed in lines under the plot, as many as the page holds
+// there, the last line saying that the list goes on; ChartListRest gives the
+// others for a page of their own.
+TEST(ChartLayout, TheListOfNumberedPointsWrapsUnderThePlot) {
+  std::vector<TOperatingPoint> points;
+  for (int i = 0; i < 30; ++i)
+    points.push_back({0.5, 300,
+                      "úsek " + std::to_string(i + 1) +
+                          " stoupací potrubí v severním křídle: Q 0.5 l/s, R 300 Pa/m"});
+  const std::vector<TPointPlace> places = PlacePoints(points);
+  const auto numbered = std::count_if(places.begin(), places.end(),
+                                      [](const TPointPlace &place) { return place.Number > 0; });
+  TRecordingCanvas canvas;
+  canvas.NewPage(kChartWidth, kChartHeight);
+  LayOutChart(canvas, false, points);
+  std::vector<std::string> list;
+  for (const TPlacedText &text : canvas.Pages[0].Texts) {
+    EXPECT_TRUE(TRect({0, 0, kChartWidth, kChartHeight}).Contains(text.Box)) << text.Text;
+    if (std::isdigit(static_cast<unsigned char>(text.Text[0])) &&
+        text.Text.find(" úsek ") != std::string::npos)
+      list.push_back(text.Text);
+  }
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list[0].rfind("1 úsek ", 0), 0U) << list[0];
+  EXPECT_EQ(list[1].substr(list[1].size() - 3), "…");
+  const std::vector<std::string> rest = ChartListRest(points);
+  ASSERT_FALSE(rest.empty());
+  EXPECT_LT(static_cast<long>(rest.size()), numbered);
+  EXPECT_EQ(rest.back().substr(0, 3), std::to_string(numbered) + " ");
 }
 
 } // namespace
