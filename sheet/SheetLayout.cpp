@@ -7,6 +7,7 @@
 #include "PdfCanvas.h"
 #include "PlacedCanvas.h"
 #include "SheetContent.h"
+#include "Texts.h"
 
 // The sheet's parts, named apart from the Qt drawer's own.
 using namespace sheet;
@@ -118,9 +119,34 @@ void DrawChartPage(ICanvas &canvas, TArea area, const TRun &run, const TRunResul
   LayOutChart(chart, type == TPipeType::CPVC, OperatingPoints(run, result, type));
 }
 
-TSheetFlow Flow(const TRun &run, const TRunResult &result, const std::string &date, double width) {
+// Whether the sheet's faces show every character of the run's own texts and
+// of the run file's name.
+bool ShowsAllTexts(const TRun &run, const TSheetStamp &stamp) {
+  std::vector<std::string_view> texts = {run.Name, run.Project, run.Author, run.Note,
+                                         stamp.RunFile};
+  for (const TRunSection &section : run.Sections) {
+    texts.insert(texts.end(), {section.Label, section.From});
+    for (const TOutletCount &outlet : section.Outlets)
+      texts.push_back(outlet.Kind);
+  }
+  for (const auto &[name, kind] : run.OutletKinds)
+    texts.push_back(name);
+  return std::all_of(texts.begin(), texts.end(), [](std::string_view text) {
+    return std::all_of(std::begin(kFaces), std::end(kFaces), [text](TFace face) {
+      return face == TFace::SansOblique || ShowsAll(text, face);
+    });
+  });
+}
+
+TSheetFlow Flow(const TRun &run, const TRunResult &result, const TSheetStamp &stamp, double width) {
   TSheetFlow flow(width);
-  AddTitleBlock(flow, run, date);
+  AddTitleBlock(flow, run, stamp.Date);
+  if (!ShowsAllTexts(run, stamp)) {
+    flow.Space(4);
+    flow.Paragraph(std::string(Tr("Některé znaky textů trasy nelze na listu zobrazit; místo nich "
+                                  "stojí značka „\uFFFD“.")),
+                   {TFace::Sans, 10}, kSheetGrey);
+  }
   AddInputs(flow, run);
   AddMethod(flow, run);
   AddResults(flow, run, result);
@@ -133,7 +159,7 @@ TSheetFlow Flow(const TRun &run, const TRunResult &result, const std::string &da
 void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
                  const TSheetStamp &stamp) {
   const TArea area = AreaOf(kA4Short, kA4Long);
-  const TSheetFlow flow = Flow(run, result, stamp.Date, area.Width);
+  const TSheetFlow flow = Flow(run, result, stamp, area.Width);
   // Page 1 has the title block where later pages have their header.
   const std::vector<TSheetFlow::TPage> pages =
       flow.Pages(area.Height - kHeaderHeight - kFooterHeight);

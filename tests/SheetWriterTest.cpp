@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include "ChartFile.h"
+#include "SheetLayout.h"
 #include "SheetRecording.h"
+#include "WorkedRun.h"
 
 namespace {
 
@@ -97,6 +99,39 @@ TEST_F(SheetWriter, ChartSvgIsWellFormed) {
   EXPECT_TRUE(isOk);
   EXPECT_NE(svg.find("Pokles tlaku v důsledku tření, CPVC"), std::string::npos);
   EXPECT_NE(svg.find("Q 1 l/s, R 500 Pa/m: d 31.9 mm"), std::string::npos);
+}
+
+// A character the compiled-in faces lack shows as the replacement mark and
+// extracts as U+FFFD wherever it stands, never as another character; the
+// sheet says once that some characters could not be shown.
+TEST_F(SheetWriter, ACharacterTheFontsLackExtractsAsTheReplacementMark) {
+  TRun run = worked::Run();
+  run.Name = "Vodárna 水道";
+  run.Sections[1].Label = "stoupačka 漢";
+  const std::string pdf =
+      Saved("sheet.pdf",
+            SheetPdf(run, ComputeRun(run), {"1. 4. 2025", "1.0.0", "trasa.json"}, 1743465600))
+          .string();
+  bool isOk = false;
+  const std::string text = Output("pdftotext " + pdf + " -", isOk);
+  ASSERT_TRUE(isOk) << text;
+  for (const char *lacking : {"水", "道", "漢"})
+    EXPECT_EQ(text.find(lacking), std::string::npos) << lacking;
+  for (const char *shown : {"Vodárna \uFFFD\uFFFD", "stoupačka \uFFFD"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  const std::string note = "nelze na listu zobrazit";
+  const std::size_t first = text.find(note);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find(note, first + 1), std::string::npos) << "said once";
+
+  // The document's own title is no text of the faces: it keeps every character.
+  EXPECT_NE(Output("pdfinfo " + pdf, isOk).find("Title:           Vodárna 水道"),
+            std::string::npos);
+
+  const std::string plain = SheetPdf(worked::Run(), ComputeRun(worked::Run()),
+                                     {"1. 4. 2025", "1.0.0", "trasa.json"}, 1743465600);
+  EXPECT_EQ(Output("pdftotext " + Saved("plain.pdf", plain).string() + " -", isOk).find(note),
+            std::string::npos);
 }
 
 // Captions stay inside the plot, clear of each other and of every point;
