@@ -195,7 +195,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
       190);
   flow.Space(8);
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", 92, false},
+                                             {"úsek", 92, false, 3, 60},
                                              {"typ", 34, false},
                                              {"rozměr", 44, false},
                                              {"Q\n[l/s]", 44},
@@ -204,7 +204,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
                                              {"ζ", 32},
                                              {"kv\n[m³/h]", 44},
                                              {"další\nztráta\n[kPa]", 50},
-                                             {"tvarovky", flow.PageWidth() - 468, false, 10}};
+                                             {"tvarovky", flow.PageWidth() - 468, false, 10, 120}};
   std::vector<TTableRow> rows;
   rows.reserve(run.Sections.size());
   for (std::size_t i = 0; i < run.Sections.size(); ++i)

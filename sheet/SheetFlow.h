@@ -32,8 +32,11 @@ struct TBlock {
 struct TTableColumn {
   std::string Caption;
   double Width;
-  bool IsNumber = true;     // aligned right
+  bool IsNumber = true;     // aligned right, on one line, never broken
   std::size_t MaxLines = 3; // of a cell's text
+  // A text column that gives up width down to this for numbers that would
+  // not fit theirs; 0 keeps its width.
+  double MinWidth = 0;
 };
 
 struct TTableCell {
@@ -64,7 +67,9 @@ public:
   // follows it.
   void RichParagraph(const std::string &html, bool isCaption = false);
   // A table: its header, then a row per block; a row carries its header to
-  // every page it starts. A caption's "\n" breaks its line.
+  // every page it starts. A caption's "\n" breaks its line. A number
+  // column widens, at the cost of the text columns that may give, to hold
+  // its numbers whole; a number still too wide is set smaller.
   void Table(const std::vector<TTableColumn> &columns, const std::vector<TTableRow> &rows,
              TTableStyle style = {});
 

@@ -1,6 +1,7 @@
 // The sheet's results: the table of sections and the summary with the
 // verdict.
 
+#include "RunNumber.h"
 #include "RunWords.h"
 #include "SheetContent.h"
 
@@ -23,7 +24,7 @@ TTableCell Marked(double value, bool isOver, TColour colour) {
 
 std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
   std::vector<TTableColumn> columns = {{"č.", 26},
-                                       {"úsek", 0, false},
+                                       {"úsek", 0, false, 3, 56},
                                        {"typ", 34, false},
                                        {"rozměr", 44, false},
                                        {"Q\n[l/s]", 40},
@@ -56,7 +57,7 @@ TTableRow ResultRow(const TRun &run, const TRunResult &result, std::size_t i) {
                    {Quantity(r.Diameter)},
                    Marked(r.Velocity, r.IsOverVelocity, kVelocityColour),
                    Marked(r.PressureDrop, r.IsOverPressureDrop, kFrictionColour),
-                   {Quantity(run.Sections[i].Length)},
+                   {RunNumberText(run.Sections[i].Length)}, // as given, as pipecalc prints it
                    {Quantity(r.KFittings)},
                    {Quantity(r.FrictionLoss)},
                    {Quantity(r.LocalLoss)},

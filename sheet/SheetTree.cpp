@@ -106,8 +106,10 @@ void AddOutletTable(TSheetFlow &flow, const TRun &run) {
                                                                    : "podle tabulky zadané v trase";
   const std::string own = run.OutletKinds.empty() ? "" : "; tučně hodnoty zadané v trase";
   flow.RichParagraph("Výtoky v této trase " + table + own + ":", true);
-  std::vector<TTableColumn> columns = {
-      {"výtok", 0, false}, {"v souboru trasy", 130, false}, {"q\n[l/s]", 60}, {"p_min\n[kPa]", 60}};
+  std::vector<TTableColumn> columns = {{"výtok", 0, false, 3, 100},
+                                       {"v souboru trasy", 130, false, 3, 90},
+                                       {"q\n[l/s]", 60},
+                                       {"p_min\n[kPa]", 60}};
   if (withPhi)
     columns.push_back({"φ", 50});
   if (withContinuous)
@@ -166,9 +168,9 @@ void AddStartsAndOutlets(TSheetFlow &flow, const TRun &run) {
   flow.Paragraph("Začátky úseků, jejich vlastní meze a výtoky na jejich koncích:",
                  {TFace::SansBold, 11});
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", 130, false},
-                                             {"začátek", 130, false},
-                                             {"výtoky", flow.PageWidth() - 392, false, 20},
+                                             {"úsek", 130, false, 3, 80},
+                                             {"začátek", 130, false, 3, 80},
+                                             {"výtoky", flow.PageWidth() - 392, false, 20, 120},
                                              {"v max\n[m/s]", 50},
                                              {"R max\n[Pa/mb]", 56}};
   std::vector<TTableRow> rows;
@@ -218,12 +220,12 @@ void AddFlows(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Space(8);
   flow.Paragraph("Průtoky úseků a co je určilo:", {TFace::SansBold, 11});
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", 130, false},
-                                             {"začátek", 130, false},
+                                             {"úsek", 130, false, 3, 80},
+                                             {"začátek", 130, false, 3, 80},
                                              {"Σq·n\n[l/s]", 60},
                                              {"C\n[l/s]", 60},
                                              {"Q\n[l/s]", 60},
-                                             {"průtok", flow.PageWidth() - 466, false}};
+                                             {"průtok", flow.PageWidth() - 466, false, 3, 100}};
   std::vector<TTableRow> rows;
   rows.reserve(result.Sections.size());
   for (std::size_t i = 0; i < result.Sections.size(); ++i)
@@ -237,11 +239,13 @@ void AddEnds(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
     return;
   flow.Space(8);
   flow.Paragraph("Konce trasy:", {TFace::SansBold, 11});
-  std::vector<TTableColumn> columns = {
-      {"č.", 26}, {"konec", 0, false}, {"nejmenší\ntlak [kPa]", 80}, {"potřebný\ntlak [kPa]", 80}};
+  std::vector<TTableColumn> columns = {{"č.", 26},
+                                       {"konec", 0, false, 3, 100},
+                                       {"nejmenší\ntlak [kPa]", 80},
+                                       {"potřebný\ntlak [kPa]", 80}};
   if (run.Supply)
     columns.push_back({"tlak\n[kPa]", 70});
-  columns.push_back({"", 110, false});
+  columns.push_back({"", 110, false, 3, 60});
   double taken = 0;
   for (const TTableColumn &column : columns)
     taken += column.Width;
@@ -273,7 +277,7 @@ void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result
                      SectionLabel(run.Sections[end], end) + "“:",
                  {TFace::SansBold, 11});
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", flow.PageWidth() - 326, false},
+                                             {"úsek", flow.PageWidth() - 326, false, 3, 100},
                                              {"tření\n[kPa]", 60},
                                              {"místní\n[kPa]", 60},
                                              {"zařízení\n[kPa]", 60},

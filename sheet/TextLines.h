@@ -35,6 +35,10 @@ public:
   TTextLines(std::string_view text, TTextStyle style, double width,
              std::size_t maxLines = std::numeric_limits<std::size_t>::max(),
              TCut cut = TCut::Middle);
+  // The text whole on one line, set smaller where it must be to fit the
+  // width, on the baseline and in the line height of the style: a number
+  // that is neither broken nor cut reads as the number it is.
+  static TTextLines Whole(std::string_view text, TTextStyle style, double width);
   // Rich text: <i>, <sub>, <sup> and &nbsp; in a text of the style.
   static TTextLines Rich(std::string_view html, TTextStyle style, double width);
 
