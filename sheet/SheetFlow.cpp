@@ -126,6 +126,10 @@ void TSheetFlow::Lines(const std::shared_ptr<TTextLines> &lines, TColour colour,
   }
 }
 
+void TSheetFlow::Caption(const std::string &text) {
+  Lines(std::make_shared<TTextLines>(text, TTextStyle{TFace::SansBold, 11}, Width), kBlack, true);
+}
+
 void TSheetFlow::Paragraph(const std::string &text, TTextStyle style, TColour colour) {
   Lines(std::make_shared<TTextLines>(text, style, Width), colour, false);
 }
@@ -173,24 +177,53 @@ void TSheetFlow::Table(const std::vector<TTableColumn> &givenColumns,
           canvas.Line({0, y}, {width, y}, isTotals ? TPen{kSheetNavy, 1} : TPen{kRuleColour, 0.5});
         }};
     block.Header = headerIndex;
-    block.KeepWithNext = style.KeepTogether && !isLast;
+    // The first row keeps with the second and the last with the one before.
+    block.KeepWithNext = rows.size() > 1 && (r == 0 || r + 2 == rows.size());
+    block.KeepInGroup = style.KeepTogether && !isLast;
     Add(std::move(block));
   }
 }
 
-double TSheetFlow::ChainHeight(std::size_t first) const {
+bool TSheetFlow::Keeps(const TBlock &block, TLinks links) const {
+  return block.IsSpace || block.KeepWithNext || (links == TLinks::Any && block.KeepInGroup);
+}
+
+double TSheetFlow::ChainHeight(std::size_t first, TLinks links) const {
   double height = 0;
   for (std::size_t i = first; i < Blocks.size(); ++i) {
     height += Blocks[i].Height;
-    if (!Blocks[i].KeepWithNext && !Blocks[i].IsSpace)
+    if (!Keeps(Blocks[i], links))
       break;
   }
   return height;
 }
 
+// Whether a page that has used this much and last holds previous must end
+// before the block. What keeps together is weighed where it starts: it goes
+// on as it is if the page has room; it goes to the next page if that holds
+// it whole and this one has used a third; else it is split where a block
+// no longer fits.
+bool TSheetFlow::BreaksBefore(std::size_t block, std::size_t previous, double used,
+                              double pageHeight) const {
+  const double room = pageHeight - used;
+  const int header = Blocks[block].Header;
+  const double repeated = header >= 0 ? Blocks[static_cast<std::size_t>(header)].Height : 0;
+  for (TLinks links : {TLinks::Any, TLinks::Strong}) {
+    if (Keeps(Blocks[previous], links))
+      continue;
+    const double chain = ChainHeight(block, links);
+    if (chain <= room)
+      return false;
+    if (used >= pageHeight / 3 && repeated + chain <= pageHeight)
+      return true;
+  }
+  return Blocks[block].Height > room;
+}
+
 std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
   std::vector<TPage> pages(1);
   double y = 0;
+  std::size_t previous = 0;
   for (std::size_t i = 0; i < Blocks.size(); ++i) {
     const TBlock &block = Blocks[i];
     if (block.IsSpace) {
@@ -198,7 +231,7 @@ std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
         y += block.Height;
       continue;
     }
-    if (y > 0 && y + ChainHeight(i) > pageHeight) {
+    if (y > 0 && BreaksBefore(i, previous, y, pageHeight)) {
       pages.emplace_back();
       y = 0;
     }
@@ -209,6 +242,7 @@ std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
     }
     pages.back().emplace_back(i, y);
     y += block.Height;
+    previous = i;
   }
   return pages;
 }

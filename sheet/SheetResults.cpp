@@ -158,7 +158,8 @@ void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
     values.emplace_back(branches ? "tlak na kritickém konci" : "tlak na konci",
                         Kpa(*t.EndPressure) + " (dispoziční tlak " + Kpa(*run.Supply) +
                             ", nejméně " + Kpa(least) + ")");
-  AddLabelledValues(flow, values, branches ? 230 : 190);
+  // The figures stay with the verdict they lead to.
+  AddLabelledValues(flow, values, branches ? 230 : 190, true);
   flow.Space(8);
   flow.Paragraph(VerdictWords(run, result), {TFace::SansBold, 13}, t.IsOk ? kGood : kBad);
   const std::string allNotes = NoteWords(run, result);
@@ -170,7 +171,7 @@ void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   const std::vector<std::string> flags = Flags(run, result);
   if (!flags.empty()) {
     flow.Space(4);
-    flow.Paragraph("Překročené meze:", {TFace::SansBold, 11});
+    flow.Caption("Překročené meze:");
     for (const std::string &flag : flags)
       flow.Paragraph("• " + flag, {TFace::Sans, 11});
   }

@@ -9,6 +9,7 @@
 #include "RunTree.h"
 #include "RunWords.h"
 #include "SheetContent.h"
+#include "Texts.h"
 
 namespace sheet {
 
@@ -155,6 +156,37 @@ TTableRow FlowRow(const TRun &run, const TRunResult &result, std::size_t i) {
 
 std::string Kpa(double value) { return Quantity(value) + "  kPa"; }
 
+// The sections of the critical path with their losses, and the path's
+// totals.
+void AddCriticalPathTable(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  const std::vector<TTableColumn> columns = {{"č.", 26},
+                                             {"úsek", flow.PageWidth() - 326, false, 3, 100},
+                                             {"tření\n[kPa]", 60},
+                                             {"místní\n[kPa]", 60},
+                                             {"zařízení\n[kPa]", 60},
+                                             {"výška\n[kPa]", 60},
+                                             {"ztráta\n[kPa]", 60}};
+  std::vector<TTableRow> rows;
+  for (std::size_t i = 0; i < result.Sections.size(); ++i)
+    if (const TSectionResult &r = result.Sections[i]; r.IsOnCriticalPath)
+      rows.push_back({{std::to_string(i + 1)},
+                      {SectionLabel(run.Sections[i], i)},
+                      {Quantity(r.FrictionLoss)},
+                      {Quantity(r.LocalLoss)},
+                      {Quantity(r.DeviceLoss)},
+                      {Quantity(r.StaticLoss)},
+                      {Quantity(r.Loss)}});
+  const TRunTotals &t = result.Totals;
+  rows.push_back({{""},
+                  {"celkem"},
+                  {Quantity(t.FrictionLoss)},
+                  {Quantity(t.LocalLoss)},
+                  {Quantity(t.DeviceLoss)},
+                  {Quantity(t.StaticLoss)},
+                  {Quantity(t.Loss)}});
+  flow.Table(columns, rows, {.LastIsTotals = true, .KeepTogether = true});
+}
+
 } // namespace
 
 bool IsFedByOutlets(const TRun &run) {
@@ -165,8 +197,7 @@ bool IsFedByOutlets(const TRun &run) {
 
 void AddStartsAndOutlets(TSheetFlow &flow, const TRun &run) {
   flow.Space(8);
-  flow.Paragraph("Začátky úseků, jejich vlastní meze a výtoky na jejich koncích:",
-                 {TFace::SansBold, 11});
+  flow.Caption("Začátky úseků, jejich vlastní meze a výtoky na jejich koncích:");
   const std::vector<TTableColumn> columns = {{"č.", 26},
                                              {"úsek", 130, false, 3, 80},
                                              {"začátek", 130, false, 3, 80},
@@ -218,7 +249,7 @@ void AddFlowMethod(TSheetFlow &flow, const TRun &run) {
 
 void AddFlows(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Space(8);
-  flow.Paragraph("Průtoky úseků a co je určilo:", {TFace::SansBold, 11});
+  flow.Caption("Průtoky úseků a co je určilo:");
   const std::vector<TTableColumn> columns = {{"č.", 26},
                                              {"úsek", 130, false, 3, 80},
                                              {"začátek", 130, false, 3, 80},
@@ -238,7 +269,7 @@ void AddEnds(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   if (result.Ends.size() < 2)
     return;
   flow.Space(8);
-  flow.Paragraph("Konce trasy:", {TFace::SansBold, 11});
+  flow.Caption("Konce trasy:");
   std::vector<TTableColumn> columns = {{"č.", 26},
                                        {"konec", 0, false, 3, 100},
                                        {"nejmenší\ntlak [kPa]", 80},
@@ -272,36 +303,20 @@ void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result
   if (result.Ends.size() < 2)
     return;
   const std::size_t end = result.Ends[result.CriticalEnd].Section;
+  const std::string number = std::to_string(end + 1), label = SectionLabel(run.Sections[end], end);
   flow.Space(8);
-  flow.Paragraph("Kritická cesta od zdroje ke konci úseku " + std::to_string(end + 1) + " „" +
-                     SectionLabel(run.Sections[end], end) + "“:",
-                 {TFace::SansBold, 11});
-  const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", flow.PageWidth() - 326, false, 3, 100},
-                                             {"tření\n[kPa]", 60},
-                                             {"místní\n[kPa]", 60},
-                                             {"zařízení\n[kPa]", 60},
-                                             {"výška\n[kPa]", 60},
-                                             {"ztráta\n[kPa]", 60}};
-  std::vector<TTableRow> rows;
-  for (std::size_t i = 0; i < result.Sections.size(); ++i)
-    if (const TSectionResult &r = result.Sections[i]; r.IsOnCriticalPath)
-      rows.push_back({{std::to_string(i + 1)},
-                      {SectionLabel(run.Sections[i], i)},
-                      {Quantity(r.FrictionLoss)},
-                      {Quantity(r.LocalLoss)},
-                      {Quantity(r.DeviceLoss)},
-                      {Quantity(r.StaticLoss)},
-                      {Quantity(r.Loss)}});
   const TRunTotals &t = result.Totals;
-  rows.push_back({{""},
-                  {"celkem"},
-                  {Quantity(t.FrictionLoss)},
-                  {Quantity(t.LocalLoss)},
-                  {Quantity(t.DeviceLoss)},
-                  {Quantity(t.StaticLoss)},
-                  {Quantity(t.Loss)}});
-  flow.Table(columns, rows, {.LastIsTotals = true, .KeepTogether = true});
+  // A path through every section would repeat the table of results.
+  if (std::all_of(result.Sections.begin(), result.Sections.end(),
+                  [](const TSectionResult &r) { return r.IsOnCriticalPath; })) {
+    flow.Paragraph(FormatText(Tr("Kritická cesta od zdroje ke konci úseku {0} „{1}“ vede všemi "
+                                 "úseky; jejich ztráty a jejich součet jsou v tabulce výsledků."),
+                              {number, label}),
+                   {TFace::SansBold, 11});
+  } else {
+    flow.Caption("Kritická cesta od zdroje ke konci úseku " + number + " „" + label + "“:");
+    AddCriticalPathTable(flow, run, result);
+  }
   flow.Paragraph("Potřebný tlak kritického konce: nejmenší tlak " +
                      Kpa(result.Ends[result.CriticalEnd].LeastPressure) + " + ztráta " +
                      Kpa(t.Loss) + " = " + Kpa(result.Ends[result.CriticalEnd].RequiredSupply) +
