@@ -1,11 +1,13 @@
 // How the sheet fills its pages: long tables go on over pages without
-// wasting them.
+// wasting them, and nothing is drawn outside a page's margins.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <set>
 
+#include "FormatQuantity.h"
 #include "SheetContent.h"
 #include "SheetLayout.h"
 #include "SheetRecording.h"
@@ -123,6 +125,55 @@ TEST(SheetPages, ATableKeptTogetherMovesOnlyWhereThatWastesNoPage) {
     ASSERT_GE(pages.size(), 1U);
     EXPECT_EQ(pages[0].size() == 1, c.IsMoved);
     ExpectPagesWellFilled(flow, 1000);
+  }
+}
+
+constexpr double kPageTolerance = 0.01;
+
+void ExpectInsideMargins(const TRecordingCanvas::TPage &page, const TPlacedText &text) {
+  EXPECT_GE(text.Box.Left, kLeft - kPageTolerance) << text.Text;
+  EXPECT_LE(text.Box.Right(), page.Width - kMargin + kPageTolerance) << text.Text;
+  EXPECT_GE(text.Box.Top, kMargin - kPageTolerance) << text.Text;
+  EXPECT_LE(text.Box.Bottom(), page.Height - kMargin + kPageTolerance) << text.Text;
+}
+
+// Forty sections with long labels and flows of their own: most of their
+// points on the chart are numbered, and the list of their captions wraps
+// under the chart and goes on on a page of its own; every text of every
+// page lies within the margins, and every point's caption is shown.
+TEST(SheetPages, EveryTextStaysWithinTheMarginsWithManyLongLabels) {
+  TRun run;
+  run.Name = "Rozvod vody v areálu se dvěma budovami, kotelnou a venkovními odběry pro zahradu";
+  run.Project = "Rekonstrukce rozvodů studené vody, zakázka 2025/117, etapa 3";
+  run.Supply = 5000;
+  for (int i = 0; i < 40; ++i) {
+    TRunSection section;
+    section.Label = "stoupací potrubí " + std::to_string(i + 1) +
+                    " v severním křídle budovy pro byty ve třetím až pátém podlaží";
+    section.NominalSize = 2;
+    section.FlowRate = 0.5 + 0.1 * i;
+    section.Length = 5;
+    run.Sections.push_back(section);
+  }
+  const TRecordingCanvas canvas = SheetOf(run);
+  std::set<std::string> captions;
+  std::size_t landscape = 0;
+  for (std::size_t p = 0; p < canvas.Pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const TRecordingCanvas::TPage &page = canvas.Pages[p];
+    landscape += page.Width > page.Height;
+    for (const TPlacedText &text : page.Texts) {
+      ExpectInsideMargins(page, text);
+      if (page.Width > page.Height)
+        captions.insert(text.Text);
+    }
+  }
+  EXPECT_GE(landscape, 2U) << "the list goes on after its chart";
+  for (const TRunSection &section : run.Sections) {
+    const std::string flow = "Q " + FormatQuantity(section.FlowRate) + " l/s";
+    EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const std::string &text) {
+      return text.find(flow) != std::string::npos;
+    })) << flow;
   }
 }
 
