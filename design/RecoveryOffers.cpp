@@ -12,6 +12,7 @@ TRecoveryAnswer AskAboutCopy(const TRecoveryStart &start) {
                   Utf8Text(start.Question()));
   const std::vector<TRecoveryChoice> choices = start.Answers();
   std::vector<QPushButton *> buttons;
+  buttons.reserve(choices.size());
   for (const TRecoveryChoice &choice : choices)
     buttons.push_back(box.addButton(Utf8Text(choice.Text), QMessageBox::ActionRole));
   box.setDefaultButton(buttons.front());

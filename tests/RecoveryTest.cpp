@@ -78,7 +78,7 @@ protected:
 
   std::string Save() {
     std::string error;
-    const std::string path = Utf8Of(Folder / "trasa.json");
+    std::string path = Utf8Of(Folder / "trasa.json");
     EXPECT_EQ(Document.Save(path, false, error), TSaved::Saved) << error;
     return path;
   }
