@@ -78,10 +78,12 @@ int OpenOwnFolder(int up, const char *name) {
 
 // The folder holding the private one: tightened when the user's own but
 // others may write into it, for they could then move the private folder
-// away and put theirs in its place.
+// away and put theirs in its place. A sticky folder such as /tmp keeps others
+// from moving what is not theirs, and stays as it is.
 void TightenHolder(int up) {
   struct stat holder {};
-  if (fstat(up, &holder) == 0 && holder.st_uid == geteuid() && (holder.st_mode & kOthersWrite))
+  if (fstat(up, &holder) == 0 && holder.st_uid == geteuid() &&
+      (holder.st_mode & kOthersWrite) != 0 && (holder.st_mode & S_ISVTX) == 0)
     fchmod(up, S_IRWXU);
 }
 

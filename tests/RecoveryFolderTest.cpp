@@ -208,6 +208,14 @@ TEST_F(RecoveryFolder, FoldersAndCopiesAreMadeForTheUserAloneAndLooseFoldersTigh
   EXPECT_EQ(Offered(Copies), std::vector<fs::path>{Copies / "left.run"});
   EXPECT_EQ(ModeOf(Copies), 0700u);
   EXPECT_EQ(ModeOf(Copies.parent_path()), 0700u);
+
+  // A folder such as /tmp holding it keeps others from moving it, and stays.
+  const fs::path shared = Folder / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  EXPECT_TRUE(Offered(shared / "recovery").empty());
+  EXPECT_EQ(ModeOf(shared), 01777u);
+  EXPECT_EQ(ModeOf(shared / "recovery"), 0700u);
 }
 
 // A folder of another user, or a link, at the recovery folder's place is not
