@@ -117,10 +117,11 @@ TDesignWindow::~TDesignWindow() = default;
 
 QString TDesignWindow::StatusVerdict() const { return Verdict->text(); }
 
-void TDesignWindow::Restore(const TRecoveryOffer &offer) {
-  const TRecoveryCopy &copy = offer.Content;
-  Run.Core().Recover(copy.Run, copy.FilePath, copy.FileIdentity);
-  if (!Keeper || Keeper->Tick())
+void TDesignWindow::Restore(TRecoveryOffer offer) {
+  RestoreRecoveryCopy(offer.Content, Run.Core());
+  if (Keeper)
+    Keeper->TakeOver(std::move(offer));
+  else
     DiscardRecoveryCopy(offer);
 }
 

@@ -44,7 +44,7 @@ public:
   void SetUrlOpener(std::function<bool(const QUrl &)> opener);
   // Brings back the run of a crashed window's copy, unsaved, and takes the
   // copy over: it goes once this window's own copy holds the run.
-  void Restore(const TRecoveryOffer &offer);
+  void Restore(TRecoveryOffer offer);
 
 public slots:
   // Each asks before unsaved changes would be lost; false when the person

@@ -5,28 +5,35 @@
 
 #include "DesignFormat.h"
 #include "DesignWindow.h"
-#include "Recovery.h"
+#include "RecoveryStart.h"
 
-bool AskToRestore(const TRecoveryOffer &offer) {
+TRecoveryAnswer AskAboutCopy(const TRecoveryStart &start) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Návrh potrubí ARVEQ"),
-                  Utf8Text(RecoveryOfferWords(offer)));
-  QPushButton *restore = box.addButton(QStringLiteral("Obnovit"), QMessageBox::AcceptRole);
-  box.addButton(QStringLiteral("Zahodit"), QMessageBox::DestructiveRole);
-  box.setDefaultButton(restore);
+                  Utf8Text(start.Question()));
+  const std::vector<TRecoveryChoice> choices = start.Answers();
+  std::vector<QPushButton *> buttons;
+  buttons.reserve(choices.size());
+  for (const TRecoveryChoice &choice : choices)
+    buttons.push_back(box.addButton(Utf8Text(choice.Text), QMessageBox::ActionRole));
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
   box.exec();
-  return box.clickedButton() == restore;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i])
+      return choices[i].Answer;
+  return choices.back().Answer;
 }
 
 std::vector<std::unique_ptr<TDesignWindow>>
 RestoreLeftoverRuns(const std::filesystem::path &folder) {
   std::vector<std::unique_ptr<TDesignWindow>> windows;
-  for (const TRecoveryOffer &offer : FindRecoveryOffers(folder)) {
-    if (!AskToRestore(offer)) {
-      DiscardRecoveryCopy(offer);
+  TRecoveryStart start(folder);
+  while (start.HasOffer()) {
+    std::optional<TRecoveryOffer> offer = start.Answer(AskAboutCopy(start));
+    if (!offer)
       continue;
-    }
     auto window = std::make_unique<TDesignWindow>();
-    window->Restore(offer);
+    window->Restore(std::move(*offer));
     window->show();
     windows.push_back(std::move(window));
   }

@@ -5,13 +5,14 @@
 #include <vector>
 
 class TDesignWindow;
-struct TRecoveryOffer;
+class TRecoveryStart;
+enum class TRecoveryAnswer;
 
-// Whether to bring back a crashed window's run: its file name, time and
-// first differences in a message box, "Obnovit" or "Zahodit".
-bool AskToRestore(const TRecoveryOffer &offer);
+// The start's question about a leftover copy in a message box with the
+// core's answers; closing it answers the last ("Později").
+TRecoveryAnswer AskAboutCopy(const TRecoveryStart &start);
 
-// At a start: offers every leftover recovery copy in folder, restores each
-// one asked for in a window of its own, shown, and discards the others.
+// At a start: offers every leftover recovery copy, restores each one asked
+// for in a window of its own, shown, and does with the others as answered.
 std::vector<std::unique_ptr<TDesignWindow>>
 RestoreLeftoverRuns(const std::filesystem::path &folder);

@@ -78,7 +78,7 @@ TEST_F(DesignRecoveryTest, AKilledWindowsRunIsOfferedAndRestored) {
 TEST_F(DesignRecoveryTest, ADiscardedCopyIsGoneAndNotOfferedAgain) {
   const std::filesystem::path folder = std::filesystem::path(Folder.path().toStdString()) / "r";
   std::filesystem::create_directories(folder);
-  TRecoveryCopy copy{worked::Run(), "", "", 1715000000};
+  TRecoveryCopy copy{worked::Run(), "", "", 1715000000, std::nullopt};
   QFile file(QString::fromStdString((folder / "9-1-1.run").string()));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray::fromStdString(RecoveryCopyText(copy)));

@@ -28,6 +28,7 @@
 #include "FittingDialogs.h"
 #include "FlowFields.h"
 #include "HouseRun.h"
+#include "LocalAppData.h"
 #include "OutletDialogs.h"
 #include "RunBranches.h"
 #include "RunClipboard.h"
@@ -133,15 +134,15 @@ protected:
     Folder = FreshFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
     // The settings and recovery copies go to this test's own folders.
     SetEnvironmentVariableW(L"APPDATA", (Folder / L"roaming").c_str());
-    SetEnvironmentVariableW(L"LOCALAPPDATA", (Folder / L"local").c_str());
     _wputenv_s(L"APPDATA", (Folder / L"roaming").c_str());
-    _wputenv_s(L"LOCALAPPDATA", (Folder / L"local").c_str());
+    LocalAppData = std::make_unique<TLocalAppData>(Folder / L"local");
     Open();
   }
   void TearDown() override {
     // Closed without the question about unsaved changes.
     Frame.reset();
     Pump();
+    LocalAppData.reset();
   }
 
   void Open() {
@@ -245,6 +246,7 @@ protected:
   }
 
   fs::path Folder;
+  std::unique_ptr<TLocalAppData> LocalAppData;
   std::unique_ptr<TDesignFrame> Frame;
 };
 
