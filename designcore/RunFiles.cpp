@@ -4,6 +4,7 @@
 #include "DesignWords.h"
 #include "RunCheck.h"
 #include "RunFile.h"
+#include "Texts.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ TSaved WriteRunFile(const std::string &path, const TRun &run,
     return TSaved::Changed;
   case TFileWrite::NotRegular:
     reason = "není to obyčejný soubor";
+    break;
+  case TFileWrite::ReadOnly:
+    reason = Tr("je jen pro čtení");
+    break;
+  case TFileWrite::BrokenLink:
+    reason = Tr("je to odkaz, který nikam nevede");
     break;
   case TFileWrite::Failed:
     break;

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "FileOnDisk.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -38,16 +38,6 @@ QByteArray Png(QSize page, const std::function<void(QPainter &)> &draw) {
   return buffer.data();
 }
 
-// Writes every byte or says why not; the target is replaced only on success.
-std::string WriteWhole(const std::string &path, const QByteArray &bytes) {
-  TFileStamp stamp;
-  std::string reason;
-  const std::string_view whole(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (WriteFileWhole(path, whole, std::nullopt, stamp, reason) == TFileWrite::NotRegular)
-    return "it exists and is not a regular file";
-  return reason;
-}
-
 } // namespace
 
 std::string SaveWhole(const std::string &path, const std::function<QByteArray()> &make) {
@@ -58,7 +48,8 @@ std::string SaveWhole(const std::string &path, const std::function<QByteArray()>
   const QByteArray bytes = make();
   if (bytes.isEmpty())
     return "the picture could not be made";
-  return WriteWhole(path, bytes);
+  return SaveFileWhole(path,
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::string SaveDrawing(const std::string &path, QSize page, const QString &title,
