@@ -149,6 +149,9 @@ int RunChartCommand(const TCommandLine &line, TOutput &out) {
     return UsageError("to mark a point, give both --q and --r");
 
   const std::string &file = line.Text(TOption::Output);
+  if (IsStandardInputFile(file))
+    return InputError(out, "-o " + Echo(file) +
+                               " is the file standard input reads, which it would replace");
   std::vector<TMarkValue> points;
   if (line.IsSet(TOption::Q) && (status = ReadPoint(line, out, points)) != kSuccess)
     return status;

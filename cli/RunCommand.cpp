@@ -156,10 +156,26 @@ bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run
   return true;
 }
 
-// Whether an output would be written over the run file itself, after links.
-bool IsInputFile(const std::string &output, const std::optional<TFileStamp> &input) {
-  const std::optional<TFileStamp> target = StampOf(output);
-  return input && target && target->IsSameFile(*input);
+// "--pdf -" writes the sheet to standard output, which then holds nothing
+// else and is no terminal; the usage error, empty when it may.
+std::string SheetToStandardOutputFault(const TCommandLine &line) {
+  if (line.IsSet(TOption::Json) || line.IsSet(TOption::Csv))
+    return "--pdf - writes the sheet to standard output, where --json or --csv would go too";
+  if (StandardOutputIsTerminal())
+    return "--pdf - writes the sheet to standard output, which is a terminal here";
+  return {};
+}
+
+// Why the sheet may not replace the file --pdf names: the run file itself,
+// after links, or the file standard input reads. Empty when it may.
+std::string SheetFileFault(const std::string &pdf, const std::string &file,
+                           const std::optional<TFileStamp> &input) {
+  const std::optional<TFileStamp> target = StampOf(pdf);
+  if (input && target && target->IsSameFile(*input))
+    return "--pdf " + Echo(pdf) + " is the run file " + Echo(file) + ", which it would replace";
+  if (IsStandardInputFile(pdf))
+    return "--pdf " + Echo(pdf) + " is the file standard input reads, which it would replace";
+  return {};
 }
 
 // The sheet's time: SOURCE_DATE_EPOCH when set, so that a sheet can be made
@@ -205,6 +221,10 @@ int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
   } catch (const EArithmeticError &fault) {
     return InputError(out, FileWords(file) + ": " + fault.what());
   }
+  if (pdf == "-") {
+    out.Text.Append(bytes);
+    return kSuccess;
+  }
   const std::string error = SaveFileWhole(pdf, bytes);
   return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(pdf) + ": " + error);
 }
@@ -224,15 +244,21 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   if (line.IsSet(TOption::Json) && line.IsSet(TOption::Csv))
     return UsageError("--json and --csv exclude each other");
 
+  const bool isSheetToOutput = line.IsSet(TOption::Pdf) && line.Text(TOption::Pdf) == "-";
+  if (isSheetToOutput)
+    if (const std::string fault = SheetToStandardOutputFault(line); !fault.empty())
+      return UsageError(fault);
+
   const std::string &file = line.Positional[1];
   int status = kSuccess;
   TRun run;
   std::optional<TFileStamp> stamp;
   if (!ReadCheckedRun(line, file, run, stamp, out, status))
     return status;
-  if (line.IsSet(TOption::Pdf) && IsInputFile(line.Text(TOption::Pdf), stamp))
-    return InputError(out, "--pdf " + Echo(line.Text(TOption::Pdf)) + " is the run file " +
-                               Echo(file) + ", which it would replace");
+  if (line.IsSet(TOption::Pdf) && !isSheetToOutput)
+    if (const std::string fault = SheetFileFault(line.Text(TOption::Pdf), file, stamp);
+        !fault.empty())
+      return InputError(out, fault);
   TRunResult result;
   try {
     result = ComputeRun(run);
@@ -243,6 +269,8 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   if (line.IsSet(TOption::Pdf) &&
       (status = WriteSheet(line.Text(TOption::Pdf), file, run, result, out)) != kSuccess)
     return status;
+  if (isSheetToOutput)
+    return kSuccess;
   if (line.IsSet(TOption::Json))
     WriteRunResultJson(run, result, out);
   else if (line.IsSet(TOption::Csv))

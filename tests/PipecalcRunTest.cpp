@@ -490,19 +490,64 @@ TEST_F(PipecalcRun, ReadsAnyFileInASmallMultipleOfItsSize) {
 }
 #endif
 
-// No output replaces the run file it is made from, named directly or
-// through a link; the file stays as it was.
-TEST_F(PipecalcRun, RefusesToWriteOverItsOwnRunFile) {
+// No output replaces a file pipecalc reads: the run file, named directly or
+// through a link, nor the file standard input reads, whichever command
+// reads it; nor a link that leads to no file. Each stays as it was.
+TEST_F(PipecalcRun, RefusesToWriteOverItsInputs) {
   const std::string file = Write("run.json", worked::kJson);
   const std::string link = (Dir / "link.pdf").string();
   std::filesystem::create_symlink(file, link);
-  for (const std::string &output : {file, link}) {
-    SCOPED_TRACE(output);
-    const TOutput run = Pipecalc("run " + file + " --pdf " + output);
+  const std::string dangling = (Dir / "dangling.pdf").string();
+  std::filesystem::create_symlink(Dir / "gone.pdf", dangling);
+  const std::string input = " <" + file;
+  const std::pair<std::string, std::string> cases[] = {
+      {"run " + file + " --pdf " + file, "--pdf " + file + " is the run file " + file},
+      {"run " + file + " --pdf " + link, "--pdf " + link + " is the run file " + file},
+      {"run - --pdf " + file + input, "--pdf " + file + " is the file standard input reads"},
+      {"run - --pdf " + link + input, "--pdf " + link + " is the file standard input reads"},
+      {std::string("run " WORKED_RUN_FILE " --pdf ") + file + input,
+       "--pdf " + file + " is the file standard input reads"},
+      {"chart -o " + link + input, "-o " + link + " is the file standard input reads"},
+      {"run " + file + " --pdf " + dangling,
+       "cannot write " + dangling + ": it is a symbolic link that leads to no file"},
+  };
+  for (const auto &[arguments, message] : cases) {
+    SCOPED_TRACE(arguments);
+    const TOutput run = Pipecalc(arguments);
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "pipecalc: --pdf " + output + " is the run file " + file +
-                           ", which it would replace\n");
+    EXPECT_EQ(run.Err, "pipecalc: " + message +
+                           (message.starts_with("cannot") ? "\n" : ", which it would replace\n"));
+    EXPECT_EQ(run.Out, "");
     EXPECT_EQ(ReadFile(file), worked::kJson);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "gone.pdf"));
+}
+
+// "--pdf -" writes the sheet to standard output and nothing else there,
+// never to a file named "-"; beside --json or --csv it is a usage error.
+TEST_F(PipecalcRun, WritesTheSheetToStandardOutput) {
+  const std::string sheet = (Dir / "sheet.pdf").string();
+  const TOutput toFile = Shell("cd " + Dir.string() +
+                               " && SOURCE_DATE_EPOCH=1743465600 "
+                               "\"$PIPECALC\" run " WORKED_RUN_FILE " --pdf " +
+                               sheet);
+  const TOutput toOutput = Shell("cd " + Dir.string() +
+                                 " && SOURCE_DATE_EPOCH=1743465600 "
+                                 "\"$PIPECALC\" run " WORKED_RUN_FILE " --pdf -");
+  ASSERT_EQ(toFile.Status, 0) << toFile.Err;
+  EXPECT_EQ(toOutput.Status, 0) << toOutput.Err;
+  EXPECT_EQ(toOutput.Err, "");
+  EXPECT_TRUE(toOutput.Out.starts_with("%PDF-"));
+  EXPECT_EQ(toOutput.Out, ReadFile(sheet));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "-"));
+  for (const char *other : {"--json", "--csv"}) {
+    const TOutput both =
+        Pipecalc("run - --pdf - " + std::string(other), std::string(worked::kJson));
+    EXPECT_EQ(both.Status, 2);
+    EXPECT_EQ(both.Err, "pipecalc: --pdf - writes the sheet to standard output, where --json or "
+                        "--csv would go too (see pipecalc --help)\n");
+    EXPECT_EQ(both.Out, "");
   }
 }
 
