@@ -195,9 +195,9 @@ bool TDesignDocument::SetOutletKindTexts(const std::vector<TOutletKindTexts> &ki
   after.OutletKinds.clear();
   TRunProblem problem;
   for (const TOutletKindTexts &kind : kinds) {
-    if (kind.Name.empty())
+    if (WithoutOuterBlanks(kind.Name).empty())
       continue;
-    TOutletKindGiven &given = after.OutletKinds[kind.Name];
+    TOutletKindGiven given;
     const std::pair<TRunMember, const std::string *> values[] = {
         {TRunMember::FlowRate, &kind.FlowRate},
         {TRunMember::LeastPressure, &kind.LeastPressure},
@@ -208,6 +208,8 @@ bool TDesignDocument::SetOutletKindTexts(const std::vector<TOutletKindTexts> &ki
         return Refuse(problem, -1, {{TRunMember::OutletKinds, -1}, *text});
       }
     given.IsContinuous = kind.IsContinuous;
+    if (!AddOutletKind(after, kind.Name, given, problem))
+      return Refuse(problem, -1, {{TRunMember::OutletKinds, -1}, kind.Name});
   }
   return Push(std::move(after), {}, MemberWords(TRunMember::OutletKinds));
 }

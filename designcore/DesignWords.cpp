@@ -1,11 +1,13 @@
 #include "DesignWords.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Calculate.h"
 #include "RunMembers.h"
 #include "RunNumber.h"
 #include "RunWords.h"
+#include "Texts.h"
 
 namespace {
 
@@ -77,6 +79,19 @@ std::string NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
       range += ' ' + UnitText(p.Range.Unit);
   }
   return Subject(p, audience) + " musí být číslo" + range + ", zadáno " + QuotedWords(p.Given);
+}
+
+std::string KindNameReason(const TRunProblem &p, TProblemAudience audience) {
+  const auto count =
+      static_cast<long long>(std::count_if(p.Given.begin(), p.Given.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+  const std::string given = p.Given.empty()
+                                ? std::string(Tr("prázdný název"))
+                                : FormatText(TrN("{0} znak: {1}", "{0} znaků: {1}", count),
+                                             {std::to_string(count), QuotedWords(p.Given)});
+  return FormatText(Tr("název druhu výtoku v položce {0} musí mít {1} až {2} znaků, zadáno {3}"),
+                    {Subject(p, audience), Number(p.Range.Low), Number(p.Range.High), given});
 }
 
 } // namespace
@@ -209,6 +224,8 @@ std::string ProblemReasonWords(const TRunProblem &p, TProblemAudience audience) 
   case TProblemKind::FlowTooLarge:
     return "průtok z výtoků smí být nejvýše " + Number(p.Range.High) + " l/s, vychází " +
            Shown(p.Given);
+  case TProblemKind::KindNameLength:
+    return KindNameReason(p, audience);
   }
   return {};
 }

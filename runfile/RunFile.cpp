@@ -42,7 +42,8 @@ bool FromUtf16(std::string_view &bytes, std::string &utf8, TRunProblem &problem)
 
 } // namespace
 
-bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem,
+             const TRunOutletKinds &ownKinds) {
   std::string utf8;
   if (!FromUtf16(bytes, utf8, problem))
     return false;
@@ -55,7 +56,7 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
   }
   if (text[first] == '{' || text[first] == '[')
     return ReadJsonRun(bytes, run, problem);
-  return ReadCsvRun(bytes, run, problem);
+  return ReadCsvRun(bytes, run, problem, ownKinds);
 }
 
 bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &problem) {

@@ -220,4 +220,24 @@ TEST_F(DesignTree, OutletsFlowsMethodAndKindsAreOneStepEach) {
   ExpectRefused(Document.SetOutletKindTexts({{"sprinkler", "0.1", "", "", true}}), "sprinkler");
 }
 
+// A label and an outlet kind's name are taken without the blanks around
+// them, as the run files read them; a kind's name holds 1 to 64 characters
+// and names one kind.
+TEST_F(DesignTree, NamesAreTakenWithoutTheirOuterBlanks) {
+  ExpectOneStep(Document.SetSectionMemberText(4, TRunMember::Label, " sad\u00a0"));
+  EXPECT_EQ(Document.Run().Sections[4].Label, "sad");
+
+  Document.ResetRun(House());
+  ExpectOneStep(Document.SetOutletKindTexts({{"\u00a0sprinkler\t", "0.1", "20", "", true}}));
+  EXPECT_EQ(Document.Run().OutletKinds.count("sprinkler"), 1u);
+
+  Document.ResetRun(House());
+  ExpectRefused(Document.SetOutletKindTexts({{std::string(65, 'x'), "0.1", "20", "", false}}),
+                "název druhu výtoku v položce druhy výtoků musí mít 1 až 64 znaků, zadáno 65 "
+                "znaků: „xxx");
+  ExpectRefused(Document.SetOutletKindTexts({{"sprinkler", "0.1", "20", "", false},
+                                             {"sprinkler ", "0.2", "20", "", false}}),
+                "položka „sprinkler“ je zadána dvakrát");
+}
+
 } // namespace

@@ -259,8 +259,9 @@ TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
 // No label makes a spreadsheet run a formula, or passes for the totals; the
 // run file's reader takes the guard off again, so the labels come back.
 TEST_F(PipecalcRun, CsvCellsNeverStartAFormula) {
+  // A label starts with no tab or CR: its outer blanks are not read.
   const std::string labels[] = {
-      "=HYPERLINK(\"http://x\")", "+1", "-1+2", "@SUM(A1)", "\tx", "\rx", "totals", "-5"};
+      "=HYPERLINK(\"http://x\")", "+1", "-1+2", "@SUM(A1)", "totals", "-5"};
   std::string json = R"({"sections":[)";
   for (const std::string &label : labels)
     json += std::string(json.ends_with('[') ? "" : ",") + R"({"label":")" + JsonEscaped(label) +
@@ -271,15 +272,13 @@ TEST_F(PipecalcRun, CsvCellsNeverStartAFormula) {
                               "section,'+1,",
                               "section,'-1+2,",
                               "section,'@SUM(A1),",
-                              "section,'\tx,",
-                              "section,\"'\rx\",",
                               "section,totals,",
                               "section,-5,"};
   for (const std::string &row : rows)
     EXPECT_NE(run.Out.find("\r\n" + row), std::string::npos) << row;
   EXPECT_NE(run.Out.find(",-19.57799606,"), std::string::npos) << "numbers stay as they are";
   // Each formula-like label twice: in its own row and as the next row's start.
-  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 12);
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 8);
   EXPECT_NE(run.Out.find("\r\ntotals,,,"), std::string::npos);
 
   // The results' label and start columns, read as a run file's, give the
