@@ -36,6 +36,10 @@ constexpr TOptionEntry kOptions[] = {
     {"pdf", "", TOption::Pdf, true},
     {"flow-method", "", TOption::FlowMethod, true},
     {"building", "", TOption::Building, true},
+    {"project", "", TOption::Project, true},
+    {"author", "", TOption::Author, true},
+    {"note", "", TOption::Note, true},
+    {"outlet-kinds", "", TOption::OutletKinds, true},
 };
 
 const TOptionEntry *Find(std::string_view name) {

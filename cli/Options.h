@@ -28,10 +28,14 @@ enum class TOption {
   Pdf,
   FlowMethod,
   Building,
+  Project,
+  Author,
+  Note,
+  OutletKinds,
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 21;
+constexpr std::size_t kOptionCount = 25;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.

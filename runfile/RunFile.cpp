@@ -67,6 +67,9 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
   run.Sections = std::move(sections);
   const std::pair<TRunMember, const std::optional<std::string> &> values[] = {
       {TRunMember::Name, overrides.Name},
+      {TRunMember::Project, overrides.Project},
+      {TRunMember::Author, overrides.Author},
+      {TRunMember::Note, overrides.Note},
       {TRunMember::Type, overrides.Type},
       {TRunMember::Supply, overrides.Supply},
       {TRunMember::Residual, overrides.Residual},
@@ -83,6 +86,8 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
     if (value && !SetFittingK(changed, info.Kind, *value, problem))
       return false;
   }
+  if (overrides.OutletKinds)
+    changed.OutletKinds = *overrides.OutletKinds;
   changed.Sections = std::move(run.Sections);
   run = std::move(changed);
   return true;

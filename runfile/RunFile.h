@@ -68,6 +68,9 @@ std::string WriteJsonRun(const TRun &run);
 // it or restores its default.
 struct TRunOverrides {
   std::optional<std::string> Name;
+  std::optional<std::string> Project;
+  std::optional<std::string> Author;
+  std::optional<std::string> Note;
   std::optional<std::string> Type;
   std::optional<std::string> Supply;
   std::optional<std::string> Residual;
@@ -76,6 +79,7 @@ struct TRunOverrides {
   std::optional<std::string> FlowMethod;
   std::optional<std::string> Building;
   TPerFitting<std::optional<std::string>> FittingK; // a CSV run has no other way to them
+  std::optional<TRunOutletKinds> OutletKinds;       // replaces the run's own, as read
 };
 
 // Sets the run's members that the overrides give; on a problem (Place Run,

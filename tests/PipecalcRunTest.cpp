@@ -229,7 +229,7 @@ TEST_F(PipecalcRun, BranchingRunShowsItsFlowsAndEnds) {
       std::string::npos)
       << sum.Out;
   const TOutput bad = Pipecalc("run " + file + " --building flat");
-  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(bad.Status, 2);
   EXPECT_NE(bad.Err.find("--building: building must be \"residential\""), std::string::npos)
       << bad.Err;
 }
@@ -367,7 +367,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"a number too large", sectionWith(R"("size":1,"q":1e400,"length":1)"), "",
        "section 2 \"riser\": q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
       {"an option too large", std::string(worked::kJson), "--supply 1e400",
-       "--supply: supply must be a number between 0 and 100000 kPa, got \"1e400\""},
+       "--supply: supply must be a number between 0 and 100000 kPa, got \"1e400\"", 2},
       {"a fraction no size has", sectionWith(R"("size":"1 1/3","q":1,"length":1)"), "",
        "size must be a PVC size from 1/2 to 8 inch or \"auto\", got 1 1/3\n"},
       {"a long name", R"({"name":")" + std::string(300000, 'x') + R"(","sections":[]})", "",
@@ -389,9 +389,20 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"CSV line", "label;size;q;length\nx;1;1;-2\n", "",
        "section 1 \"x\" (line 2): length must be between 0 and 100000 m, got -2"},
       {"option", std::string(worked::kJson), "--supply abc",
-       "pipecalc: --supply: supply must be a number between 0 and 100000 kPa, got \"abc\"\n"},
+       "pipecalc: --supply: supply must be a number between 0 and 100000 kPa, got \"abc\" (see "
+       "pipecalc --help)\n",
+       2},
       {"option K", std::string(worked::kJson), "--fitting-k elbow_90=-1",
-       "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1\n"},
+       "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1 (see", 2},
+      {"a long note", std::string(worked::kJson), "--note " + std::string(2001, 'x'),
+       "pipecalc: --note: note must be at most 2000 characters, got 2001 (see", 2},
+      {"a method without its building", "label,size,q,length\nx,1,1,1\n",
+       "--flow-method din_1988_300",
+       "pipecalc: --flow-method din_1988_300 needs --building: residential, hospital_ward, hotel, "
+       "school, office or care_home (see pipecalc --help)\n",
+       2},
+      {"a file's method without its building", R"({"flow_method":"din_1988_300","sections":[]})",
+       "", file + ": run: building must be given: give --building\n"},
       {"too large", "{" + std::string(std::size_t(16) * 1024 * 1024, ' ') + "}", "",
        file + ": larger than 16 MiB"},
       {"JSON and CSV", std::string(worked::kJson), "--json --csv", "exclude each other", 2},
@@ -548,6 +559,95 @@ TEST_F(PipecalcRun, WritesTheSheetToStandardOutput) {
                         "--csv would go too (see pipecalc --help)\n");
     EXPECT_EQ(both.Out, "");
   }
+}
+
+// What a CSV cannot hold comes as options: the worked run's sheet from its
+// CSV is the JSON run's to the byte; the house's own outlet kinds come from
+// --outlet-kinds, which replace a JSON run's too, so that the methods that
+// take every kind from the run compute a CSV run alike.
+TEST_F(PipecalcRun, ACsvRunTakesWhatOnlyJsonHeldFromOptions) {
+  std::filesystem::create_directories(Dir / "csv");
+  std::filesystem::create_directories(Dir / "json");
+  const std::string csv = Write("csv/worked-run.json", worked::kCsv);
+  const std::string json = Write("json/worked-run.json", worked::kJson);
+  const std::string sheet = "SOURCE_DATE_EPOCH=1743465600 \"$PIPECALC\" run ";
+  const TOutput fromJson = Shell(sheet + json + " --pdf -");
+  const TOutput fromCsv = Shell(sheet + csv + " " + kRunOptions +
+                                " --project 'Zakázka 24/017' --author 'Ing. J. Novák' "
+                                "--note 'Voda 20 °C, tlak z přípojky' --pdf -");
+  ASSERT_EQ(fromCsv.Status, 0) << fromCsv.Err;
+  EXPECT_EQ(fromCsv.Out, fromJson.Out);
+
+  const std::string kinds =
+      Write("kinds.json", R"({"postřikovač": {"q": 0.1, "p_min": 20, "continuous": true},
+        "basin": {"q": 0.07, "p_min": 100, "phi": 0.5}, " shower ": {"q": 0.15, "p_min": 100},
+        "wc_cistern": {"q": 0.13, "p_min": 50}, "bath": {"q": 0.15, "p_min": 100, "phi": 0.3},
+        "kitchen_sink": {"q": 0.07, "p_min": 100}, "tap_15": {"q": 0.3, "p_min": 50}})");
+  const std::string house = Write(
+      "house.csv", "label,from,size,q,length,rise,max_v,gate_valve,tee_run,tee_branch,basin,shower,"
+                   "wc_cistern,bath,kitchen_sink,tap_15, postřikovač\n"
+                   "přípojka,,auto,,10,,,1,,,,,,,,,\n"
+                   "stoupačka,,auto,,6,6,,,1,,,,,,,,\n"
+                   "byt 1,stoupačka,auto,,4,,4,,,,2,1,1,,,,\n"
+                   "byt 2,stoupačka,auto,,5,,4,,,,1,,1,1,1,,\n"
+                   "zahrada,přípojka,auto,,20,,,,,1,,,,,,1,1\n"
+                   "sklep,přípojka,0.5,0.05,3,-3,,,,,,,,,,,\n");
+  const std::string houseOptions = " --name 'Rodinný dům se dvěma byty' --supply 250 "
+                                   "--residual 80 --max-v 2 --json --outlet-kinds " +
+                                   kinds;
+  for (const char *method :
+       {"din_1988_300 --building residential", "sqrt_sum_squares", "simultaneity"}) {
+    SCOPED_TRACE(method);
+    const std::string options = houseOptions + " --flow-method " + method;
+    const TOutput fromJsonRun = Pipecalc("run " BUILDING_RUN_FILE + options);
+    const TOutput fromCsvRun = Pipecalc("run " + house + options);
+    ASSERT_EQ(fromCsvRun.Status, 0) << fromCsvRun.Err;
+    EXPECT_EQ(fromCsvRun.Out, fromJsonRun.Out);
+    EXPECT_EQ(fromCsvRun.Err, "");
+  }
+}
+
+// The file of --outlet-kinds is read as a run file's "outlet_kinds" and
+// named in each of its problems; no output replaces it. --building with a
+// method that has no buildings is said and changes nothing.
+TEST_F(PipecalcRun, NamesTheFileOfOutletKindsAndAnUnusedBuilding) {
+  const std::string run = Write("run.csv", "label,size,length,basin,lab\nx,1,1,2,1\n");
+  const std::string kinds = (Dir / "kinds.json").string();
+  const std::string sqrt = " --flow-method sqrt_sum_squares --outlet-kinds " + kinds;
+  const struct {
+    std::string Kinds, Options, Message;
+  } cases[] = {
+      {R"({"lab": {"q": 0.1, "p_min": 1}, "basin": {"p_min": 1}})", sqrt,
+       kinds + ": outlet_kinds.basin.q must be given"},
+      {R"({"lab": {"q": 0.1}, "basin": {"q": 1, "p_min": 1}})", sqrt,
+       kinds + ": outlet_kinds.lab.p_min must be given"},
+      {R"({"lab": {"q": 0.1, "p_min": 1}, "": {}})", sqrt,
+       kinds + ": an outlet kind's name in outlet_kinds must have 1 to 64 characters, got an "
+               "empty one"},
+      {R"({"lab": [)", sqrt, kinds + ": line 1, column 10: not valid JSON: Invalid value."},
+      {R"({"lab": {"q": 0.1, "p_min": 1}})", " --outlet-kinds " + kinds + " --pdf " + kinds,
+       "--pdf " + kinds + " is the file of --outlet-kinds " + kinds + ", which it would replace"},
+      {"", " --outlet-kinds " + Dir.string(),
+       Dir.string() + ": not a regular file, which a file of outlet kinds is"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Message);
+    Write("kinds.json", c.Kinds);
+    const TOutput refused = Pipecalc("run " + run + c.Options);
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, "pipecalc: " + c.Message + "\n");
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(ReadFile(kinds), c.Kinds);
+  }
+
+  Write("kinds.json", R"({"lab": {"q": 0.1, "p_min": 1}})");
+  const TOutput plain = Pipecalc("run " + run + " --outlet-kinds " + kinds);
+  const TOutput warned = Pipecalc("run " + run + " --outlet-kinds " + kinds + " --building hotel");
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  EXPECT_EQ(warned.Status, 0);
+  EXPECT_EQ(warned.Out, plain.Out);
+  EXPECT_EQ(warned.Err, "pipecalc: --building hotel is not used: the flow method is sum, and only "
+                        "din_1988_300 has buildings\n");
 }
 
 // The worked run's sheet, written by pipecalc itself: the same bytes at every
