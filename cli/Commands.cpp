@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "FileOnDisk.h"
 #include "Help.h"
 #include "Text.h"
 
@@ -20,12 +19,6 @@ void Say(TOutput &out, const std::string &message) {
 int InputError(TOutput &out, const std::string &message) {
   Say(out, message);
   return kInputError;
-}
-
-bool IsStandardInputFile(const std::string &output) {
-  const std::optional<TFileStamp> input = StandardInputStamp();
-  const std::optional<TFileStamp> target = input ? StampOf(output) : std::nullopt;
-  return target && target->IsSameFile(*input);
 }
 
 bool ReadType(const TCommandLine &line, bool &cpvc, int &status) {

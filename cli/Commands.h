@@ -25,11 +25,6 @@ int InputError(TOutput &out, const std::string &message);
 // Says a message on standard error, after what out holds.
 void Say(TOutput &out, const std::string &message);
 
-// Whether the file an output option names is the one standard input reads,
-// which may hold a run and no other copy of it: every output option refuses
-// it.
-bool IsStandardInputFile(const std::string &output);
-
 // The material of --type, which table and chart need spelt as the window has
 // it; a usage error when it is not.
 bool ReadType(const TCommandLine &line, bool &cpvc, int &status);

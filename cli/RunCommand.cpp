@@ -251,7 +251,7 @@ std::string SheetFileFault(const std::string &pdf, const TCommandLine &line,
   if (isTarget(inputs.OutletKindsStamp))
     return "--pdf " + Echo(pdf) + " is the file of --outlet-kinds " +
            Echo(line.Text(TOption::OutletKinds)) + ", which it would replace";
-  if (IsStandardInputFile(pdf))
+  if (IsStandardInput(pdf))
     return "--pdf " + Echo(pdf) + " is the file standard input reads, which it would replace";
   return {};
 }

@@ -54,6 +54,6 @@ TFileWrite WriteFileWhole(const std::string &path, std::string_view bytes,
                           const std::optional<TFileStamp> &expected, TFileStamp &stamp,
                           std::string &reason);
 
-// The stamp of the file that standard input reads; nothing when it is no
-// file (a terminal, a pipe) or cannot be looked at.
-std::optional<TFileStamp> StandardInputStamp();
+// Whether the file a path names, after its links, is the one standard input
+// reads; false when standard input is no file (a terminal, a pipe).
+bool IsStandardInput(const std::string &path);

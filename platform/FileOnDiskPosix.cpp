@@ -106,11 +106,11 @@ std::optional<TFileStamp> StampOf(const std::string &path) {
   return StampOfStat(status);
 }
 
-std::optional<TFileStamp> StandardInputStamp() {
-  struct stat status;
-  if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
-    return std::nullopt;
-  return StampOfStat(status);
+bool IsStandardInput(const std::string &path) {
+  struct stat input, target;
+  return fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode) &&
+         stat(path.c_str(), &target) == 0 && input.st_dev == target.st_dev &&
+         input.st_ino == target.st_ino;
 }
 
 TFileRead ReadFileWhole(const std::string &path, std::size_t limit, std::string &bytes,

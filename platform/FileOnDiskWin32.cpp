@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <windows.h>
 
 #include "FileOnDisk.h"
@@ -143,13 +144,35 @@ std::optional<TFileStamp> StampOf(const std::string &path) {
   return info.Stamp;
 }
 
-std::optional<TFileStamp> StandardInputStamp() {
+bool IsStandardInput(const std::string &path) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  THandleInfo info;
-  if (input == nullptr || input == INVALID_HANDLE_VALUE || GetFileType(input) != FILE_TYPE_DISK ||
-      !InfoOf(input, info) || !info.IsRegular)
-    return std::nullopt;
-  return info.Stamp;
+  if (input == nullptr || input == INVALID_HANDLE_VALUE || GetFileType(input) != FILE_TYPE_DISK)
+    return false;
+  THandle target(OpenExisting(Wide(path), FILE_READ_ATTRIBUTES));
+  if (!target.IsOpen())
+    return false;
+  THandleInfo inputInfo, targetInfo;
+  if (InfoOf(input, inputInfo))
+    return InfoOf(target.Handle, targetInfo) && targetInfo.Stamp.IsSameFile(inputInfo.Stamp);
+  // Wine refuses that for a standard input redirected from a file, and
+  // gives its file's number but no volume's: the file's size and time tell
+  // it from a file of the same number elsewhere.
+  FILE_ID_INFO inputId, targetId;
+  FILE_BASIC_INFO inputTimes, targetTimes;
+  FILE_STANDARD_INFO inputSize, targetSize;
+  const auto ask = [](HANDLE file, FILE_ID_INFO &id, FILE_BASIC_INFO &times,
+                      FILE_STANDARD_INFO &size) {
+    return GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id) &&
+           GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times) &&
+           GetFileInformationByHandleEx(file, FileStandardInfo, &size, sizeof size);
+  };
+  return ask(input, inputId, inputTimes, inputSize) &&
+         ask(target.Handle, targetId, targetTimes, targetSize) &&
+         std::memcmp(&inputId.FileId, &targetId.FileId, sizeof inputId.FileId) == 0 &&
+         (inputId.VolumeSerialNumber == targetId.VolumeSerialNumber ||
+          (inputId.VolumeSerialNumber == 0 &&
+           inputTimes.LastWriteTime.QuadPart == targetTimes.LastWriteTime.QuadPart &&
+           inputSize.EndOfFile.QuadPart == targetSize.EndOfFile.QuadPart));
 }
 
 TFileRead ReadFileWhole(const std::string &path, std::size_t limit, std::string &bytes,
