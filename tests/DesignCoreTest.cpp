@@ -221,6 +221,13 @@ TEST_F(DesignCore, SavesOpensAndImportsThroughTheRunFiles) {
   EXPECT_EQ(error.rfind("soubor „bad.json“ nelze načíst: řádek 1", 0), 0u) << error;
   EXPECT_EQ(reopened.Save(folder.File("missing/trasa.json"), false, error), TSaved::Failed);
   EXPECT_EQ(error.rfind("soubor „trasa.json“ nelze uložit: ", 0), 0u) << error;
+#ifndef _WIN32 // Wine makes no symbolic links
+  // A link to no file stays a link, where a rename would put a file there.
+  std::filesystem::create_symlink(folder.Path / "gone.json", folder.Path / "link.json");
+  EXPECT_EQ(reopened.Save(folder.File("link.json"), false, error), TSaved::Failed);
+  EXPECT_EQ(error, "soubor „link.json“ nelze uložit: je to odkaz, který nikam nevede");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path / "link.json"));
+#endif
   EXPECT_EQ(reopened.Run(), Document.Run());
   EXPECT_EQ(reopened.FilePath(), path);
 
