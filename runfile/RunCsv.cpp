@@ -326,6 +326,10 @@ bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem,
   return true;
 }
 
+bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  return ReadCsvRun(bytes, run, problem, TRunOutletKinds());
+}
+
 std::string FormulaGuarded(std::string_view text) {
   const bool isFormulaLike =
       !text.empty() && kFormulaStarts.find(text[0]) != std::string_view::npos && !IsNumber(text);

@@ -39,10 +39,12 @@ bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 // with '"', and a leading "'" that guards a formula character ("=+-@", tab,
 // CR) is taken off. UTF-8 with or without a byte-order mark; a file with no
 // character of UTF-8's multi-byte forms is Windows-1250. The run-level
-// members take their defaults; the header may name the outlet kinds of
-// ownKinds, which a run file's options give it, as columns too.
+// members take their defaults.
+bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem);
+// The same, the header naming the outlet kinds of ownKinds, which a run
+// file's options give it, as columns too.
 bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem,
-                const TRunOutletKinds &ownKinds = {});
+                const TRunOutletKinds &ownKinds);
 
 // The JSON object that a run file's "outlet_kinds" holds, as a file of its
 // own: the outlet kinds a CSV run cannot hold. Problems are placed as the
