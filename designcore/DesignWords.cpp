@@ -82,16 +82,20 @@ std::string NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
 }
 
 std::string KindNameReason(const TRunProblem &p, TProblemAudience audience) {
+  const std::string subject = Subject(p, audience);
+  const std::string low = Number(p.Range.Low), high = Number(p.Range.High);
+  if (p.Given.empty())
+    return FormatText(Tr("název druhu výtoku v položce {0} musí mít {1} až {2} znaků, je prázdný"),
+                      {subject, low, high});
   const auto count =
       static_cast<long long>(std::count_if(p.Given.begin(), p.Given.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       }));
-  const std::string given = p.Given.empty()
-                                ? std::string(Tr("prázdný název"))
-                                : FormatText(TrN("{0} znak: {1}", "{0} znaků: {1}", count),
-                                             {std::to_string(count), QuotedWords(p.Given)});
-  return FormatText(Tr("název druhu výtoku v položce {0} musí mít {1} až {2} znaků, zadáno {3}"),
-                    {Subject(p, audience), Number(p.Range.Low), Number(p.Range.High), given});
+  return FormatText(
+      TrN("název druhu výtoku v položce {0} musí mít {1} až {2} znaků, zadán je {3} znak: {4}",
+          "název druhu výtoku v položce {0} musí mít {1} až {2} znaků, zadáno je {3} znaků: {4}",
+          count),
+      {subject, low, high, std::to_string(count), QuotedWords(p.Given)});
 }
 
 } // namespace

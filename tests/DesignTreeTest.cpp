@@ -233,7 +233,7 @@ TEST_F(DesignTree, NamesAreTakenWithoutTheirOuterBlanks) {
 
   Document.ResetRun(House());
   ExpectRefused(Document.SetOutletKindTexts({{std::string(65, 'x'), "0.1", "20", "", false}}),
-                "název druhu výtoku v položce druhy výtoků musí mít 1 až 64 znaků, zadáno 65 "
+                "název druhu výtoku v položce druhy výtoků musí mít 1 až 64 znaků, zadáno je 65 "
                 "znaků: „xxx");
   ExpectRefused(Document.SetOutletKindTexts({{"sprinkler", "0.1", "20", "", false},
                                              {"sprinkler ", "0.2", "20", "", false}}),
