@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <unordered_set>
 
 #include "RunTree.h"
 #include "RunWords.h"
@@ -77,9 +78,10 @@ std::string MethodFormula(const TRun &run) {
 // order, then the run's own.
 std::vector<TOutletKind> UsedOutletKinds(const TRun &run) {
   std::vector<std::string_view> names;
+  std::unordered_set<std::string_view> seen;
   for (const TRunSection &section : run.Sections)
     for (const TOutletCount &outlet : section.Outlets)
-      if (outlet.Count > 0 && std::find(names.begin(), names.end(), outlet.Kind) == names.end())
+      if (outlet.Count > 0 && seen.insert(outlet.Kind).second)
         names.emplace_back(outlet.Kind);
   const auto order = [](std::string_view name) {
     const TOutletKind *builtIn = FindBuiltInOutletKind(name);
