@@ -9,6 +9,7 @@
 
 #include "DesignDocument.h"
 #include "DesignPlatform.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "FileOnDisk.h"
 #include "RunCheck.h"
@@ -158,7 +159,7 @@ bool ReadRecoveryCopy(std::string_view text, TRecoveryCopy &copy) {
       read.SavedAt = std::atoll(value.c_str());
   }
   TRunProblem problem;
-  if (!ReadRun(text, read.Run, problem) || !CheckRun(read.Run, problem))
+  if (!ReadRun(text, read.Run, problem) || !CheckDesignRun(read.Run, problem))
     return false;
   copy = std::move(read);
   return true;

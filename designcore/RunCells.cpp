@@ -1,9 +1,11 @@
 #include "RunCells.h"
 
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "RunBranches.h"
 #include "RunMembers.h"
 #include "RunWords.h"
+#include "Texts.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ int FittingCount(const TRunSection &section) {
 std::string SizeText(const TRunSection &section, const TSectionResult &result) {
   if (!section.IsAutoSize)
     return NominalWords(section.NominalSize);
+  if (IsFlowless(result))
+    return "auto";
   return "auto (" + NominalWords(result.NominalSize) + ')';
 }
 
@@ -54,6 +58,9 @@ std::string StartToolTip(const TRunSection &section, std::size_t row) {
 }
 
 std::string FlowToolTip(const TRunSection &section, const TSectionResult &r) {
+  if (IsFlowless(r))
+    return std::string(Tr("úsek zatím nemá průtok: zadejte průtok Q nebo výtoky na jeho konci či "
+                          "za ním; dosud se nepočítá"));
   if (r.IsGivenBelowOutlets)
     return "zadaný průtok je menší než průtok z výtoků " + QuantityWords(r.OutletFlowSum, "l/s");
   if (!IsFound(section))
@@ -66,6 +73,8 @@ std::string FlowToolTip(const TRunSection &section, const TSectionResult &r) {
 }
 
 std::string ComputedText(const TSectionResult &r, TRunColumn column) {
+  if (IsFlowless(r))
+    return {};
   switch (column) {
   case TRunColumn::Diameter:
     return NumberWords(r.Diameter);
@@ -98,6 +107,8 @@ std::string CellText(const TRun &run, const TRunSection &section, const TSection
   case TRunColumn::From:
     return StartWords(run, r);
   case TRunColumn::FlowRate:
+    if (IsFlowless(r))
+      return {};
     return IsFound(section) ? NumberWords(r.FlowRate)
                             : SectionMemberText(section, TRunMember::FlowRate);
   case TRunColumn::Outlets:
@@ -132,7 +143,7 @@ TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn c
   case TRunColumn::From:
     return section.From.empty() ? TCellTone::FromRun : TCellTone::Input;
   case TRunColumn::FlowRate:
-    if (r.IsGivenBelowOutlets)
+    if (r.IsGivenBelowOutlets || IsFlowless(r))
       return TCellTone::OverLimit;
     return IsFound(section) ? TCellTone::Found : TCellTone::Input;
   case TRunColumn::Type:
@@ -152,6 +163,8 @@ std::string Mark(const TRunResult &result, std::size_t row, TRunColumn column) {
   const TSectionResult &r = result.Sections[row];
   if (column == TRunColumn::Label && IsCriticalEnd(result, row))
     return "kritický konec";
+  if (column == TRunColumn::FlowRate && IsFlowless(r))
+    return std::string(Tr("chybí průtok"));
   if (column == TRunColumn::Velocity && r.IsOverVelocity)
     return std::string(VelocityMarkWords);
   if (column == TRunColumn::PressureDrop && r.IsOverPressureDrop)

@@ -43,6 +43,11 @@ bool FromUtf16(std::string_view &bytes, std::string &utf8, TRunProblem &problem)
 } // namespace
 
 bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  TRunFormat format = TRunFormat::Json;
+  return ReadRun(bytes, run, problem, format);
+}
+
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem, TRunFormat &format) {
   std::string utf8;
   if (!FromUtf16(bytes, utf8, problem))
     return false;
@@ -53,7 +58,8 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
     problem.Kind = TProblemKind::EmptyFile;
     return false;
   }
-  if (text[first] == '{' || text[first] == '[')
+  format = text[first] == '{' || text[first] == '[' ? TRunFormat::Json : TRunFormat::Csv;
+  if (format == TRunFormat::Json)
     return ReadJsonRun(bytes, run, problem);
   return ReadCsvRun(bytes, run, problem);
 }

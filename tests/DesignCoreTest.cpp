@@ -12,6 +12,7 @@
 #include "ChartPoints.h"
 #include "DesignDocument.h"
 #include "DesignPlatform.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "RecentFileList.h"
 #include "Recovery.h"
@@ -105,7 +106,7 @@ TEST_F(DesignCore, AnEditComputesOnceAndReportsTheRowsAndTotalsItChanged) {
     Document.ResetRun(worked::Run());
     Recorder = {};
     ASSERT_TRUE(c.Apply(Document));
-    EXPECT_EQ(Document.Result(), ComputeRun(Document.Run()));
+    EXPECT_EQ(Document.Result(), ComputeDesignRun(Document.Run(), DesignTreeOf(Document.Run())));
     ASSERT_EQ(Recorder.Reports.size(), 1u);
     const TChangeReport &report = Recorder.Reports[0];
     EXPECT_EQ(report.Rows.Kind, c.Rows);

@@ -137,9 +137,6 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
   const TCase cases[] = {
       {1, TRunColumn::FlowRate, "20000",
        "úsek 2 „stoupačka“: průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 20000"},
-      // The last section feeds no outlet: without its q it has no flow.
-      {3, TRunColumn::FlowRate, "",
-       "úsek 4 „spád“: chybí průtok Q nebo výtoky na konci úseku či za ním"},
       {0, TRunColumn::Length, "-1", "úsek 1 „přívod“: délka musí být mezi 0 a 100000 m, zadáno -1"},
       {2, TRunColumn::Kv, "nula",
        "úsek 3 „vodoměr“: kv musí být číslo mezi 0.001 a 1000000 m³/h, zadáno „nula“"},
@@ -207,19 +204,18 @@ TEST_F(DesignModel, SectionsAreInsertedRemovedAndMovedUndoably) {
   ASSERT_EQ(Model.rowCount(), 5);
   ASSERT_EQ(inserted.size(), 1);
   EXPECT_EQ(inserted[0][1].toInt(), 2);
-  // The new section goes on with the material, size and flow before it.
+  // The new section goes on with the material and size before it, with no
+  // flow; the section it came before keeps its start, as a branch beside it.
   const TRunSection &added = Model.Run().Sections[2];
   EXPECT_EQ(added.Type, TPipeType::CPVC);
   EXPECT_EQ(added.NominalSize, 1.5);
-  EXPECT_EQ(added.FlowRate, 1.5);
+  EXPECT_EQ(added.FlowRate, 0);
   EXPECT_EQ(added.Length, 0);
-  EXPECT_EQ(Text(2, TRunColumn::Label), "");
+  EXPECT_EQ(Text(2, TRunColumn::Label), "    3");
 
-  ASSERT_TRUE(Model.MoveSection(0, 1));
-  EXPECT_EQ(Model.Run().Sections[0].Label, worked::Run().Sections[1].Label);
+  ASSERT_TRUE(Model.MoveSection(2, 3));
+  EXPECT_EQ(Model.Run().Sections[2].Label, worked::Run().Sections[2].Label);
   EXPECT_EQ(moved.size(), 1);
-  ASSERT_TRUE(Model.MoveSection(4, 3));
-  EXPECT_EQ(Model.Run().Sections[3].Label, worked::Run().Sections[3].Label);
   ASSERT_TRUE(Model.RemoveSection(0));
   EXPECT_EQ(removed.size(), 1);
   EXPECT_EQ(Model.rowCount(), 4);
@@ -229,13 +225,14 @@ TEST_F(DesignModel, SectionsAreInsertedRemovedAndMovedUndoably) {
   EXPECT_EQ(Model.Run(), worked::Run());
   EXPECT_EQ(Model.rowCount(), 4);
 
-  // The last section can go too; a new first one starts at 1 inch and 1 l/s.
+  // The last section can go too; a new first one starts at 1 inch, with no
+  // flow yet.
   for (int i = 0; i < 4; ++i)
     ASSERT_TRUE(Model.RemoveSection(0));
   EXPECT_EQ(Model.Result().Totals.Loss, 0);
   ASSERT_TRUE(Model.InsertSection(0));
   EXPECT_EQ(Model.Run().Sections[0].NominalSize, 1);
-  EXPECT_EQ(Model.Run().Sections[0].FlowRate, 1);
+  EXPECT_EQ(Model.Run().Sections[0].FlowRate, 0);
 }
 
 TEST_F(DesignModel, FittingCountsAndCoefficientsAreEditedWhole) {

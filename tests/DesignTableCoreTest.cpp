@@ -67,7 +67,7 @@ TEST(DesignTableWidths, FollowEveryEditAsAFreshMeasurementWould) {
       {"a long label",
        [&] { return document.SetSectionMemberText(2, TRunMember::Label, std::string(60, 'x')); }},
       {"an insert", [&] { return document.InsertSection(1); }},
-      {"a move", [&] { return document.MoveSection(0, 1); }},
+      {"a move", [&] { return document.MoveSection(1, 2); }},
       {"a removal", [&] { return document.RemoveSection(2); }},
       {"undo",
        [&] {

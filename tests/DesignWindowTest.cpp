@@ -300,10 +300,14 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
   QTest::keyClick(Table(), Qt::Key_Insert, Qt::ControlModifier);
   ASSERT_EQ(Model().rowCount(), 5);
   EXPECT_EQ(Table()->currentIndex(), Cell(2, TRunColumn::Length));
-  QTest::keyClick(Table(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[1].Label);
-  EXPECT_EQ(Table()->currentIndex().row(), 1);
+  // Beside the section after it, which keeps its start.
+  QTest::keyClick(Table(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[2].Label);
+  EXPECT_EQ(Table()->currentIndex().row(), 3);
   QTest::keyClick(Table(), Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Model().Run(), worked::Run());
 
   // Enter on a section's fittings opens their dialog.
