@@ -7,26 +7,36 @@
 #include "DesignWindow.h"
 #include "Recovery.h"
 
-bool AskToRestore(const TRecoveryOffer &offer) {
+namespace {
+
+// A question before any window shows, with the application's answers.
+TAnswer AskAtStart(const TQuestion &question) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Návrh potrubí ARVEQ"),
-                  Utf8Text(RecoveryOfferWords(offer)));
-  QPushButton *restore = box.addButton(QStringLiteral("Obnovit"), QMessageBox::AcceptRole);
-  box.addButton(QStringLiteral("Zahodit"), QMessageBox::DestructiveRole);
-  box.setDefaultButton(restore);
+                  Utf8Text(question.Text));
+  std::vector<std::pair<QAbstractButton *, TAnswer>> buttons;
+  for (const TAnswerChoice &choice : question.Answers) {
+    QPushButton *button = box.addButton(Utf8Text(choice.Text), QMessageBox::AcceptRole);
+    buttons.emplace_back(button, choice.Answer);
+    if (choice.Answer == question.Default)
+      box.setDefaultButton(button);
+    if (choice.Answer == question.Escape)
+      box.setEscapeButton(button);
+  }
   box.exec();
-  return box.clickedButton() == restore;
+  for (const auto &[button, answer] : buttons)
+    if (box.clickedButton() == button)
+      return answer;
+  return question.Escape;
 }
+
+} // namespace
 
 std::vector<std::unique_ptr<TDesignWindow>>
 RestoreLeftoverRuns(const std::filesystem::path &folder) {
   std::vector<std::unique_ptr<TDesignWindow>> windows;
-  for (const TRecoveryOffer &offer : FindRecoveryOffers(folder)) {
-    if (!AskToRestore(offer)) {
-      DiscardRecoveryCopy(offer);
-      continue;
-    }
+  for (const TRecoveryOffer &offer : ChooseRecoveryOffers(AskAtStart, folder)) {
     auto window = std::make_unique<TDesignWindow>();
-    window->Restore(offer);
+    window->App().Restore(offer);
     window->show();
     windows.push_back(std::move(window));
   }

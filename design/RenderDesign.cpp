@@ -47,9 +47,9 @@ int main(int argc, char **argv) {
   InstallWindowFonts();
   TDesignWindow window;
   // Opened by the document, so that the recent files stay as they were.
-  QString error;
-  if (!window.Document().Open(QString::fromLocal8Bit(argv[1]), error)) {
-    std::fprintf(stderr, "RenderDesign: %s\n", error.toLocal8Bit().constData());
+  std::string error;
+  if (!window.App().Document().Open(argv[1], error)) {
+    std::fprintf(stderr, "RenderDesign: %s\n", error.c_str());
     return 1;
   }
   window.show();

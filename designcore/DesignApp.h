@@ -68,6 +68,9 @@ public:
   const TRecentFiles &Recent() const { return RecentFiles; }
   // Whether the window may close: nothing unsaved, or saved or given up.
   bool MayClose();
+  // Where a file made of the run is first offered: beside the run's file
+  // and named after it, else after the run, with the extension.
+  std::string ProposedPath(const std::string &extension) const;
 
   // Typing. A keystroke marks the run modified until its text is taken or
   // dropped; Enter, Tab or leaving hands the text over (TypeInto), Escape
@@ -94,6 +97,8 @@ public:
   // The recovery copy: Tick at least every TRecoveryKeeper::TickMilliseconds.
   void Tick();
   bool IsCopyFailing() const { return IsCopyFailed; }
+  // The window's recovery copy; none without a folder for it.
+  const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
   // Brings back a crashed window's run, unsaved, and takes its copy over.
   void Restore(const TRecoveryOffer &offer);
 
@@ -107,7 +112,6 @@ private:
   bool MayReplace();
   void ShowStatus(std::string_view pattern, const std::string &path);
   TFileQuestion SaveQuestion(std::string title, std::string extension) const;
-  std::string ProposedPath(const std::string &extension) const;
   void AddRecent(const std::string &path);
   void StoreSettings();
   void OpenWithDialog();

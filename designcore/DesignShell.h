@@ -72,7 +72,8 @@ struct TSelection {
   TRunColumn CurrentColumn = TRunColumn::Label;
   std::vector<std::size_t> Rows;   // the rows with a selected cell, ascending
   std::vector<TRunColumn> Columns; // the columns with a selected cell, in order
-  // Whether the selection is of whole rows, not of cells.
+  // Whether a whole row is selected: a copy then takes whole sections, and
+  // a paste makes new ones after the last selected row.
   bool IsWholeRows = false;
   // The top left selected cell: where pasted cells go.
   TCellPlace TopLeft;

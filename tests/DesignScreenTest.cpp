@@ -187,13 +187,13 @@ TEST_F(DesignScreenTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     EXPECT_TRUE(question.contains(QStringLiteral("worked.json změnil jiný program")))
         << question.toStdString();
     EXPECT_EQ(Bytes(Worked), theirs);
-    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_TRUE(Window->App().Document().IsModified());
     {
       TModalHand hand({Box(QStringLiteral("Přepsat"))});
       EXPECT_TRUE(Window->Save());
     }
     EXPECT_EQ(Bytes(Worked).toStdString(), WriteJsonRun(Model().Run()));
-    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_FALSE(Window->App().Document().IsModified());
   }
 
   // A file as Save left it is saved without a question.
@@ -229,7 +229,7 @@ TEST_F(DesignScreenTest, SaveAsAsksAboutTheFileItWritesAndRefusesAFifo) {
     EXPECT_TRUE(hand.IsDone());
   }
   EXPECT_TRUE(question.contains(QStringLiteral("other.json"))) << question.toStdString();
-  EXPECT_EQ(Window->Document().FilePath(), other);
+  EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), other);
   EXPECT_EQ(Bytes(other).toStdString(), WriteJsonRun(Model().Run()));
 
   const QString fifo = Folder.filePath("pipe.json");
@@ -242,7 +242,7 @@ TEST_F(DesignScreenTest, SaveAsAsksAboutTheFileItWritesAndRefusesAFifo) {
     EXPECT_TRUE(hand.IsDone());
   }
   EXPECT_EQ(error, QString::fromUtf8("soubor „pipe.json“ nelze uložit: není to obyčejný soubor"));
-  EXPECT_EQ(Window->Document().FilePath(), other);
+  EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), other);
 }
 
 // Open offers CSV files too; Save As and Export PDF offer a name made of the
@@ -258,8 +258,7 @@ TEST_F(DesignScreenTest, DialogsOfferTheRunsFilesAndNames) {
               filters[0].contains(QStringLiteral("*.csv")))
       << filters[0].toStdString();
 
-  ASSERT_TRUE(
-      Model().SetRunMemberText(TRunMember::Name, QStringLiteral("Rozvod vody, objekt B/2")));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Name, "Rozvod vody, objekt B/2"));
   for (const char *action : {"Uložit &jako…", "&Exportovat PDF…"}) {
     SCOPED_TRACE(action);
     QString offered;
@@ -296,7 +295,7 @@ TEST_F(DesignScreenTest, ColumnsFollowTheirCellsAfterEveryEdit) {
   TypeIntoCell(0, TRunColumn::Length, "0.001");
   EXPECT_TRUE(Cell(0, TRunColumn::FrictionLoss).data().toString().startsWith("0.000"));
   ExpectEveryCellFits();
-  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::MaxVelocity, QStringLiteral("0.2")));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::MaxVelocity, "0.2"));
   EXPECT_EQ(Cell(1, TRunColumn::Velocity).data(TRunTableModel::MarkRole), "Rychlost!");
   ExpectEveryCellFits();
 
@@ -374,7 +373,7 @@ TEST_F(DesignScreenTest, MenusLookTheSameAfterTheSheetIsMade) {
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
       return dialog != nullptr;
     }});
-    Action("&Náhled tisku…")->trigger();
+    Action("Ná&hled tisku…")->trigger();
     EXPECT_TRUE(hand.IsDone());
   }
 

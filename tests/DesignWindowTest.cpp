@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -29,7 +31,6 @@
 #include "FittingsDialog.h"
 #include "Fonts.h"
 #include "QtPrinting.h"
-#include "RecentFiles.h"
 #include "RunColumns.h"
 #include "RunEditor.h"
 #include "RunFieldsPanel.h"
@@ -47,25 +48,25 @@ TEST_F(DesignWindowTest, ALengthTypedChangesTheTotalsAndSurvivesSaveAndReopen) {
   EXPECT_EQ(TotalText(TRunColumn::Length), "83.5");
   EXPECT_EQ(TotalText(TRunColumn::Loss), "191.6");
   EXPECT_EQ(Window->StatusVerdict(), "trasa nevyhovuje");
-  EXPECT_EQ(Window->windowTitle(), QString::fromUtf8("worked.json[*] – Návrh potrubí ARVEQ"));
-  EXPECT_EQ(RecentFiles().value(0), Worked);
+  EXPECT_EQ(Window->windowTitle(), QString::fromUtf8("worked.json – Návrh potrubí ARVEQ"));
+  EXPECT_EQ(QString::fromStdString(Window->App().Recent().Files().at(0)), Worked);
 
   TypeIntoCell(0, TRunColumn::Length, "50");
   EXPECT_EQ(Model().Run().Sections[0].Length, 50);
   EXPECT_EQ(TotalText(TRunColumn::Length), "91");
   EXPECT_NE(TotalText(TRunColumn::Loss), "191.6");
-  EXPECT_TRUE(Window->isWindowModified());
+  EXPECT_TRUE(Window->App().Document().IsModified());
 
   const QString saved = Folder.filePath("saved.json");
   ASSERT_TRUE(Window->SaveTo(saved));
-  EXPECT_FALSE(Window->isWindowModified());
-  EXPECT_EQ(Window->Document().FilePath(), saved);
+  EXPECT_FALSE(Window->App().Document().IsModified());
+  EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), saved);
   const TRun edited = Model().Run();
 
   TDesignWindow reopened;
   ASSERT_TRUE(reopened.OpenFile(saved));
-  EXPECT_EQ(reopened.Document().Model().Run(), edited);
-  EXPECT_EQ(reopened.Document().Model().Result(), Model().Result());
+  EXPECT_EQ(reopened.Model().Run(), edited);
+  EXPECT_EQ(reopened.Model().Result(), Model().Result());
   QFile file(saved);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll().toStdString(), WriteJsonRun(edited));
@@ -83,7 +84,7 @@ TEST_F(DesignWindowTest, SavingTakesTheTextOfAnOpenEditor) {
     QTest::keyClick(QApplication::focusWidget(), key);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Model().Run().Sections[0].Length, 50);
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
   TRun saved;
   bool isJson = false;
   std::string error;
@@ -156,9 +157,9 @@ TEST_F(DesignWindowTest, AValueStillTypedInALineIsTakenByEveryCommandThatLeavesO
   supply->setFocus();
   supply->selectAll();
   QTest::keyClicks(supply, "400");
-  EXPECT_TRUE(Window->isWindowModified());
+  EXPECT_TRUE(Window->App().Document().IsModified());
   QTest::keyClick(supply, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
   TRun saved;
   bool isJson = false;
   std::string error;
@@ -212,7 +213,7 @@ TEST_F(DesignWindowTest, ARefusedRunValueStaysWithItsReasonUntilMendedOrDropped)
   EXPECT_EQ(supply->text(), "300");
   EXPECT_EQ(Window->Editor()->Message(), "");
   Model().Core().Undo();
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
 }
 
 TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
@@ -245,9 +246,9 @@ TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
     // Only the error shows: with nothing to replace the run, no question.
     EXPECT_EQ(answer.Text, QString::fromUtf8(c.Message));
     EXPECT_EQ(Model().Run(), before);
-    EXPECT_EQ(Window->Document().FilePath(), Worked);
+    EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), Worked);
     EXPECT_EQ(Window->windowTitle(), title);
-    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_TRUE(Window->App().Document().IsModified());
     EXPECT_EQ(Model().Core().History().Count(), 1);
   }
 }
@@ -290,7 +291,7 @@ TEST_F(DesignWindowTest, ClosingWithUnsavedChangesAsks) {
     EXPECT_TRUE(Window->NewRun());
   }
   EXPECT_EQ(Model().rowCount(), 1);
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
 }
 
 TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
@@ -357,7 +358,8 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
 
 TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
   ASSERT_TRUE(Window->OpenFile(Worked));
-  TFittingsDialog fittings(Model(), 0, Window.get());
+  TFittingsPage fittingsPage(Model().Core(), 0);
+  TFittingsDialog fittings(fittingsPage, Window.get());
   EXPECT_EQ(fittings.CountEdit(TFittingKind::Elbow90)->text(), "4");
   fittings.CountEdit(TFittingKind::Elbow45)->setText("-1");
   fittings.accept();
@@ -370,7 +372,8 @@ TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
   EXPECT_EQ(fittings.result(), QDialog::Accepted);
   EXPECT_EQ(Model().Run().Sections[0].Fittings[FittingIndex(TFittingKind::Elbow45)], 2);
 
-  TFittingKDialog coefficients(Model(), Window.get());
+  TFittingKPage coefficientsPage(Model().Core());
+  TFittingKDialog coefficients(coefficientsPage, Window.get());
   QTableWidget *table = coefficients.Table();
   const int row = static_cast<int>(FittingIndex(TFittingKind::TeeBranch));
   EXPECT_EQ(table->item(row, coefficients.ReplacementColumn())->text(), "1.8");
@@ -509,7 +512,7 @@ TEST_F(DesignWindowTest, TabSkipsComputedCellsAndCtrlTabSwitchesTabsFromAnywhere
     EXPECT_EQ(Window->Tabs()->currentIndex(), c.Tab);
     EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::Length));
     EXPECT_EQ(Model().Run(), worked::Run());
-    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_FALSE(Window->App().Document().IsModified());
   }
 }
 
@@ -538,7 +541,7 @@ TEST_F(DesignWindowTest, CellsAreCopiedAndPastedAsASpreadsheetDoes) {
   QApplication::clipboard()->setText(copied);
   Table()->selectRow(3);
   QTest::keyClick(Table(), Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(Model().rowCount(), 6);
+  ASSERT_EQ(Model().rowCount(), 6) << Window->Editor()->Message().toStdString();
   EXPECT_EQ(Model().Run().Sections[4].Label, QString::fromUtf8("stoupačka").toStdString());
   EXPECT_EQ(Model().Run().Sections[5].Type, TPipeType::PVC);
   Model().Core().Undo();
@@ -581,23 +584,23 @@ TEST_F(DesignWindowTest, FilesThatAreNoRegularFilesOrTooLargeAreRefusedWithoutWa
       EXPECT_TRUE(answer.Text.endsWith(QString::fromUtf8(c.Reason))) << answer.Text.toStdString();
     }
   }
-  // From the recent files too.
-  AddRecentFile(fifo);
-  auto *recent = Window->findChild<QMenu *>();
-  for (QMenu *menu : Window->findChildren<QMenu *>())
-    if (menu->title() == QString::fromUtf8("Naposledy &otevřené"))
+  // From the recent files too, which a window takes from the settings.
+  QSettings().setValue(QStringLiteral("recentFiles"), QStringList{fifo});
+  TDesignWindow other;
+  auto *recent = other.findChild<QMenu *>();
+  for (QMenu *menu : other.findChildren<QMenu *>())
+    if (menu->title() == QString::fromUtf8("Na&posledy otevřené"))
       recent = menu;
   emit recent->aboutToShow();
   TBoxAnswer answer(QStringLiteral("OK"));
   recent->actions().first()->trigger();
   EXPECT_TRUE(answer.Text.endsWith(QString::fromUtf8("není to obyčejný soubor")));
-  EXPECT_EQ(Model().Run(), worked::Run());
-  RemoveRecentFile(fifo);
+  EXPECT_EQ(other.App().Recent().Files(), std::vector<std::string>{fifo.toStdString()});
 }
 
 TEST_F(DesignWindowTest, ANewRunSaysWhatItLacks) {
   EXPECT_EQ(Window->StatusVerdict(), QString::fromUtf8("dispoziční tlak není zadán"));
-  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Supply, "500"));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Supply, "500"));
   EXPECT_EQ(Window->StatusVerdict(), "trasa vyhovuje");
 }
 
@@ -667,7 +670,7 @@ TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePo
                                   Model().Result().Sections[3].PressureDrop));
   EXPECT_TRUE(tab->PointerText().startsWith(QString::fromUtf8("úsek 4 „spád“: 1 \", Q 0.75")));
   // A run of the other material brings its chart.
-  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Type, "CPVC"));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Type, "CPVC"));
   Model().Core().Undo();
   EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));

@@ -507,10 +507,12 @@ const TCase kCases[] = {
        EXPECT_TRUE(menus["Úp&ravy"].contains(TCommand::OutletKinds));
        std::set<std::string> shortcuts;
        for (int i = 0; i < CommandCount; ++i)
-         for (const TShortcut &shortcut : CommandInfo(static_cast<TCommand>(i)).Shortcuts)
-           if (shortcut.Key != TKey::None)
+         for (const TShortcut &shortcut : CommandInfo(static_cast<TCommand>(i)).Shortcuts) {
+           if (shortcut.Key != TKey::None) {
              EXPECT_TRUE(shortcuts.insert(ShortcutWords(shortcut)).second)
                  << ShortcutWords(shortcut);
+           }
+         }
      }},
 };
 
