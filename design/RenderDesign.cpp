@@ -25,9 +25,8 @@ void PointAtFirstMark(TDesignWindow &window) {
   window.Tabs()->setCurrentWidget(window.Chart());
   QApplication::processEvents();
   TChartView *view = window.Chart()->View();
-  const TChartMark &mark = view->Marks().at(0);
-  const QPointF at =
-      view->PageToWidget().map(view->Axes().Position(mark.FlowRate, mark.PressureDrop));
+  const TPoint mark = window.Chart()->Page().MarkPosition(0);
+  const QPointF at = view->PageToWidget().map(QPointF(mark.X, mark.Y));
   QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(view, &move);

@@ -5,7 +5,6 @@
 
 #include <QSignalSpy>
 
-#include "ChartHover.h"
 #include "DesignFormat.h"
 #include "DesignShellFake.h"
 #include "DesignWords.h"
@@ -279,47 +278,6 @@ TEST_F(DesignModel, TheVerdictNamesEveryReason) {
   ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::MaxVelocity, "3"));
   ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::Supply, "500"));
   EXPECT_EQ(Utf8Text(DesignVerdictWords(Model.Run(), Model.Result())), "trasa vyhovuje");
-}
-
-// What the chart says under the pointer is what the calculator shows for
-// that Q and R, typed to three digits; beyond its ranges it computes nothing.
-TEST(ChartPointer, NamesWhatTheCalculatorFindsThere) {
-  struct TCase {
-    bool Cpvc;
-    double FlowRate, PressureDrop;
-    const char *Text;
-  } const cases[] = {
-      {false, 0.999996, 500.002,
-       "Q 1  l/s, R 500  Pa/mb: d 31.9  mm, v 1.251  m/s; nejbližší menší rozměr 1 \" "
-       "(26.14 mm); nejbližší větší rozměr 1 1/4 \" (34.53 mm)"},
-      {true, 10.04, 49960,
-       "Q 10  l/s, R 50000  Pa/mb: d 29.74  mm, v 14.39  m/s; nejbližší menší rozměr 1 1/4 \" "
-       "(27.9 mm); nejbližší větší rozměr 1 1/2 \" (33.1 mm)  Rychlost!"},
-      {false, 0.0123456, 1234.56,
-       "Q 0.0123  l/s, R 1230  Pa/mb: d 4.971  mm, v 0.6339  m/s; nejbližší větší rozměr "
-       "1/2 \" (15.26 mm)"},
-      {true, 1000, 1.2,
-       "Q 1000  l/s, R 1.2  Pa/mb: d 1528  mm, v 0.5452  m/s; nejbližší menší rozměr 4 \" "
-       "(96.16 mm)"},
-      {false, 20004, 500, "Q 20000  l/s, R 500  Pa/mb: mimo rozsah kalkulátoru"},
-      {false, 3, 0.5, "Q 3  l/s, R 0.5  Pa/mb: mimo rozsah kalkulátoru"},
-  };
-  for (const TCase &c : cases) {
-    SCOPED_TRACE(c.Text);
-    EXPECT_EQ(ChartPointText(c.Cpvc, c.FlowRate, c.PressureDrop), QString::fromUtf8(c.Text));
-  }
-}
-
-TEST_F(DesignModel, ASectionsPointNamesItsSizeFlowAndMarks) {
-  EXPECT_EQ(SectionPointText(Model.Run(), Model.Result(), 0),
-            QString::fromUtf8(
-                "úsek 1 „přívod“: auto (2 1/2 \"), Q 3.2  l/s, R 109.5  Pa/mb, v 0.8845  m/s"));
-  EXPECT_EQ(SectionPointText(Model.Run(), Model.Result(), 2),
-            QString::fromUtf8("úsek 3 „vodoměr“: 1 1/4 \", Q 2.2  l/s, R 1465  Pa/mb, v 2.349  "
-                              "m/s  Rychlost!  Tření!"));
-  ASSERT_TRUE(Set(3, TRunColumn::Label, ""));
-  EXPECT_TRUE(
-      SectionPointText(Model.Run(), Model.Result(), 3).startsWith(QStringLiteral("úsek 4: 1 \",")));
 }
 
 } // namespace

@@ -22,7 +22,6 @@
 #include <functional>
 #include <sys/stat.h>
 
-#include "ChartHover.h"
 #include "ChartTab.h"
 #include "ChartView.h"
 #include "DesignWindow.h"
@@ -605,24 +604,16 @@ TEST_F(DesignWindowTest, ANewRunSaysWhatItLacks) {
 }
 
 // The pointer at a page position of the chart, as the mouse would bring it.
-void MovePointer(TChartView *view, QPointF page) {
-  const QPointF at = view->PageToWidget().map(page).toPoint();
+void MovePointer(TChartView *view, TPoint page) {
+  const QPointF at = view->PageToWidget().map(QPointF(page.X, page.Y)).toPoint();
   QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(view, &move);
 }
 
-// The marks of a run's sections of one material, where the chart puts them.
-std::vector<TChartMark> SectionMarks(const TRunTableModel &model, TPipeType type) {
-  std::vector<TChartMark> marks;
-  for (std::size_t i = 0; i < model.Run().Sections.size(); ++i)
-    if (model.Result().Sections[i].Type == type)
-      marks.push_back({model.Run().Sections[i].FlowRate, model.Result().Sections[i].PressureDrop,
-                       SectionLabel(model.Run().Sections[i], i)});
-  return marks;
-}
-
-TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePointer) {
+// The chart tab draws the page of the core and hands the pointer to it; what
+// the pointer names is the core's (DesignChartCoreTest).
+TEST_F(DesignWindowTest, TheChartTabDrawsThePageAndItsPointer) {
   ASSERT_TRUE(Window->OpenFile(Worked));
   TChartTab *tab = Window->Chart();
   Window->Tabs()->setCurrentWidget(tab);
@@ -632,48 +623,33 @@ TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePo
   EXPECT_EQ(tab->OtherMaterialText(),
             QString::fromUtf8("úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“"));
 
-  // Each section's point is painted where the chart's axes put it, and the
-  // pointer there names the section.
+  // Each section's point is painted where the page puts it, and the pointer
+  // there names the section.
   const QImage painted = view->grab().toImage();
-  const std::vector<TChartMark> marks = SectionMarks(Model(), TPipeType::PVC);
-  ASSERT_EQ(view->Marks().size(), marks.size());
-  const TChartAxes axes = ChartAxes(marks);
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    SCOPED_TRACE(marks[i].Caption);
-    const QPointF page = axes.Position(marks[i].FlowRate, marks[i].PressureDrop);
-    const QPoint pixel = view->PageToWidget().map(page).toPoint() * painted.devicePixelRatio();
+  const TChartPage &page = tab->Page();
+  for (std::size_t i = 0; i < page.Marks().size(); ++i) {
+    SCOPED_TRACE(i);
+    const TPoint at = page.MarkPosition(i);
+    const QPoint pixel =
+        view->PageToWidget().map(QPointF(at.X, at.Y)).toPoint() * painted.devicePixelRatio();
     EXPECT_EQ(painted.pixelColor(pixel), QColor(200, 0, 0));
-    MovePointer(view, page);
-    const std::size_t section = tab->MarkedSections()[i];
-    EXPECT_EQ(tab->PointerText(), SectionPointText(Model().Run(), Model().Result(), section));
-    EXPECT_TRUE(tab->PointerText().startsWith(
-        QStringLiteral("úsek %1 „%2“: ")
-            .arg(section + 1)
-            .arg(QString::fromStdString(Model().Run().Sections[section].Label))));
+    MovePointer(view, at);
+    EXPECT_TRUE(
+        tab->PointerText().startsWith(QStringLiteral("úsek %1 ").arg(page.Sections()[i] + 1)));
   }
-  // Between the marks: what the calculator finds for the Q and R there.
-  MovePointer(view, axes.Position(20, 5));
-  EXPECT_TRUE(tab->PointerText().startsWith(QStringLiteral("Q 20  l/s, R 5")));
-  EXPECT_TRUE(tab->PointerText().contains(QStringLiteral("nejbližší menší rozměr")));
-
-  // The other material's chart; then an edit moves a section over to it.
-  tab->TypeBox()->setCurrentText("CPVC");
+  // The other material's chart, chosen; an edit keeps the choice.
+  tab->TypeBox()->setCurrentIndex(1);
+  emit tab->TypeBox()->activated(1);
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1}));
-  EXPECT_EQ(view->Marks().size(), 1U);
   ASSERT_TRUE(Model().setData(Cell(3, TRunColumn::Type), "CPVC"));
   EXPECT_EQ(tab->TypeBox()->currentText(), "CPVC");
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
-  EXPECT_EQ(tab->OtherMaterialText(),
-            QString::fromUtf8("úseky z PVC jsou v grafu PVC: 1 „přívod“, 3 „vodoměr“"));
-  MovePointer(view, ChartAxes(SectionMarks(Model(), TPipeType::CPVC))
-                        .Position(Model().Run().Sections[3].FlowRate,
-                                  Model().Result().Sections[3].PressureDrop));
-  EXPECT_TRUE(tab->PointerText().startsWith(QString::fromUtf8("úsek 4 „spád“: 1 \", Q 0.75")));
-  // A run of the other material brings its chart.
+  // Hidden, the tab follows the run when it shows again.
+  Window->Tabs()->setCurrentIndex(0);
   ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Type, "CPVC"));
-  Model().Core().Undo();
-  EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
-  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
+  Window->Tabs()->setCurrentWidget(tab);
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 1, 2, 3}));
 }
 
 } // namespace
