@@ -286,7 +286,8 @@ TRunTableView::TRunTableView(TRunTableModel &model, QWidget *parent)
   Labels = new QTableView(this);
   Labels->setModel(&model);
   Labels->setSelectionModel(selectionModel());
-  Labels->setItemDelegate(itemDelegate());
+  // Its own delegate: a view's editors' signals reach only that view.
+  Labels->setItemDelegate(new TRunDelegate(Labels));
   Labels->setFocusPolicy(Qt::NoFocus);
   Labels->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Labels->verticalHeader()->hide();

@@ -149,12 +149,16 @@ TColumnWidths::TRowWidths TColumnWidths::MeasureRow(std::size_t row) const {
   return widths;
 }
 
+// A label stops at the limit; its mark, the critical end's, comes beside it
+// and never takes a label's room.
 int TColumnWidths::CellWidth(const std::string &text, const std::string &mark,
                              TRunColumn column) const {
   int width = Metrics.Padding + Metrics.TextWidth(text);
+  if (IsLabelColumn(column))
+    width = std::min(width, Metrics.LabelLimit);
   if (!mark.empty())
     width += Metrics.TextWidth(std::string(kMarkGap) + mark);
-  return IsLabelColumn(column) ? std::min(width, Metrics.LabelLimit) : width;
+  return width;
 }
 
 void TColumnWidths::Count(const TRowWidths &widths) {

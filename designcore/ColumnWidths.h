@@ -23,7 +23,8 @@ struct TTableMetrics {
 // The widths of the run table's columns: each as wide as its caption, its
 // totals cell and its widest cell, a mark beside its number, so that no
 // number is ever cut short; the labels' column only up to its limit, beyond
-// which a label is shown elided in the middle. Each row's widths are kept
+// which a label is shown elided in the middle, and the critical end's mark
+// beside that, so that no label is cut for it. Each row's widths are kept
 // with the maxima per column, and only the rows an edit changed are measured
 // again.
 class TColumnWidths {

@@ -35,6 +35,10 @@ std::string FittingsToolTip(const TRunSection &section) {
   return lines.empty() ? "bez tvarovek" : lines;
 }
 
+std::string OptionalWords(const std::optional<double> &value) {
+  return value ? NumberWords(*value) : std::string();
+}
+
 bool IsFound(const TRunSection &section) { return section.FlowRate == 0; }
 
 bool HasManyEnds(const TRunResult &result) { return result.Ends.size() > 1; }
@@ -121,6 +125,11 @@ std::string CellText(const TRun &run, const TRunSection &section, const TSection
     const int count = FittingCount(section);
     return count ? std::to_string(count) + " ks" : std::string();
   }
+  // A section's own limit, else the run's that holds for it.
+  case TRunColumn::MaxVelocity:
+    return OptionalWords(SectionMaxVelocity(run, section));
+  case TRunColumn::MaxPressureDrop:
+    return OptionalWords(SectionMaxPressureDrop(run, section));
   default:
     break;
   }
@@ -148,6 +157,10 @@ TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn c
     return IsFound(section) ? TCellTone::Found : TCellTone::Input;
   case TRunColumn::Type:
     return section.Type ? TCellTone::Input : TCellTone::FromRun;
+  case TRunColumn::MaxVelocity:
+    return section.MaxVelocity ? TCellTone::Input : TCellTone::FromRun;
+  case TRunColumn::MaxPressureDrop:
+    return section.MaxPressureDrop ? TCellTone::Input : TCellTone::FromRun;
   case TRunColumn::Size:
     return r.IsAutoSizeOverLimits ? TCellTone::OverLimit : TCellTone::Input;
   case TRunColumn::Velocity:
@@ -189,6 +202,12 @@ std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, 
     return OutletsToolTip(section);
   case TRunColumn::Type:
     return section.Type ? std::string() : "typ trasy";
+  case TRunColumn::MaxVelocity:
+  case TRunColumn::MaxPressureDrop: {
+    const bool isOwn = column == TRunColumn::MaxVelocity ? section.MaxVelocity.has_value()
+                                                         : section.MaxPressureDrop.has_value();
+    return isOwn ? std::string() : std::string(Tr("mez trasy"));
+  }
   case TRunColumn::Size:
     return r.IsAutoSizeOverLimits ? "žádný nabízený rozměr nevyhovuje mezím trasy: použit největší"
                                   : std::string();
@@ -198,12 +217,12 @@ std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, 
     if (!r.IsOverVelocity)
       return {};
     return "rychlost " + QuantityWords(r.Velocity, "m/s") + " je nad " +
-           QuantityWords(run.MaxVelocity.value_or(WarningVelocity), "m/s");
+           QuantityWords(SectionMaxVelocity(run, section).value_or(WarningVelocity), "m/s");
   case TRunColumn::PressureDrop:
     if (!r.IsOverPressureDrop)
       return {};
     return "pokles tlaku R " + QuantityWords(r.PressureDrop, "Pa/mb") + " je nad " +
-           QuantityWords(run.MaxPressureDrop.value_or(0), "Pa/mb");
+           QuantityWords(SectionMaxPressureDrop(run, section).value_or(0), "Pa/mb");
   default:
     return {};
   }

@@ -480,12 +480,12 @@ TEST_F(DesignWindowTest, TabSkipsComputedCellsAndCtrlTabSwitchesTabsFromAnywhere
   Window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   Table()->setFocus();
-  Table()->setCurrentIndex(Cell(0, TRunColumn::Extra));
+  Table()->setCurrentIndex(Cell(0, TRunColumn::MaxPressureDrop));
   QTest::keyClick(Table(), Qt::Key_Tab);
   EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Label));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTest::keyClick(Table(), Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::Extra));
+  EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::MaxPressureDrop));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
   struct TCase {

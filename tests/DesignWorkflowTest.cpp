@@ -484,6 +484,38 @@ const TCase kCases[] = {
        EXPECT_EQ(w.Run().Sections[1].Fittings[0], 5);
        EXPECT_EQ(w.Shell.Focused, 1);
      }},
+    {"ASectionsOwnLimitsAreEditedInItsCells",
+     [](TWorkflow &w) {
+       w.Open(worked::kJson);
+       const TCellLook inherited = w.Doc().Cell(2, TRunColumn::MaxVelocity);
+       EXPECT_EQ(inherited.Text, "2");
+       EXPECT_EQ(inherited.EditText, "");
+       EXPECT_EQ(inherited.Tone, TCellTone::FromRun);
+       EXPECT_EQ(w.Doc().Cell(2, TRunColumn::Velocity).Mark, "Rychlost!");
+       ASSERT_TRUE(w.App->TypeInto({{TRunMember::MaxVelocity, 2}, "3"}));
+       EXPECT_EQ(w.Run().Sections[2].MaxVelocity, 3);
+       EXPECT_EQ(w.Doc().Cell(2, TRunColumn::MaxVelocity).Tone, TCellTone::Input);
+       EXPECT_EQ(w.Doc().Cell(2, TRunColumn::Velocity).Mark, "");
+       ASSERT_TRUE(w.App->TypeInto({{TRunMember::MaxPressureDrop, 2}, "2000"}));
+       EXPECT_EQ(w.Doc().Cell(2, TRunColumn::PressureDrop).Mark, "");
+       ASSERT_TRUE(w.App->TypeInto({{TRunMember::MaxVelocity, 2}, ""}));
+       EXPECT_EQ(w.Run().Sections[2].MaxVelocity, std::nullopt) << "the run's again";
+     }},
+    {"AWidthAPersonGaveAColumnStaysUntilReset",
+     [](TWorkflow &w) {
+       w.Open(worked::kJson);
+       EXPECT_FALSE(w.App->State(TCommand::ResetWidths).IsEnabled);
+       w.App->SetColumnWidth(TRunColumn::Label, 300);
+       ASSERT_TRUE(w.App->TypeInto({{TRunMember::Label, 0}, "přívod od vodoměrné šachty"}));
+       EXPECT_EQ(w.App->ColumnWidth(TRunColumn::Label), 300) << "an edit keeps it";
+       EXPECT_EQ(w.Shell.Stored.back().ColumnWidths.at(TRunColumn::Label), 300);
+       TFakeShell shell;
+       TDesignApp next(shell, w.Shell.Stored.back());
+       EXPECT_EQ(next.ColumnWidth(TRunColumn::Label), 300) << "and the next start";
+       w.App->Run(TCommand::ResetWidths);
+       EXPECT_EQ(w.App->ColumnWidth(TRunColumn::Label), 0);
+       EXPECT_TRUE(w.Shell.Stored.back().ColumnWidths.empty());
+     }},
     {"CommandsStandInTheSameMenusWithTheirKeys",
      [](TWorkflow &) {
        EXPECT_EQ(ShortcutWords(CommandInfo(TCommand::SaveAs).Shortcuts[0]), "Ctrl+Shift+S");
