@@ -61,16 +61,16 @@ TDesignSettings StoredDesignSettings() {
   return kept;
 }
 
-void TDesignWindow::StoreSettings(const TDesignSettings &kept) {
-  QSettings settings;
+void TDesignWindow::StoreSettings(const TDesignSettings &settings) {
+  QSettings stored;
   QStringList files;
-  for (const std::string &file : kept.RecentFiles)
+  for (const std::string &file : settings.RecentFiles)
     files << QString::fromStdString(file);
-  settings.setValue(kRecentKey, files);
+  stored.setValue(kRecentKey, files);
   QVariantMap widths;
-  for (const auto &[column, width] : kept.ColumnWidths)
+  for (const auto &[column, width] : settings.ColumnWidths)
     widths[QString::number(static_cast<int>(column))] = width;
-  settings.setValue(kWidthsKey, widths);
+  stored.setValue(kWidthsKey, widths);
   if (RunTab != nullptr)
     RunTab->Table()->ShowWidths();
 }

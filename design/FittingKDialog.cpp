@@ -65,6 +65,7 @@ QString TFittingKDialog::Message() const { return MessageLine->text(); }
 
 void TFittingKDialog::accept() {
   std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(Coefficients->rowCount()));
   for (int row = 0; row < Coefficients->rowCount(); ++row)
     texts.push_back(Coefficients->item(row, ReplacementColumn())->text().toStdString());
   if (!Page.Accept(texts)) {

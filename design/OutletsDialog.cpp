@@ -117,6 +117,7 @@ void TOutletKindsDialog::accept() {
   const auto text = [this](int line, int column) {
     return Kinds->item(line, column)->text().toStdString();
   };
+  lines.reserve(static_cast<std::size_t>(Kinds->rowCount()));
   for (int line = 0; line < Kinds->rowCount(); ++line)
     lines.push_back({text(line, NameColumn), text(line, FlowColumn), text(line, PressureColumn),
                      text(line, PhiColumn),

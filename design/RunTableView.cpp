@@ -99,6 +99,7 @@ bool TStartEditor::Search(QKeyEvent *event) {
   else
     return false;
   std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count()));
   for (int i = 0; i < count(); ++i)
     items.push_back(itemText(i).toStdString());
   if (const std::optional<std::size_t> found = ChoiceByPrefix(items, Typed.toStdString())) {

@@ -370,12 +370,14 @@ void TDesignApp::Copy(bool isCut) {
     return;
   const TRun &run = Doc.Run();
   const TRunResult &result = Doc.Result();
-  std::vector<TRunColumn> columns;
   const bool isWhole = isCut || selection.IsWholeRows || selection.Rows.empty();
-  for (int i = 0; i < RunColumnCount; ++i)
-    columns.push_back(static_cast<TRunColumn>(i));
-  if (!isWhole)
-    columns = selection.Columns;
+  std::vector<TRunColumn> columns = selection.Columns;
+  if (isWhole) {
+    columns.clear();
+    columns.reserve(RunColumnCount);
+    for (int i = 0; i < RunColumnCount; ++i)
+      columns.push_back(static_cast<TRunColumn>(i));
+  }
   Shell.SetClipboard({isWhole ? CopiedSections(run, result, rows) : std::string(),
                       CopiedCells(run, result, rows, columns)});
   if (!isCut)

@@ -111,7 +111,7 @@ private:
   // Whether the open run may be replaced: saved, unchanged or given up.
   bool MayReplace();
   void ShowStatus(std::string_view pattern, const std::string &path);
-  TFileQuestion SaveQuestion(std::string title, std::string extension) const;
+  TFileQuestion SaveQuestion(std::string title, const std::string &extension) const;
   void AddRecent(const std::string &path);
   void StoreSettings();
   void OpenWithDialog();

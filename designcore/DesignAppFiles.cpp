@@ -143,7 +143,7 @@ bool TDesignApp::Save() {
   return Doc.FilePath().empty() ? SaveAs() : SaveTo(Doc.FilePath());
 }
 
-TFileQuestion TDesignApp::SaveQuestion(std::string title, std::string extension) const {
+TFileQuestion TDesignApp::SaveQuestion(std::string title, const std::string &extension) const {
   TFileQuestion question{std::move(title), {}, ProposedPath(extension), extension};
   if (extension == "json")
     question.Filters = {Filter("Trasy potrubí", {"*.json"}), AllFiles()};

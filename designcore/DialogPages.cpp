@@ -98,6 +98,7 @@ TOutletKindsPage::TOutletKindsPage(TDesignDocument &document) : Document(documen
 
 bool TOutletKindsPage::Accept(const std::vector<TLine> &lines) {
   std::vector<TOutletKindTexts> kinds;
+  kinds.reserve(lines.size());
   for (const TLine &line : lines)
     kinds.push_back({line.Name, line.FlowRate, line.LeastPressure, line.Simultaneity,
                      line.IsContinuous ? std::optional<bool>(true) : std::nullopt});
