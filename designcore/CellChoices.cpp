@@ -5,6 +5,7 @@
 #include "DesignWords.h"
 #include "FlowState.h"
 #include "RunWords.h"
+#include "Texts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::uint32_t NextCharacter(std::string_view text, std::size_t i, std::size_t &l
 
 std::vector<TCellChoice> CellChoices(const TRun &run, std::size_t row, TRunColumn column) {
   if (column == TRunColumn::Type)
-    return {{"podle trasy (" + std::string(PipeTypeWords(run.Type)) + ")", ""},
+    return {{FormatText(Tr("podle trasy ({0})"), {PipeTypeWords(run.Type)}), ""},
             {"PVC", "PVC"},
             {"CPVC", "CPVC"}};
   if (column != TRunColumn::Size)

@@ -119,7 +119,7 @@ std::string MemberWords(TRunMember member) {
                                                          "nejmenší tlak výtoku",
                                                          "součinitel současnosti φ",
                                                          "trvalý odběr"};
-  return kCaptions[static_cast<std::size_t>(member)];
+  return std::string(Tr(kCaptions[static_cast<std::size_t>(member)]));
 }
 
 std::string QuotedWords(std::string_view text) { return "„" + Shown(text) + "“"; }

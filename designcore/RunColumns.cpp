@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Texts.h"
+
 namespace {
 
 struct TColumnInfo {
@@ -62,9 +64,9 @@ TColumnEditor ColumnEditor(TRunColumn column) {
 
 bool IsComputedColumn(TRunColumn column) { return column >= TRunColumn::Diameter; }
 
-std::string_view ColumnCaption(TRunColumn column) { return Info(column).Caption; }
+std::string_view ColumnCaption(TRunColumn column) { return Tr(Info(column).Caption); }
 
-std::string_view ColumnDescription(TRunColumn column) { return Info(column).Description; }
+std::string_view ColumnDescription(TRunColumn column) { return Tr(Info(column).Description); }
 
 TCellPlace TabbedCell(TCellPlace from, int rows, bool isBackward) {
   const int step = isBackward ? -1 : 1;
