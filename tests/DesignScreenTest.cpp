@@ -25,6 +25,7 @@
 #include "PrintSheet.h"
 #include "QtPrinting.h"
 #include "RunCheck.h"
+#include "RunDelegate.h"
 #include "RunFile.h"
 #include "RunFiles.h"
 

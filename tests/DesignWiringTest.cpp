@@ -34,9 +34,11 @@ TEST_F(DesignWiring, TheCommandListReachesTheMenusAndKeys) {
     EXPECT_EQ(bar[static_cast<int>(m)]->text(), QString::fromUtf8(MenuTitle(menu)));
     const QList<QAction *> items = bar[static_cast<int>(m)]->menu()->actions();
     ASSERT_EQ(items.size(), static_cast<int>(menu.Items.size()));
-    for (std::size_t i = 0; i < menu.Items.size(); ++i)
-      if (menu.Items[i].Kind == TMenuItem::Command)
+    for (std::size_t i = 0; i < menu.Items.size(); ++i) {
+      if (menu.Items[i].Kind == TMenuItem::Command) {
         EXPECT_EQ(items[static_cast<int>(i)], Window->Action(menu.Items[i].Id));
+      }
+    }
   }
   for (int i = 0; i < CommandCount; ++i) {
     const auto command = static_cast<TCommand>(i);

@@ -338,8 +338,10 @@ const TCase kCases[] = {
      [](TWorkflow &w) {
        const std::filesystem::path left = w.Folder / "left";
        std::filesystem::create_directories(left);
-       std::ofstream(left / "1-1-1.run") << RecoveryCopyText({RunOf(kHouseRun), "", "", 100});
-       std::ofstream(left / "2-1-1.run") << RecoveryCopyText({RunOf(kIncompleteRun), "", "", 200});
+       std::ofstream(left / "1-1-1.run", std::ios::binary)
+           << RecoveryCopyText({RunOf(kHouseRun), "", "", 100});
+       std::ofstream(left / "2-1-1.run", std::ios::binary)
+           << RecoveryCopyText({RunOf(kIncompleteRun), "", "", 200});
        std::vector<TQuestion> asked;
        std::deque<TAnswer> answers = {TAnswer::Restore, TAnswer::Later};
        const std::vector<TRecoveryOffer> chosen = ChooseRecoveryOffers(
