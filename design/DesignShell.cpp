@@ -45,6 +45,27 @@ std::string PathText(const QString &path) { return path.toStdString(); }
 
 } // namespace
 
+TAnswer AskInBox(const TQuestion &question, QWidget *parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Návrh potrubí ARVEQ"),
+                  Utf8Text(question.Text), QMessageBox::NoButton, parent);
+  std::vector<std::pair<QAbstractButton *, TAnswer>> buttons;
+  for (const TAnswerChoice &choice : question.Answers) {
+    const QMessageBox::ButtonRole role =
+        choice.Answer == question.Escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    QPushButton *button = box.addButton(Utf8Text(choice.Text), role);
+    buttons.emplace_back(button, choice.Answer);
+    if (choice.Answer == question.Default)
+      box.setDefaultButton(button);
+    if (choice.Answer == question.Escape)
+      box.setEscapeButton(button);
+  }
+  box.exec();
+  for (const auto &[button, answer] : buttons)
+    if (box.clickedButton() == button)
+      return answer;
+  return question.Escape;
+}
+
 TDesignSettings StoredDesignSettings() {
   const QSettings settings;
   TDesignSettings kept;
@@ -108,24 +129,7 @@ std::string TDesignWindow::AskSavePath(const TFileQuestion &question) {
 }
 
 TAnswer TDesignWindow::Ask(const TQuestion &question) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Návrh potrubí ARVEQ"),
-                  Utf8Text(question.Text), QMessageBox::NoButton, isVisible() ? this : nullptr);
-  std::vector<std::pair<QAbstractButton *, TAnswer>> buttons;
-  for (const TAnswerChoice &choice : question.Answers) {
-    const QMessageBox::ButtonRole role =
-        choice.Answer == question.Escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    QPushButton *button = box.addButton(Utf8Text(choice.Text), role);
-    buttons.emplace_back(button, choice.Answer);
-    if (choice.Answer == question.Default)
-      box.setDefaultButton(button);
-    if (choice.Answer == question.Escape)
-      box.setEscapeButton(button);
-  }
-  box.exec();
-  for (const auto &[button, answer] : buttons)
-    if (box.clickedButton() == button)
-      return answer;
-  return question.Escape;
+  return AskInBox(question, isVisible() ? this : nullptr);
 }
 
 void TDesignWindow::ShowError(const std::string &text) {

@@ -115,5 +115,9 @@ private:
 QString HelpFile(const QString &name);
 
 // The settings the design application keeps, in this program's own
-// settings, and where its file dialogs start.
+// settings.
 TDesignSettings StoredDesignSettings();
+
+// A question of the application in a message box with its answers; the
+// answer picked, the question's Escape when the box is closed.
+TAnswer AskInBox(const TQuestion &question, QWidget *parent);
