@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Calculate.h"
+#include "DesignRun.h"
 #include "RunMembers.h"
 #include "RunNumber.h"
 #include "RunWords.h"
@@ -135,7 +136,7 @@ std::string MemberWords(TRunMember member) {
                                                          "nejmenší tlak výtoku",
                                                          "součinitel současnosti φ",
                                                          "trvalý odběr"};
-  return kCaptions[static_cast<std::size_t>(member)];
+  return std::string(Tr(kCaptions[static_cast<std::size_t>(member)]));
 }
 
 std::string QuotedWords(std::string_view text) { return "„" + Shown(text) + "“"; }
@@ -240,9 +241,51 @@ std::string ProblemWords(const TRunProblem &problem, TProblemAudience audience) 
   return place.empty() ? reason : place + ": " + reason;
 }
 
+namespace {
+
+bool IsIncomplete(const TRunResult &result) {
+  return std::any_of(result.Sections.begin(), result.Sections.end(),
+                     [](const TSectionResult &section) { return IsFlowless(section); });
+}
+
+} // namespace
+
+std::string FlowlessWords(const TRun &run, const TRunResult &result) {
+  constexpr int kNamed = 10;
+  std::string words;
+  int named = 0;
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    if (!IsFlowless(result.Sections[i]))
+      continue;
+    if (named++ == kNamed)
+      return words + ", …";
+    words += (words.empty() ? "" : ", ") + std::to_string(i + 1);
+    if (!run.Sections[i].Label.empty())
+      words += ' ' + QuotedWords(run.Sections[i].Label);
+  }
+  return words;
+}
+
+std::string DesignVerdictWords(const TRun &run, const TRunResult &result) {
+  if (!IsIncomplete(result))
+    return VerdictWords(run, result);
+  const auto count = static_cast<long long>(
+      std::count_if(result.Sections.begin(), result.Sections.end(),
+                    [](const TSectionResult &section) { return IsFlowless(section); }));
+  return FormatText(TrN("trasa není úplná: chybí průtok v úseku {0}",
+                        "trasa není úplná: chybí průtok v úsecích {0}", count),
+                    {FlowlessWords(run, result)});
+}
+
+bool IsDesignRunPassed(const TRun &run, const TRunResult &result) {
+  return !IsIncomplete(result) && IsRunPassed(run, result);
+}
+
 std::string_view ShortVerdictWords(const TRun &run, const TRunResult &result) {
   if (result.Sections.empty())
     return "trasa nemá žádný úsek";
+  if (IsIncomplete(result))
+    return Tr("trasa není úplná");
   if (!result.Totals.IsOk)
     return "trasa nevyhovuje";
   return run.Supply ? "trasa vyhovuje" : "dispoziční tlak není zadán";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "DesignRun.h"
 #include "RunCheck.h"
 #include "RunFile.h"
 
@@ -112,7 +113,7 @@ TCopyRead ReadRecoveryCopy(std::string_view text, TRecoveryCopy &copy) {
       read.Typed = ReadTyped(line);
   }
   TRunProblem problem;
-  if (!ReadRun(text, read.Run, problem) || !CheckRun(read.Run, problem))
+  if (!ReadRun(text, read.Run, problem) || !CheckDesignRun(read.Run, problem))
     return TCopyRead::Damaged;
   copy = std::move(read);
   return TCopyRead::Read;

@@ -11,14 +11,6 @@
 // A recovery copy as bytes: a few header lines, a blank line and the run as
 // its run file holds it.
 
-// A value still being typed when the copy was written: the field or cell,
-// and the text as typed, to come back in its place.
-struct TTypedText {
-  TEditedCell Cell;
-  std::string Text;
-  bool operator==(const TTypedText &) const = default;
-};
-
 // What a copy holds: the run, its file and that file's identity when the
 // window opened or saved it, and what was being typed.
 struct TRecoveryCopy {

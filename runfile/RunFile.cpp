@@ -44,6 +44,12 @@ bool FromUtf16(std::string_view &bytes, std::string &utf8, TRunProblem &problem)
 
 bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem,
              const TRunOutletKinds &ownKinds) {
+  TRunFormat format = TRunFormat::Json;
+  return ReadRun(bytes, run, problem, format, ownKinds);
+}
+
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem, TRunFormat &format,
+             const TRunOutletKinds &ownKinds) {
   std::string utf8;
   if (!FromUtf16(bytes, utf8, problem))
     return false;
@@ -54,7 +60,8 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem,
     problem.Kind = TProblemKind::EmptyFile;
     return false;
   }
-  if (text[first] == '{' || text[first] == '[')
+  format = text[first] == '{' || text[first] == '[' ? TRunFormat::Json : TRunFormat::Csv;
+  if (format == TRunFormat::Json)
     return ReadJsonRun(bytes, run, problem);
   return ReadCsvRun(bytes, run, problem, ownKinds);
 }

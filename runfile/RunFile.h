@@ -23,6 +23,13 @@ using TRunOutletKinds = decltype(TRun::OutletKinds);
 bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem,
              const TRunOutletKinds &ownKinds = {});
 
+enum class TRunFormat { Json, Csv };
+
+// ReadRun, saying which of the two it read, JSON in whatever encoding or
+// CSV: the one place that decides a file's format.
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem, TRunFormat &format,
+             const TRunOutletKinds &ownKinds = {});
+
 // The JSON run: an object of the run's members with "sections", an array of
 // objects of the sections' members; "version", when given, is 1. A number
 // may be a JSON number or a text holding one; a size may also be a text as

@@ -11,6 +11,7 @@
 #include "ChartPoints.h"
 #include "DesignDocument.h"
 #include "DesignPlatform.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "RecentFileList.h"
 #include "RunCells.h"
@@ -103,7 +104,7 @@ TEST_F(DesignCore, AnEditComputesOnceAndReportsTheRowsAndTotalsItChanged) {
     Document.ResetRun(worked::Run());
     Recorder = {};
     ASSERT_TRUE(c.Apply(Document));
-    EXPECT_EQ(Document.Result(), ComputeRun(Document.Run()));
+    EXPECT_EQ(Document.Result(), ComputeDesignRun(Document.Run(), DesignTreeOf(Document.Run())));
     ASSERT_EQ(Recorder.Reports.size(), 1u);
     const TChangeReport &report = Recorder.Reports[0];
     EXPECT_EQ(report.Rows.Kind, c.Rows);
@@ -336,7 +337,7 @@ TEST_F(DesignCore, CopiedRowsPasteBackAsNewSections) {
     columns.push_back(static_cast<TRunColumn>(column));
   const std::string copied = CopiedCells(run, Document.Result(), {0, 1}, columns);
   EXPECT_EQ(copied.substr(0, copied.find("\r\n")),
-            "'=A1\tzdroj\tPVC\t\"auto (2 1/2 \"\")\"\t3.2\t\t42.5\t0\t7 ks\t0\t\t0\t"
+            "'=A1\tzdroj\tPVC\t\"auto (2 1/2 \"\")\"\t3.2\t\t42.5\t0\t7 ks\t0\t\t0\t2\t350\t"
             "67.87\t0.8845\t109.5\t3.474\t4.652\t1.357\t0\t0\t6.009\t294")
       << copied;
 
@@ -348,7 +349,10 @@ TEST_F(DesignCore, CopiedRowsPasteBackAsNewSections) {
   for (const std::size_t row : {0, 1}) {
     const TRunSection &pastedSection = Document.Run().Sections[row + 1];
     for (const TRunColumn column : columns) {
-      if (!IsTextColumn(column) || column == TRunColumn::Type)
+      // The run's material and limits show in a section's cells, and paste
+      // back as its own.
+      if (!IsTextColumn(column) || column == TRunColumn::Type ||
+          column == TRunColumn::MaxVelocity || column == TRunColumn::MaxPressureDrop)
         continue;
       EXPECT_EQ(SectionMemberText(pastedSection, ColumnMember(column)),
                 SectionMemberText(run.Sections[row], ColumnMember(column)));
@@ -387,10 +391,10 @@ TEST(DesignCoreColumns, TabPassesOverTheComputedCells) {
       {{0, TRunColumn::Label}, false, {0, TRunColumn::Type}},
       {{1, TRunColumn::Label}, false, {1, TRunColumn::From}},
       {{0, TRunColumn::Rise}, false, {0, TRunColumn::Fittings}},
-      {{0, TRunColumn::Extra}, false, {1, TRunColumn::Label}},
+      {{0, TRunColumn::MaxPressureDrop}, false, {1, TRunColumn::Label}},
       {{0, TRunColumn::Velocity}, false, {1, TRunColumn::Label}},
-      {{1, TRunColumn::Label}, true, {0, TRunColumn::Extra}},
-      {{1, TRunColumn::Extra}, false, {1, TRunColumn::Extra}},
+      {{1, TRunColumn::Label}, true, {0, TRunColumn::MaxPressureDrop}},
+      {{1, TRunColumn::MaxPressureDrop}, false, {1, TRunColumn::MaxPressureDrop}},
       {{0, TRunColumn::Label}, true, {0, TRunColumn::Label}},
   };
   for (const TCase &c : cases) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "DesignDocument.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "HouseRun.h"
 #include "RunBranches.h"
@@ -43,7 +44,7 @@ protected:
   void ExpectOneStep(bool done) {
     ASSERT_TRUE(done) << (Document.Refusal() ? Document.Refusal()->Reason : "");
     EXPECT_EQ(Document.History().Count(), 1u);
-    EXPECT_EQ(Document.Result(), ComputeRun(Document.Run()));
+    EXPECT_EQ(Document.Result(), ComputeDesignRun(Document.Run(), DesignTreeOf(Document.Run())));
     const TRun after = Document.Run();
     Document.Undo();
     EXPECT_EQ(Document.Run(), House());
@@ -158,12 +159,12 @@ TEST_F(DesignTree, TreeEditsAreOneStepEach) {
         {"byt 1", "stoupačka"},
         {"byt 2", "stoupačka"},
         {"zahrada", "přípojka"}}},
-      {"a new section in the path takes a free number",
+      {"a new section takes a free number and no other section's start",
        [](TDesignDocument &d) { return d.InsertSection(2); },
        {{"přípojka", ""},
         {"stoupačka", "přípojka"},
         {"3", "stoupačka"},
-        {"byt 1", "3"},
+        {"byt 1", "stoupačka"},
         {"byt 2", "stoupačka"},
         {"zahrada", "přípojka"}}},
       {"a branch moved to the riser",
@@ -189,8 +190,6 @@ TEST_F(DesignTree, EditsThatWouldBreakTheTreeAreRefusedNamingWhy) {
   TRunSection imported = House().Sections[4];
   imported.Label = "byt 2";
   ExpectRefused(Document.InsertSections(Document.RowCount(), {imported}), "„byt 2“");
-  // A section with nothing below it and no outlets has no flow to find.
-  ExpectRefused(Document.SetOutletCountTexts(4, {{"tap_15", "0"}}), "výtoky");
   ExpectRefused(Document.SetOutletCountTexts(2, {{"basin", "dva"}}), "„dva“");
 }
 
