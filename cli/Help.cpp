@@ -147,4 +147,6 @@ Options:
   --outlet-kinds <FILE>  run: the run's own outlet kinds, as JSON.
   --pdf <FILE>      run: also write the calculation sheet as PDF; - to
                     standard output.
+  --lang <CODE>     The language of the texts and of the sheet: cs
+                    (default), pl or en.
 )";

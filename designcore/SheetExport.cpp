@@ -65,7 +65,7 @@ std::string SheetProblem(const TDesignDocument &document, TSheetDay &day) {
 
 TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile) {
   return {CzechDate(day.Year, day.Month, day.Day), ARVEQ_VERSION,
-          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename())};
+          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename()), TLanguage::Czech};
 }
 
 bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, const std::string &path,
