@@ -30,7 +30,7 @@ bool ReadType(const TCommandLine &line, bool &cpvc, int &status) {
   return false;
 }
 
-int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
+int Pipecalc(const std::vector<std::string> &arguments, TOutput &out, TPngDrawer drawPng) {
   for (std::size_t i = 0; i < arguments.size(); ++i)
     if (!IsValidUtf8(arguments[i]))
       return UsageError("argument " + std::to_string(i + 1) + " is not valid UTF-8");
@@ -56,6 +56,6 @@ int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
   if (command == "table")
     return RunTableCommand(line, out);
   if (command == "chart")
-    return RunChartCommand(line, out);
+    return RunChartCommand(line, out, drawPng);
   return RunCalculateCommand(line, out);
 }

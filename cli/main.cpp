@@ -5,11 +5,20 @@
 #include "Commands.h"
 #include "Platform.h"
 
+#ifdef _WIN32
+#include "ChartPng.h"
+#endif
+
 int main(int argc, char **argv) {
   SetUpStandardStreams();
   TOutput out(stdout);
   try {
+#ifdef _WIN32
+    // pipecalc.exe draws the chart's PNG itself, through GDI.
+    const int status = Pipecalc(CommandLineArguments(argc, argv), out, ChartPng);
+#else
     const int status = Pipecalc(CommandLineArguments(argc, argv), out);
+#endif
     out.Flush();
     return status;
   } catch (const EStreamError &error) {
