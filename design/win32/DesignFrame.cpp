@@ -23,6 +23,7 @@
 #include "SheetPrinting.h"
 #include "SizeTablePane.h"
 #include "WideText.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -59,20 +60,6 @@ const wchar_t kRunFilesToOpen[] =
     L"Tabulky CSV (*.csv)\0*.csv\0Všechny soubory (*.*)\0*.*\0";
 const wchar_t kCsvFiles[] = L"Tabulky CSV (*.csv)\0*.csv\0Všechny soubory (*.*)\0*.*\0";
 const wchar_t kPdfFiles[] = L"Dokumenty PDF (*.pdf)\0*.pdf\0Všechny soubory (*.*)\0*.*\0";
-
-void RegisterFrameClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW frame{};
-  if (GetClassInfoExW(instance, kClassName, &frame))
-    return;
-  frame.cbSize = sizeof frame;
-  frame.lpfnWndProc = procedure;
-  frame.hInstance = instance;
-  frame.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  frame.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  frame.lpszClassName = kClassName;
-  RegisterClassExW(&frame);
-}
 
 HMENU Popup(std::initializer_list<std::pair<int, const wchar_t *>> items) {
   const HMENU menu = CreatePopupMenu();
@@ -152,7 +139,7 @@ TDesignFrame::TDesignFrame() : SettingsPath(DesignSettingsPath()) {
   Recent = TRecentFiles(Settings.RecentFiles);
   Run.SetObserver(this);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterFrameClass(instance, WindowProc);
+  RegisterWindowClass(kClassName, WindowProc);
   // Made as large as it was last left, the window is laid out once.
   POINT corner = {CW_USEDEFAULT, CW_USEDEFAULT};
   SIZE size = kDesignedSize;

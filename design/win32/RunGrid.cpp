@@ -86,7 +86,7 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle, const std::array<int, RunCol
 
 // The lists are measured once, in the font they are first shown in.
 TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
-    : Owner(owner), Document(document), Font(font), Dpi(dpi), Measure(CreateCompatibleDC(nullptr)) {
+    : Owner(owner), Document(document), Font(font), Dpi(dpi) {
   MeasureTexts();
   const auto widths = ColumnWidths();
   List = MakeList(owner, 1001, 0, widths);
@@ -101,7 +101,7 @@ TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
   ShowAllRows();
 }
 
-TRunGrid::~TRunGrid() { DeleteDC(Measure); }
+TRunGrid::~TRunGrid() = default;
 
 void TRunGrid::SetFont(HFONT font, int dpi) {
   Font = font;
@@ -120,9 +120,9 @@ void TRunGrid::MeasureAgain() {
 
 // The widths are the core's, kept per row, measured in the lists' font.
 void TRunGrid::MeasureTexts() {
-  SelectObject(Measure, Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
+  SelectObject(Measure.Get(), Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW metrics{};
-  GetTextMetricsW(Measure, &metrics);
+  GetTextMetricsW(Measure.Get(), &metrics);
   const int padding = MulDiv(kCellPadding, Dpi, 96);
   // A long run's cells repeat their texts: each is measured once.
   TextWidths.clear();
@@ -132,10 +132,12 @@ void TRunGrid::MeasureTexts() {
       TextWidths.clear();
     if (const auto known = TextWidths.find(text); known != TextWidths.end())
       return known->second;
-    return TextWidths.emplace(std::string(text), TextWidth(Measure, Wide(text))).first->second;
+    return TextWidths.emplace(std::string(text), TextWidth(Measure.Get(), Wide(text)))
+        .first->second;
   };
   for (int index = 0; index < RunColumnCount; ++index)
-    HeaderWidths[index] = TextWidth(Measure, HeaderText(static_cast<TRunColumn>(index))) + padding;
+    HeaderWidths[index] =
+        TextWidth(Measure.Get(), HeaderText(static_cast<TRunColumn>(index))) + padding;
   Widths = std::make_unique<TColumnWidths>(
       Document,
       TTableMetrics{measure, padding, metrics.tmAveCharWidth * kLabelCharacters + padding});

@@ -16,6 +16,7 @@
 
 #include "ColumnWidths.h"
 #include "DesignDocument.h"
+#include "GdiObject.h"
 #include "RunColumns.h"
 
 // The background of the rows on the path from the supply to the critical end.
@@ -112,7 +113,7 @@ private:
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
-  HDC Measure = nullptr; // a memory DC with the font, for text widths
+  TMemoryDc Measure; // with the font, for text widths
   // Texts looked up by their view, without a copy.
   struct TTextHash {
     using is_transparent = void;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "WideText.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -57,25 +58,11 @@ bool ModifierDown() {
   return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW form{};
-  if (GetClassInfoExW(instance, kClassName, &form))
-    return;
-  form.cbSize = sizeof form;
-  form.lpfnWndProc = procedure;
-  form.hInstance = instance;
-  form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  form.lpszClassName = kClassName;
-  RegisterClassExW(&form);
-}
-
 } // namespace
 
 TForm1::TForm1(TCalculation calculation) : Calculation(std::move(calculation)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterFormClass(instance, WindowProc);
+  RegisterWindowClass(kClassName, WindowProc);
   // The size follows once the monitor's dpi is known (OnCreate).
   CreateWindowExW(kFormExStyle, kClassName, L"ARVEQ", kFormStyle, kFormPosition.x, kFormPosition.y,
                   kClientSize.cx, kClientSize.cy, nullptr, nullptr, instance, this);
