@@ -581,17 +581,20 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   IsFilling = false;
   if (!typed.empty())
     Document.StartTyping({ColumnMember(Column), Row});
-  // A combo box's keys come from its edit line, a child of its own.
-  HWND keys = Editor;
-  if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
-    keys = line;
+  const HWND keys = EditorKeys();
   SetWindowSubclass(keys, EditorProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   ShowWindow(Editor, SW_SHOW);
   SetFocus(keys);
-  if (typed.empty())
-    SendMessageW(keys, EM_SETSEL, 0, -1);
+  SelectEditorText(typed.empty() ? 0 : static_cast<int>(typed.size()));
+}
+
+// A combo box chooses its edit line's text itself as it gets the focus or
+// opens its list: it is told what to choose.
+void TRunGrid::SelectEditorText(int from) {
+  if (EditorKeys() == Editor)
+    SendMessageW(Editor, EM_SETSEL, from, -1);
   else
-    SendMessageW(keys, EM_SETSEL, typed.size(), typed.size());
+    SendMessageW(Editor, CB_SETEDITSEL, 0, MAKELPARAM(from, -1));
 }
 
 bool TRunGrid::TakeEditorText() {
@@ -618,11 +621,8 @@ bool TRunGrid::TakeEditorText() {
   MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
               MB_OK | MB_ICONWARNING);
   if (Editor) {
-    HWND keys = Editor;
-    if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
-      keys = line;
-    SetFocus(keys);
-    SendMessageW(keys, EM_SETSEL, 0, -1);
+    SetFocus(EditorKeys());
+    SendMessageW(EditorKeys(), EM_SETSEL, 0, -1);
   }
   return false;
 }
@@ -642,6 +642,14 @@ bool TRunGrid::TakeText(const std::string &text) {
   return isTaken;
 }
 
+// A combo box's keys come from its edit line, a child of its own.
+HWND TRunGrid::EditorKeys() const {
+  const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr);
+  return line ? line : Editor;
+}
+
+void TRunGrid::Focus() { SetFocus(Editor ? EditorKeys() : List); }
+
 void TRunGrid::DropEditor() {
   if (!Editor)
     return;
@@ -660,8 +668,10 @@ void TRunGrid::OpenChoices() {
     return;
   if (!Editor)
     StartEdit();
-  if (Editor)
+  if (Editor) {
     SendMessageW(Editor, CB_SHOWDROPDOWN, TRUE, 0);
+    SelectEditorText(0);
+  }
 }
 
 bool TRunGrid::HasTabbedCell() const {
@@ -688,11 +698,11 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     break;
   case WM_SYSKEYDOWN:
-    // Alt+Down and Alt+Up open the material's or size's list.
-    if (wParam == VK_DOWN || wParam == VK_UP) {
+    // Alt+Down and Alt+Up open the material's or size's list. The key still
+    // goes on to the window's default handling, which then knows that Alt
+    // was not pressed alone and opens no menu as it is let go.
+    if (wParam == VK_DOWN || wParam == VK_UP)
       grid->OpenChoices();
-      return 0;
-    }
     break;
   case WM_CHAR:
     // A printable character starts the edit with itself.

@@ -40,6 +40,10 @@ public:
 
   HWND Sections() const { return List; }
   HWND Totals() const { return TotalsList; }
+  // The windows Tab reaches, in their order.
+  std::vector<HWND> TabStops() const { return {List, TotalsHolder}; }
+  // The keys to the current cell, or to its editor while it is edited.
+  void Focus();
   void SetFont(HFONT font, int dpi);
   // Places the sections over the totals in the rectangle.
   void Place(const RECT &area);
@@ -93,6 +97,11 @@ private:
   std::vector<TCellChoice> Choices(TRunColumn column) const;
   bool TakeText(const std::string &text);
   void DropEditor();
+  // The editor's window that takes the keys: a combo box's edit line.
+  HWND EditorKeys() const;
+  // Chooses the editor's text from the character from on: all of it from 0;
+  // from its end, none, with the caret there.
+  void SelectEditorText(int from);
   void MoveByTab(bool isBackward, bool isEditing);
   // Whether Tab (Shift+Tab when held) has a cell to go on to.
   bool HasTabbedCell() const;

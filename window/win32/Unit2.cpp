@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ScreenFit.h"
 #include "WideText.h"
 #include "WindowClass.h"
 
@@ -235,6 +236,9 @@ void TForm1::ApplyLayout(UINT dpi) {
   AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, Dpi);
   SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Scaled up on a small screen, the form is moved, and cut short only where
+  // the screen's work area is smaller than it.
+  FitWindowToWorkArea(Window);
 
   std::array<TFont, kFontKeys> fonts;
   for (int key = 0; key < kFontKeys; ++key) {
