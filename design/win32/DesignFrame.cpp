@@ -470,7 +470,11 @@ void TDesignFrame::OnSize() {
                client.bottom - (status.bottom - status.top) - Scaled(4)};
 
   const int line = Scaled(24), captionWidth[] = {Scaled(80), Scaled(150), Scaled(170)};
-  const int editWidth[] = {Scaled(330), Scaled(80), Scaled(80)};
+  // The name's column gives up width first where the window is narrow; the
+  // rest of the fields need 740 pixels at 96 dpi.
+  const int nameWidth =
+      std::clamp<int>(area.right - area.left - Scaled(740), Scaled(120), Scaled(330));
+  const int editWidth[] = {nameWidth, Scaled(80), Scaled(80)};
   int left[3];
   left[0] = area.left;
   left[1] = left[0] + captionWidth[0] + editWidth[0] + Scaled(24);
