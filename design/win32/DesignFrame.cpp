@@ -437,7 +437,9 @@ void TDesignFrame::SetChildrenFont() {
       Window,
       [](HWND child, LPARAM change) {
         const auto &[font, isRedrawn] = *reinterpret_cast<const TFontChange *>(change);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), isRedrawn);
+        // A list given the font as it was made is not laid out again.
+        if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
+          SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), isRedrawn);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&change));

@@ -85,7 +85,9 @@ void TDesignFrame::OrderTabStops() {
   order.insert(order.end(), {Flow->MethodBox(), FittingKButton, Flow->KindsButton()});
   for (const HWND list : Sections->TabStops())
     order.push_back(list);
-  order.push_back(EndsList->List());
+  // The ends, made when first wanted, come after all the rest.
+  if (EndsList->List())
+    order.push_back(EndsList->List());
   for (const HWND control : order)
     SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
