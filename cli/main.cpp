@@ -6,10 +6,17 @@
 #include "Platform.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include "ChartPng.h"
 #endif
 
 int main(int argc, char **argv) {
+#ifdef _WIN32
+  // Held until pipecalc.exe ends: the setup and the uninstaller look for it
+  // in every user's session before they replace or remove the program.
+  CreateMutexW(nullptr, FALSE, L"Global\\ArveqPipecalc");
+#endif
   SetUpStandardStreams();
   TOutput out(stdout);
   try {
