@@ -34,6 +34,10 @@ inline constexpr std::size_t BuiltInOutletKindCount = 14;
 // the sum and DIN methods; the others take every kind from the run.
 extern const std::array<TOutletKind, BuiltInOutletKindCount> BuiltInOutletKinds;
 
+// The most characters an outlet kind's name holds: a table's column, not
+// a sentence.
+inline constexpr std::size_t LongestOutletKindName = 64;
+
 // The built-in kind of a name, or nullptr.
 const TOutletKind *FindBuiltInOutletKind(std::string_view name);
 

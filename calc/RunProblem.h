@@ -49,7 +49,9 @@ enum class TRunMember {
 std::string_view MemberName(TRunMember member);
 
 // A text from a file fit for a message: on one line, control characters as
-// \xNN, cut after 60 bytes (at a character's end) with "…".
+// \xNN and the other blanks but the plain space as \uNNNN, so that a name
+// that differs only by a no-break space shows how, cut after 60 bytes (at a
+// character's end) with "…".
 std::string ShownText(std::string_view text);
 
 enum class TProblemPlace {
@@ -89,6 +91,8 @@ enum class TProblemKind {
   KindNameTaken,       // a new outlet kind named as a member or fitting kind; Given: the name
   NoFlow,              // a section with neither q nor outlets fed
   FlowTooLarge,        // the flow found from the outlets; Given: the value; Range
+  KindNameLength,      // an outlet kind's name, under Member outlets or outlet_kinds, is empty
+                       // or longer than Range.High characters; Given: the name
 };
 
 enum class TValueType { Text, Number, Object, Array, Bool };

@@ -53,6 +53,8 @@ int RunDrawer(const std::vector<std::string> &, std::string &error) {
   return -1;
 }
 
+bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
 #else
 
 #include <cerrno>
@@ -116,6 +118,8 @@ void SetUpStandardStreams() {
 }
 
 bool StandardInputIsTerminal() { return isatty(fileno(stdin)) != 0; }
+
+bool StandardOutputIsTerminal() { return isatty(fileno(stdout)) != 0; }
 
 int RunDrawer(const std::vector<std::string> &arguments, std::string &error) {
   std::string path;

@@ -1,22 +1,15 @@
 #include "RunFiles.h"
 
 #include "DesignPlatform.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
-#include "RunCheck.h"
 #include "RunFile.h"
+#include "Texts.h"
 
 namespace {
 
 // No run file is larger, as pipecalc reads them.
 constexpr std::size_t kMaxBytes = std::size_t(16) << 20;
-
-// As ReadRun tells the formats apart: JSON opens with "{" or "[".
-bool IsJsonText(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF"))
-    text.remove_prefix(3);
-  const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
-  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
-}
 
 bool ReadBytes(const std::string &path, std::string &bytes, TFileStamp &stamp, std::string &error) {
   switch (ReadFileWhole(path, kMaxBytes, bytes, stamp, error)) {
@@ -34,6 +27,27 @@ bool ReadBytes(const std::string &path, std::string &bytes, TFileStamp &stamp, s
   return false;
 }
 
+// Why a file was not written, in the window's words; reason is the
+// system's, for a write that failed.
+std::string WriteRefusal(const std::string &path, TFileWrite result, std::string reason) {
+  switch (result) {
+  case TFileWrite::NotRegular:
+    reason = "není to obyčejný soubor";
+    break;
+  case TFileWrite::ReadOnly:
+    reason = Tr("je jen pro čtení");
+    break;
+  case TFileWrite::BrokenLink:
+    reason = Tr("je to odkaz, který nikam nevede");
+    break;
+  case TFileWrite::Written:
+  case TFileWrite::Changed:
+  case TFileWrite::Failed:
+    break;
+  }
+  return FileWords(path) + " nelze uložit: " + reason;
+}
+
 } // namespace
 
 std::string FileWords(const std::string &path) {
@@ -49,11 +63,12 @@ bool ReadRunFile(const std::string &path, TRun &run, bool &isJson, std::string &
     return false;
   }
   TRunProblem problem;
-  if (!ReadRun(bytes, run, problem)) {
+  TRunFormat format = TRunFormat::Json;
+  if (!ReadRun(bytes, run, problem, format)) {
     error = FileWords(path) + " nelze načíst: " + ProblemWords(problem, TProblemAudience::File);
     return false;
   }
-  isJson = IsJsonText(bytes);
+  isJson = format == TRunFormat::Json;
   if (stamp != nullptr)
     *stamp = read;
   return true;
@@ -66,7 +81,7 @@ bool ReadRunToOpen(const std::string &path, TOpenedRun &opened, std::string &err
   if (!ReadRunFile(path, run, isJson, error, &stamp))
     return false;
   TRunProblem problem;
-  if (!CheckRun(run, problem)) {
+  if (!CheckDesignRun(run, problem)) {
     error = FileWords(path) + " nelze načíst: " + ProblemWords(problem, TProblemAudience::File);
     return false;
   }
@@ -79,19 +94,20 @@ TSaved WriteRunFile(const std::string &path, const TRun &run,
                     const std::optional<TFileStamp> &expected, TFileStamp &written,
                     std::string &error) {
   std::string reason;
-  switch (WriteFileWhole(path, WriteJsonRun(run), expected, written, reason)) {
-  case TFileWrite::Written:
+  const TFileWrite result = WriteFileWhole(path, WriteJsonRun(run), expected, written, reason);
+  if (result == TFileWrite::Written)
     return TSaved::Saved;
-  case TFileWrite::Changed:
+  if (result == TFileWrite::Changed)
     return TSaved::Changed;
-  case TFileWrite::NotRegular:
-    reason = "není to obyčejný soubor";
-    break;
-  case TFileWrite::Failed:
-    break;
-  }
-  error = FileWords(path) + " nelze uložit: " + reason;
+  error = WriteRefusal(path, result, reason);
   return TSaved::Failed;
+}
+
+std::string SaveWholeFile(const std::string &path, std::string_view bytes) {
+  TFileStamp written;
+  std::string reason;
+  const TFileWrite result = WriteFileWhole(path, bytes, std::nullopt, written, reason);
+  return result == TFileWrite::Written ? std::string() : WriteRefusal(path, result, reason);
 }
 
 std::string FileIdentityOf(const std::string &path) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FileOnDisk.h"
 
@@ -24,7 +25,8 @@ struct TOpenedRun {
 bool ReadRunFile(const std::string &path, TRun &run, bool &isJson, std::string &error,
                  TFileStamp *stamp = nullptr);
 
-// Reads a run file, JSON or CSV, that CheckRun passes.
+// Reads a run file, JSON or CSV, that CheckDesignRun passes: a run saved
+// while sections still lacked a flow reads back as it was.
 bool ReadRunToOpen(const std::string &path, TOpenedRun &opened, std::string &error);
 
 enum class TSaved { Saved, Changed, Failed };
@@ -37,6 +39,11 @@ enum class TSaved { Saved, Changed, Failed };
 TSaved WriteRunFile(const std::string &path, const TRun &run,
                     const std::optional<TFileStamp> &expected, TFileStamp &written,
                     std::string &error);
+
+// Writes bytes whole or not at all, as Save writes a run: the refusal in the
+// window's words ("soubor „list.pdf“ nelze uložit: je jen pro čtení"), empty
+// when the file is written.
+std::string SaveWholeFile(const std::string &path, std::string_view bytes);
 
 // What tells one state of a file from another: its identity, size and the
 // time it was last written; empty when there is no such file.

@@ -1,5 +1,6 @@
 #include "ChartFile.h"
 
+#include "Language.h"
 #include "PdfCanvas.h"
 #include "SvgCanvas.h"
 
@@ -15,5 +16,6 @@ std::string ChartPdf(bool cpvc, const std::vector<TOperatingPoint> &points,
   TPdfCanvas canvas;
   canvas.NewPage(kChartWidth, kChartHeight);
   LayOutChart(canvas, cpvc, points);
-  return canvas.Document({kChartTitle, "ARVEQ pipecalc", cpvc ? "CPVC" : "PVC", created});
+  return canvas.Document({kChartTitle, "ARVEQ pipecalc", cpvc ? "CPVC" : "PVC",
+                          std::string(LanguageCode(UiTexts().Language())), created});
 }

@@ -43,7 +43,7 @@ std::string Utf16Hex(std::u32string_view codePoints) {
 }
 
 std::string TextString(const std::string &utf8) {
-  return "<FEFF" + Utf16Hex(SetText(utf8, TFace::Sans, 1).CodePoints) + ">";
+  return "<FEFF" + Utf16Hex(CodePointsOf(utf8)) + ">";
 }
 
 std::string Compressed(const std::string &bytes) {
@@ -306,7 +306,8 @@ std::string TPdfCanvas::Document(const TDocumentInfo &info) const {
                             TPdfFile::Ref(content) + ">>");
     kids += TPdfFile::Ref(number) + ' ';
   }
-  file.Object(catalog, "<</Type/Catalog/Pages " + TPdfFile::Ref(tree) + ">>");
+  const std::string language = info.Language.empty() ? "" : "/Lang(" + info.Language + ')';
+  file.Object(catalog, "<</Type/Catalog/Pages " + TPdfFile::Ref(tree) + language + ">>");
   file.Object(tree,
               "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(Pages.size()) + ">>");
   std::string dictionary = "<</Title" + TextString(info.Title) + "/Author" +

@@ -23,6 +23,7 @@
 #include "DesignFrame.h"
 #include "EndsPane.h"
 #include "HouseRun.h"
+#include "LocalAppData.h"
 #include "OutletDialogs.h"
 #include "RunBranches.h"
 #include "RunColumns.h"
@@ -97,15 +98,15 @@ protected:
     Folder = FreshFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
     // The settings and recovery copies go to this test's own folders.
     SetEnvironmentVariableW(L"APPDATA", (Folder / L"roaming").c_str());
-    SetEnvironmentVariableW(L"LOCALAPPDATA", (Folder / L"local").c_str());
     _wputenv_s(L"APPDATA", (Folder / L"roaming").c_str());
-    _wputenv_s(L"LOCALAPPDATA", (Folder / L"local").c_str());
+    LocalAppData = std::make_unique<TLocalAppData>(Folder / L"local");
     Open();
   }
   void TearDown() override {
     // Closed without the question about unsaved changes.
     Frame.reset();
     Pump();
+    LocalAppData.reset();
   }
 
   void Open() {
@@ -209,6 +210,7 @@ protected:
   }
 
   fs::path Folder;
+  std::unique_ptr<TLocalAppData> LocalAppData;
   std::unique_ptr<TDesignFrame> Frame;
 };
 

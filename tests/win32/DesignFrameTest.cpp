@@ -101,7 +101,7 @@ TEST_F(DesignFrameTest, F2EditsTabMovesOnEscapeDrops) {
   EXPECT_EQ(Cell(2, TRunColumn::Length), "3.2");
 
   // The computed cells are passed over, on to the next section's label.
-  Frame->Grid().SetCurrent(2, TRunColumn::Extra);
+  Frame->Grid().SetCurrent(2, TRunColumn::MaxPressureDrop);
   Press(VK_F2);
   Press(VK_TAB);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
@@ -109,7 +109,7 @@ TEST_F(DesignFrameTest, F2EditsTabMovesOnEscapeDrops) {
   EXPECT_TRUE(Frame->Grid().IsEditing());
   Press(VK_ESCAPE);
   // From the last such cell Tab leaves the table.
-  Frame->Grid().SetCurrent(3, TRunColumn::Extra);
+  Frame->Grid().SetCurrent(3, TRunColumn::MaxPressureDrop);
   Press(VK_TAB);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
   EXPECT_NE(GetFocus(), Sections());
@@ -216,12 +216,13 @@ TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
   Press(VK_INSERT, {VK_CONTROL});
   ASSERT_EQ(Rows(), 5);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 2);
-  Press(VK_UP, {VK_CONTROL, VK_SHIFT});
-  EXPECT_EQ(Cell(2, TRunColumn::Label), "stoupačka");
-  EXPECT_EQ(Frame->Grid().CurrentRow(), 1);
+  // Beside the section after it, which keeps its start.
+  Press(VK_DOWN, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "    vodoměr") << "a branch beside the new one";
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
   Press(VK_DELETE, {VK_CONTROL});
   ASSERT_EQ(Rows(), 4);
-  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "vodoměr");
   EXPECT_EQ(Total(TRunColumn::Length), "83.5");
 }
 

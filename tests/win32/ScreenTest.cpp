@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "LocalAppData.h"
 #include "ScreenFit.h"
 #include "WideText.h"
 
@@ -46,10 +48,11 @@ protected:
     fs::remove_all(Folder);
     fs::create_directories(Folder / L"roaming" / L"ARVEQ");
     SetEnvironmentVariableW(L"APPDATA", (Folder / L"roaming").c_str());
-    SetEnvironmentVariableW(L"LOCALAPPDATA", (Folder / L"local").c_str());
+    LocalAppData = std::make_unique<TLocalAppData>(Folder / L"local");
   }
   void TearDown() override {
     Stop();
+    LocalAppData.reset();
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktop, L"LogPixels");
   }
 
@@ -107,6 +110,7 @@ protected:
 
   static constexpr const wchar_t *kDesktop = L"Control Panel\\Desktop";
   fs::path Folder;
+  std::unique_ptr<TLocalAppData> LocalAppData;
   PROCESS_INFORMATION Program{};
 };
 
