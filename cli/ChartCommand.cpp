@@ -1,6 +1,6 @@
 // pipecalc chart: checks every argument, then writes the chart: SVG and PDF
-// itself, PNG through GDI on Windows and through the picture drawer
-// elsewhere.
+// itself, PNG through the program's own drawer where it has one (GDI on
+// Windows) and through the picture drawer elsewhere.
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +19,6 @@
 #include "Report.h"
 #include "SaveFile.h"
 #include "Text.h"
-
-#ifdef _WIN32
-#include "ChartPng.h"
-#endif
 
 namespace {
 
@@ -104,13 +100,12 @@ int WriteChart(const std::string &file, bool isPdf, bool cpvc,
   return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
 }
 
-#ifdef _WIN32
-// The chart drawn here through GDI, as PNG.
+// The chart drawn by the program's own drawer, as PNG.
 int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
-              TOutput &out) {
+              TPngDrawer drawPng, TOutput &out) {
   std::string png;
   try {
-    png = ChartPng(cpvc, OperatingPoints(cpvc, values));
+    png = drawPng(cpvc, OperatingPoints(cpvc, values));
   } catch (const EArithmeticError &fault) {
     return InputError(out, fault.what());
   }
@@ -119,10 +114,10 @@ int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> 
   const std::string error = SaveFileWhole(file, png);
   return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
 }
-#else
+
 // The chart drawn by the picture drawer: chart TYPE FILE [Q R].
-int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
-              TOutput &out) {
+int RunChartDrawer(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
+                   TOutput &out) {
   std::vector<std::string> arguments = {"chart", cpvc ? "CPVC" : "PVC", file};
   for (const TMarkValue &value : values) {
     arguments.push_back(ShortestText(value.FlowRate));
@@ -132,11 +127,10 @@ int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> 
   const int status = RunDrawer(arguments, error);
   return status >= 0 ? status : InputError(out, error);
 }
-#endif
 
 } // namespace
 
-int RunChartCommand(const TCommandLine &line, TOutput &out) {
+int RunChartCommand(const TCommandLine &line, TOutput &out, TPngDrawer drawPng) {
   if (const std::optional<TOption> stray =
           line.Stray({TOption::Type, TOption::Output, TOption::Q, TOption::R, TOption::Strict}))
     return UsageError("chart does not take " + OptionName(*stray));
@@ -162,6 +156,7 @@ int RunChartCommand(const TCommandLine &line, TOutput &out) {
   if (suffix == "svg" || suffix == "pdf")
     return WriteChart(file, suffix == "pdf", cpvc, points, out);
   if (suffix == "png")
-    return DrawChart(file, cpvc, points, out);
+    return drawPng ? DrawChart(file, cpvc, points, drawPng, out)
+                   : RunChartDrawer(file, cpvc, points, out);
   return InputError(out, "the chart file must end in .svg, .pdf or .png: " + Echo(file));
 }

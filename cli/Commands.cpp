@@ -45,7 +45,7 @@ bool ChooseLanguage(const TCommandLine &line, int &status) {
   return true;
 }
 
-int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
+int Pipecalc(const std::vector<std::string> &arguments, TOutput &out, TPngDrawer drawPng) {
   for (std::size_t i = 0; i < arguments.size(); ++i)
     if (!IsValidUtf8(arguments[i]))
       return UsageError("argument " + std::to_string(i + 1) + " is not valid UTF-8");
@@ -73,6 +73,6 @@ int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
   if (command == "table")
     return RunTableCommand(line, out);
   if (command == "chart")
-    return RunChartCommand(line, out);
+    return RunChartCommand(line, out, drawPng);
   return RunCalculateCommand(line, out);
 }

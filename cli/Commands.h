@@ -6,16 +6,23 @@
 #include "Options.h"
 #include "Streams.h"
 
+struct TOperatingPoint;
+
 enum TExitStatus { kSuccess = 0, kInputError = 1, kUsageError = 2, kStreamFailure = 3 };
+
+// The chart as a PNG file's bytes, drawn by the program itself (pipecalc.exe
+// draws it through GDI); empty when it cannot be. Without one, chart has the
+// picture drawer draw its PNG.
+using TPngDrawer = std::string (*)(bool cpvc, const std::vector<TOperatingPoint> &points);
 
 // pipecalc on its arguments (after the program's name), writing to out.
 // Read and write errors on the standard streams throw EStreamError.
-int Pipecalc(const std::vector<std::string> &arguments, TOutput &out);
+int Pipecalc(const std::vector<std::string> &arguments, TOutput &out, TPngDrawer drawPng = nullptr);
 
 // The commands, each on a command line already read.
 int RunCalculateCommand(const TCommandLine &line, TOutput &out); // one run or --batch
 int RunTableCommand(const TCommandLine &line, TOutput &out);
-int RunChartCommand(const TCommandLine &line, TOutput &out);
+int RunChartCommand(const TCommandLine &line, TOutput &out, TPngDrawer drawPng);
 int RunPipeRunCommand(const TCommandLine &line, TOutput &out); // run FILE
 
 // Says a usage error on standard error, with the pointer to --help.

@@ -48,6 +48,11 @@ void SetUpStandardStreams() {
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
+int RunDrawer(const std::vector<std::string> &, std::string &error) {
+  error = "pipecalc.exe has no picture drawer";
+  return -1;
+}
+
 bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
 #else

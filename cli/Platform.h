@@ -23,5 +23,6 @@ bool StandardOutputIsTerminal();
 
 // Runs the picture drawer with its arguments, without a shell, and waits for
 // it. Returns its exit status, or -1 with the reason in error when it could
-// not be run or did not end by itself.
+// not be run or did not end by itself. Windows has none: pipecalc.exe draws
+// its PNG itself.
 int RunDrawer(const std::vector<std::string> &arguments, std::string &error);

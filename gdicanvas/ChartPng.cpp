@@ -15,22 +15,6 @@ namespace {
 // Two pixels to a page unit: 192 dpi, as the Linux drawer's picture.
 constexpr int kScale = 2;
 
-// A device context for a bitmap, deleted with its owner.
-class TMemoryDc {
-public:
-  TMemoryDc() : Dc(CreateCompatibleDC(nullptr)) {}
-  ~TMemoryDc() {
-    if (Dc)
-      DeleteDC(Dc);
-  }
-  TMemoryDc(const TMemoryDc &) = delete;
-  TMemoryDc &operator=(const TMemoryDc &) = delete;
-  HDC Get() const { return Dc; }
-
-private:
-  HDC Dc;
-};
-
 // The picture's rows top down, three bytes a pixel, from GDI's blue, green,
 // red and unused.
 std::vector<unsigned char> Rgb(const std::uint8_t *bgrx, int width, int height) {

@@ -8,26 +8,13 @@
 #include "GdiCanvas.h"
 #include "GdiObject.h"
 #include "WideText.h"
+#include "WindowClass.h"
 
 namespace {
 
 constexpr const wchar_t *kCanvasClass = L"TDesignChart";
 // How near the pointer must come to a point, in pixels.
 constexpr double kReach = 7;
-
-void RegisterCanvasClass(WNDPROC procedure) {
-  WNDCLASSEXW canvas{};
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (GetClassInfoExW(instance, kCanvasClass, &canvas))
-    return;
-  canvas.cbSize = sizeof canvas;
-  canvas.lpfnWndProc = procedure;
-  canvas.hInstance = instance;
-  canvas.hCursor = LoadCursorW(nullptr, IDC_CROSS);
-  canvas.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  canvas.lpszClassName = kCanvasClass;
-  RegisterClassExW(&canvas);
-}
 
 HWND Child(HWND owner, const wchar_t *type, const wchar_t *text, DWORD style,
            LPVOID data = nullptr) {
@@ -38,7 +25,7 @@ HWND Child(HWND owner, const wchar_t *type, const wchar_t *text, DWORD style,
 } // namespace
 
 TChartPane::TChartPane(HWND owner, const TDesignDocument &document) : Document(document) {
-  RegisterCanvasClass(CanvasProc);
+  RegisterWindowClass(kCanvasClass, CanvasProc, IDC_CROSS);
   TypeCaption = Child(owner, WC_STATICW, L"typ trubky:", SS_LEFT);
   TypeBox = Child(owner, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
   for (const wchar_t *type : {L"PVC", L"CPVC"})
@@ -164,17 +151,16 @@ void TChartPane::Paint(HDC dc) const {
   RestoreDC(dc, saved);
   if (width <= 0 || height <= 0)
     return;
-  const HDC memory = CreateCompatibleDC(dc);
+  const TMemoryDc memory(dc);
   const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
-  const HGDIOBJ old = SelectObject(memory, bitmap.Get());
+  const HGDIOBJ old = SelectObject(memory.Get(), bitmap.Get());
   {
-    TGdiCanvas canvas(memory, scale, TGdiCanvas::TDevice::Bitmap);
+    TGdiCanvas canvas(memory.Get(), scale, TGdiCanvas::TDevice::Bitmap);
     canvas.NewPage(kChartWidth, kChartHeight);
     LayOutChart(canvas, IsCPVC(), Marks);
   }
-  BitBlt(dc, page.left, page.top, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  BitBlt(dc, page.left, page.top, width, height, memory.Get(), 0, 0, SRCCOPY);
+  SelectObject(memory.Get(), old);
 }
 
 LRESULT CALLBACK TChartPane::CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -20,11 +20,13 @@
 #include "RunFileName.h"
 #include "RunMembers.h"
 #include "RunWords.h"
+#include "ScreenFit.h"
 #include "SheetExport.h"
 #include "SheetPrinting.h"
 #include "SizeTablePane.h"
 #include "Texts.h"
 #include "WideText.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -61,20 +63,6 @@ const wchar_t kRunFilesToOpen[] =
     L"Tabulky CSV (*.csv)\0*.csv\0Všechny soubory (*.*)\0*.*\0";
 const wchar_t kCsvFiles[] = L"Tabulky CSV (*.csv)\0*.csv\0Všechny soubory (*.*)\0*.*\0";
 const wchar_t kPdfFiles[] = L"Dokumenty PDF (*.pdf)\0*.pdf\0Všechny soubory (*.*)\0*.*\0";
-
-void RegisterFrameClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW frame{};
-  if (GetClassInfoExW(instance, kClassName, &frame))
-    return;
-  frame.cbSize = sizeof frame;
-  frame.lpfnWndProc = procedure;
-  frame.hInstance = instance;
-  frame.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  frame.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  frame.lpszClassName = kClassName;
-  RegisterClassExW(&frame);
-}
 
 HMENU Popup(std::initializer_list<std::pair<int, const wchar_t *>> items) {
   const HMENU menu = CreatePopupMenu();
@@ -154,14 +142,18 @@ TDesignFrame::TDesignFrame() : SettingsPath(DesignSettingsPath()) {
   Recent = TRecentFiles(Settings.RecentFiles);
   Run.SetObserver(this);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterFrameClass(instance, WindowProc);
-  // Made as large as it was last left, the window is laid out once.
+  RegisterWindowClass(kClassName, WindowProc);
+  // Made as large as it was last left, the window is laid out once; its
+  // designed size is in pixels at 96 dpi.
   POINT corner = {CW_USEDEFAULT, CW_USEDEFAULT};
-  SIZE size = kDesignedSize;
+  PlacedDpi = GetDpiForSystem();
+  SIZE size = {MulDiv(kDesignedSize.cx, static_cast<int>(PlacedDpi), 96),
+               MulDiv(kDesignedSize.cy, static_cast<int>(PlacedDpi), 96)};
   if (Settings.Placement) {
-    const RECT &last = Settings.Placement->rcNormalPosition;
+    const RECT last = ScreenRectOf(*Settings.Placement);
     corner = {last.left, last.top};
     size = {last.right - last.left, last.bottom - last.top};
+    PlacedDpi = Settings.PlacementDpi;
   }
   CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, kProgram, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   corner.x, corner.y, size.cx, size.cy, nullptr, nullptr, instance, this);
@@ -180,16 +172,14 @@ TDesignFrame::~TDesignFrame() {
     DestroyAcceleratorTable(Keys);
 }
 
+// The window was made where it was last left, within the screen as it is
+// now (PlaceOnScreen), and opens maximized if it was left so.
 void TDesignFrame::Show(int showCommand) {
-  if (Settings.Placement) {
-    WINDOWPLACEMENT placement = *Settings.Placement;
-    if (showCommand != SW_SHOWNORMAL && showCommand != SW_SHOWDEFAULT)
-      placement.showCmd = showCommand;
-    SetWindowPlacement(Window, &placement);
-  } else {
-    ShowWindow(Window, showCommand);
-  }
-  SetFocus(Sections->Sections());
+  const bool isDefault = showCommand == SW_SHOWNORMAL || showCommand == SW_SHOWDEFAULT;
+  if (isDefault && Settings.Placement && Settings.Placement->showCmd == SW_SHOWMAXIMIZED)
+    showCommand = SW_SHOWMAXIMIZED;
+  ShowWindow(Window, showCommand);
+  FocusGrid();
 }
 
 HWND TDesignFrame::Field(TRunMember member) const {
@@ -241,7 +231,10 @@ LRESULT TDesignFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       OnSize();
     return 0;
   case WM_GETMINMAXINFO:
-    reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = {Scaled(640), Scaled(420)};
+    OnMinMaxInfo(*reinterpret_cast<MINMAXINFO *>(lParam));
+    return 0;
+  case WM_ACTIVATE:
+    OnActivate(LOWORD(wParam) != WA_INACTIVE);
     return 0;
   case WM_INITMENUPOPUP:
     OnInitMenu(reinterpret_cast<HMENU>(wParam));
@@ -273,6 +266,8 @@ LRESULT TDesignFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TDesignFrame::OnCreate() {
+  Dpi = GetDpiForWindow(Window);
+  PlaceOnScreen();
   Keys = MenuKeys();
   CreateMenuBar();
   CreateToolBar();
@@ -288,14 +283,13 @@ void TDesignFrame::OnCreate() {
     item.pszText = const_cast<wchar_t *>(pages[page]);
     TabCtrl_InsertItem(TabControl, page, &item);
   }
-  MakeFont(GetDpiForWindow(Window));
+  MakeFont(Dpi);
   CreateFields();
   Sections = std::make_unique<TRunGrid>(Window, Run, Font.Get(), static_cast<int>(Dpi));
   Flow = std::make_unique<TFlowFields>(Window, Run);
   EndsList = std::make_unique<TEndsPane>(Window, Run, *Sections);
   IsCreated = true;
-  // The pages lie over the tab control, which only frames them.
-  SetWindowPos(TabControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  OrderTabStops();
   SetChildrenFont();
   OnSize();
   SelectTab(0);
@@ -339,6 +333,8 @@ void TDesignFrame::CreateMenuBar() {
   SetMenu(Window, bar);
 }
 
+// The standard pictures come in 16 and 24 pixels: the nearer to 16 at the
+// window's dpi.
 void TDesignFrame::CreateToolBar() {
   ToolBar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                             WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_LIST |
@@ -346,7 +342,7 @@ void TDesignFrame::CreateToolBar() {
                             0, 0, 0, 0, Window, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(ToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageW(ToolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
-  SendMessageW(ToolBar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR,
+  SendMessageW(ToolBar, TB_LOADIMAGES, Scaled(16) >= 20 ? IDB_STD_LARGE_COLOR : IDB_STD_SMALL_COLOR,
                reinterpret_cast<LPARAM>(HINST_COMMCTRL));
   struct TButton {
     int Image, Command;
@@ -415,7 +411,12 @@ void TDesignFrame::CreateFields() {
 
 void TDesignFrame::ApplyDpi(UINT dpi) {
   MakeFont(dpi);
+  // The tool bar's pictures come at the new size.
+  DestroyWindow(ToolBar);
+  CreateToolBar();
   SetChildrenFont();
+  SendMessageW(ToolBar, TB_AUTOSIZE, 0, 0);
+  EnableCommands();
   Sections->SetFont(Font.Get(), static_cast<int>(dpi));
   OnSize();
 }
@@ -438,7 +439,9 @@ void TDesignFrame::SetChildrenFont() {
       Window,
       [](HWND child, LPARAM change) {
         const auto &[font, isRedrawn] = *reinterpret_cast<const TFontChange *>(change);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), isRedrawn);
+        // A list given the font as it was made is not laid out again.
+        if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
+          SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), isRedrawn);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&change));
@@ -471,7 +474,11 @@ void TDesignFrame::OnSize() {
                client.bottom - (status.bottom - status.top) - Scaled(4)};
 
   const int line = Scaled(24), captionWidth[] = {Scaled(80), Scaled(150), Scaled(170)};
-  const int editWidth[] = {Scaled(330), Scaled(80), Scaled(80)};
+  // The name's column gives up width first where the window is narrow; the
+  // rest of the fields need 740 pixels at 96 dpi.
+  const int nameWidth =
+      std::clamp<int>(area.right - area.left - Scaled(740), Scaled(120), Scaled(330));
+  const int editWidth[] = {nameWidth, Scaled(80), Scaled(80)};
   int left[3];
   left[0] = area.left;
   left[1] = left[0] + captionWidth[0] + editWidth[0] + Scaled(24);
@@ -518,7 +525,6 @@ template <class TPage> TPage &TDesignFrame::MakePage(std::unique_ptr<TPage> &pag
     isBehind = false;
     page->SetFont(Font.Get(), static_cast<int>(Dpi));
     page->Place(PagesArea);
-    SetWindowPos(TabControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return *page;
 }
@@ -528,8 +534,9 @@ TSizeTablePane &TDesignFrame::SizeTable() { return MakePage(SizePane, IsSizeTabl
 TChartPane &TDesignFrame::Chart() { return MakePage(ChartPage, IsChartBehind); }
 
 void TDesignFrame::OnDpiChanged(UINT dpi, const RECT &suggested) {
-  SetWindowPos(Window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT place = FittedInto(suggested, WorkAreaOf(suggested));
+  SetWindowPos(Window, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyDpi(dpi);
 }
 
@@ -680,10 +687,8 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
     EditFittingK();
     break;
   case CmdOutlets:
-    if (Run.RowCount() > 0) {
+    if (Run.RowCount() > 0)
       ShowOutletsDialog(Window, Run, Sections->CurrentRow());
-      SetFocus(Sections->Sections()); // back to the cell the dialog came from
-    }
     break;
   case CmdOutletKinds:
     ShowOutletKindsDialog(Window, Run);

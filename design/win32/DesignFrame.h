@@ -81,12 +81,21 @@ private:
   LRESULT OnNotify(const NMHDR &header);
   void OnSize();
   void OnDpiChanged(UINT dpi, const RECT &suggested);
+  void OnMinMaxInfo(MINMAXINFO &limits) const;
+  void OnActivate(bool isActive);
   bool OnClose();
   void OnInitMenu(HMENU menu);
 
   void CreateMenuBar();
   void CreateToolBar();
   void CreateFields();
+  // Sizes the window for its dpi and fits it into the screen's work area.
+  void PlaceOnScreen();
+  // Tab goes through the fields as they stand, column by column, then the
+  // sections and the ends.
+  void OrderTabStops();
+  // The focus on the current cell, or the page's tabs on another page.
+  void FocusGrid();
   void ApplyDpi(UINT dpi);
   void MakeFont(UINT dpi);
   void SetChildrenFont();
@@ -127,6 +136,8 @@ private:
 
   HWND Window = nullptr;
   UINT Dpi = USER_DEFAULT_SCREEN_DPI;
+  UINT PlacedDpi = 0; // the dpi the window's first size was meant for; 0: its own
+  HWND FocusBeforeDeactivation = nullptr; // a control the person left for another window
   TDesignDocument Run;
   std::unique_ptr<TRecoveryKeeper> Keeper;
   std::wstring SettingsPath;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kMostBytes = 64 * 1024;
 
-std::optional<WINDOWPLACEMENT> PlacementOf(std::istringstream &line) {
+std::optional<WINDOWPLACEMENT> PlacementOf(std::istringstream &line, UINT &dpi) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   RECT &place = placement.rcNormalPosition;
@@ -21,6 +21,9 @@ std::optional<WINDOWPLACEMENT> PlacementOf(std::istringstream &line) {
   if (place.right <= place.left || place.bottom <= place.top)
     return std::nullopt;
   placement.showCmd = maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  // Older settings name no dpi.
+  if (!(line >> dpi))
+    dpi = 0;
   return placement;
 }
 
@@ -49,7 +52,7 @@ TDesignSettings ReadDesignSettings(const std::wstring &path) {
       settings.RecentFiles.push_back(value);
     else if (key == "placement") {
       std::istringstream numbers(value);
-      settings.Placement = PlacementOf(numbers);
+      settings.Placement = PlacementOf(numbers, settings.PlacementDpi);
     }
   }
   return settings;
@@ -64,8 +67,8 @@ bool WriteDesignSettings(const std::wstring &path, const TDesignSettings &settin
   if (settings.Placement) {
     const RECT &place = settings.Placement->rcNormalPosition;
     text << "placement " << place.left << ' ' << place.top << ' ' << place.right << ' '
-         << place.bottom << ' ' << (settings.Placement->showCmd == SW_SHOWMAXIMIZED ? 1 : 0)
-         << '\n';
+         << place.bottom << ' ' << (settings.Placement->showCmd == SW_SHOWMAXIMIZED ? 1 : 0) << ' '
+         << settings.PlacementDpi << '\n';
   }
   for (const std::string &file : settings.RecentFiles)
     text << "recent " << file << '\n';

@@ -8,10 +8,11 @@
 
 // The design window's own settings, kept in the user's application-data
 // folder (%APPDATA%\ARVEQ\arveq-pipe-design.txt) as UTF-8 lines: the recent
-// files and where the window was.
+// files and where the window was, at which dpi.
 struct TDesignSettings {
   std::vector<std::string> RecentFiles; // newest first
   std::optional<WINDOWPLACEMENT> Placement;
+  UINT PlacementDpi = 0; // the dpi the placement was saved at; 0 when not known
 };
 
 // The settings file; empty when the environment names no such folder.

@@ -24,11 +24,17 @@ std::vector<std::string> EndTexts(const TEndLook &end) {
 } // namespace
 
 TEndsPane::TEndsPane(HWND owner, TDesignDocument &document, TRunGrid &grid)
-    : Document(document), Grid(grid) {
+    : Owner(owner), Document(document), Grid(grid) {
+  ShowRun();
+}
+
+// Made when a run first has more than one end: a chain's window starts
+// without it.
+void TEndsPane::MakeList() {
   Ends = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                          WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
                              LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                         0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+                         0, 0, 0, 0, Owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   ListView_SetExtendedListViewStyle(Ends,
                                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
   for (int column = 0; column < kColumns; ++column) {
@@ -39,10 +45,14 @@ TEndsPane::TEndsPane(HWND owner, TDesignDocument &document, TRunGrid &grid)
     info.iSubItem = column;
     ListView_InsertColumn(Ends, column, &info);
   }
-  ShowRun();
+  if (Font)
+    SendMessageW(Ends, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
 }
 
 void TEndsPane::SetFont(HFONT font) {
+  Font = font;
+  if (!Ends)
+    return;
   SendMessageW(Ends, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   ShowRun();
 }
@@ -80,12 +90,17 @@ void TEndsPane::Place(RECT &area) {
 
 void TEndsPane::Show(bool shown) {
   IsShown = shown;
-  ShowWindow(Ends, shown && HasEnds() ? SW_SHOW : SW_HIDE);
+  if (Ends)
+    ShowWindow(Ends, shown && HasEnds() ? SW_SHOW : SW_HIDE);
 }
 
 bool TEndsPane::ShowRun() {
   const bool hadEnds = HasEnds();
   Looks = EndLooks(Document.Run(), Document.Result());
+  if (!Ends && !HasEnds())
+    return false;
+  if (!Ends)
+    MakeList();
   ListView_SetItemCountEx(Ends, static_cast<int>(Looks.size()), LVSICF_NOSCROLL);
   const int width = FitColumns();
   const auto critical =

@@ -20,6 +20,7 @@ public:
   TEndsPane(const TEndsPane &) = delete;
   TEndsPane &operator=(const TEndsPane &) = delete;
 
+  // None while no run shown had more than one end.
   HWND List() const { return Ends; }
   void SetFont(HFONT font);
   // Takes its width at the right of area when shown; area keeps the rest.
@@ -32,12 +33,15 @@ public:
   LRESULT OnNotify(const NMHDR &header);
 
 private:
+  void MakeList();
   bool HasEnds() const;
   int FitColumns();
 
+  HWND Owner;
   TDesignDocument &Document;
   TRunGrid &Grid;
-  HWND Ends = nullptr;
+  HWND Ends = nullptr; // made when first wanted
+  HFONT Font = nullptr;
   std::vector<TEndLook> Looks; // as the list shows them
   int FittedWidth = 0;         // of the columns, when last fitted
   std::wstring Buffer;         // the text handed out last

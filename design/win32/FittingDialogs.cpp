@@ -114,13 +114,6 @@ INT_PTR CALLBACK FittingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
   }
 }
 
-void AddButtons(TDialogTemplate &dialog, short right, short y) {
-  dialog.Add(TDialogTemplate::Button, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, right - 104, y,
-             50, 14);
-  dialog.Add(TDialogTemplate::Button, L"Zrušit", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, right - 50,
-             y, 50, 14);
-}
-
 } // namespace
 
 void ShowFittingsDialog(HWND owner, TDesignDocument &document, int row) {
@@ -145,7 +138,7 @@ void ShowFittingsDialog(HWND owner, TDesignDocument &document, int row) {
   }
   const auto bottom = static_cast<short>(19 + 13 * kKinds);
   dialog.Add(TDialogTemplate::Static, L"", FittingMessageId, SS_LEFT, 7, bottom + 2, 206, 9);
-  AddButtons(dialog, 213, static_cast<short>(bottom + 14));
+  dialog.AddOkCancel(213, static_cast<short>(bottom + 14));
   TFittingEdit edit{document, row};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, FittingDialogProc,
                           reinterpret_cast<LPARAM>(&edit));
@@ -175,7 +168,7 @@ void ShowFittingKDialog(HWND owner, TDesignDocument &document) {
   }
   dialog.Add(TDialogTemplate::Static, L"", FittingMessageId, SS_LEFT, 7, kMessageTop, kWidth - 14,
              18);
-  AddButtons(dialog, kWidth - 7, kMessageTop + 22);
+  dialog.AddOkCancel(kWidth - 7, kMessageTop + 22);
   TFittingEdit edit{document, -1};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, FittingDialogProc,
                           reinterpret_cast<LPARAM>(&edit));

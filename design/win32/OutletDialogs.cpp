@@ -117,13 +117,6 @@ INT_PTR CALLBACK OutletDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
 }
 
-void AddButtons(TDialogTemplate &dialog, short right, short y) {
-  dialog.Add(TDialogTemplate::Button, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, right - 104, y,
-             50, 14);
-  dialog.Add(TDialogTemplate::Button, L"Zrušit", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, right - 50,
-             y, 50, 14);
-}
-
 std::wstring FlowText(const TRun &run, const std::string &name) {
   TOutletKind kind;
   return FindOutletKind(run, name, kind) ? Wide(NumberWords(kind.FlowRate)) : L"?";
@@ -157,7 +150,7 @@ void ShowOutletsDialog(HWND owner, TDesignDocument &document, int row) {
                19, kWidth - 14, 9);
   dialog.Add(TDialogTemplate::Static, L"", OutletMessageId, SS_LEFT | SS_NOPREFIX, 7, bottom + 2,
              kWidth - 14, 18);
-  AddButtons(dialog, kWidth - 7, static_cast<short>(bottom + 22));
+  dialog.AddOkCancel(kWidth - 7, static_cast<short>(bottom + 22));
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, OutletDialogProc,
                           reinterpret_cast<LPARAM>(&edit));
 }
@@ -190,7 +183,7 @@ void ShowOutletKindsDialog(HWND owner, TDesignDocument &document) {
   }
   dialog.Add(TDialogTemplate::Static, L"", OutletMessageId, SS_LEFT | SS_NOPREFIX, 7, messageTop,
              kWidth - 14, 18);
-  AddButtons(dialog, kWidth - 7, static_cast<short>(messageTop + 22));
+  dialog.AddOkCancel(kWidth - 7, static_cast<short>(messageTop + 22));
   TOutletEdit edit{document, -1, {}, lines};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, OutletDialogProc,
                           reinterpret_cast<LPARAM>(&edit));

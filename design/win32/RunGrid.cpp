@@ -7,6 +7,7 @@
 
 #include "CellChoices.h"
 #include "DesignCommands.h"
+#include "LabelPane.h"
 #include "RunBranches.h"
 #include "RunCells.h"
 #include "RunClipboard.h"
@@ -48,9 +49,12 @@ int TextWidth(HDC dc, std::wstring_view text) {
   return static_cast<int>(size.cx);
 }
 
+// A branch's step in a label.
+constexpr int kIndentBlanks = 4;
+
 // What the cell shows: its text indented by its branch, and the mark beside it.
 std::string ShownText(const TCellLook &look) {
-  std::string text(4 * static_cast<std::size_t>(look.Indent), ' ');
+  std::string text(kIndentBlanks * static_cast<std::size_t>(look.Indent), ' ');
   text += look.Text;
   return look.Mark.empty() ? text : text + "  " + look.Mark;
 }
@@ -67,8 +71,8 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle, const std::array<int, RunCol
                           LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | extraStyle,
                       0, 0, 0, 0, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                       GetModuleHandleW(nullptr), nullptr);
-  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
-                                              LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
+  ListView_SetExtendedListViewStyle(list,
+                                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
   for (int column = 0; column < RunColumnCount; ++column) {
     const std::wstring header = HeaderText(static_cast<TRunColumn>(column));
     LVCOLUMNW info{};
@@ -86,7 +90,7 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle, const std::array<int, RunCol
 
 // The lists are measured once, in the font they are first shown in.
 TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
-    : Owner(owner), Document(document), Font(font), Dpi(dpi), Measure(CreateCompatibleDC(nullptr)) {
+    : Owner(owner), Document(document), Font(font), Dpi(dpi) {
   MeasureTexts();
   const auto widths = ColumnWidths();
   List = MakeList(owner, 1001, 0, widths);
@@ -94,20 +98,23 @@ TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
       CreateWindowExW(WS_EX_CONTROLPARENT, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                       0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   TotalsList = MakeList(TotalsHolder, 1002, LVS_NOCOLUMNHEADER | LVS_NOSCROLL, widths);
+  Labels = std::make_unique<TLabelPane>(owner, *this, List);
   SetWindowSubclass(List, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(TotalsHolder, HolderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   for (const HWND list : {List, TotalsList})
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  Labels->SetFont(font);
   ShowAllRows();
 }
 
-TRunGrid::~TRunGrid() { DeleteDC(Measure); }
+TRunGrid::~TRunGrid() = default;
 
 void TRunGrid::SetFont(HFONT font, int dpi) {
   Font = font;
   Dpi = dpi;
   for (const HWND list : {List, TotalsList})
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  Labels->SetFont(font);
   if (Editor)
     SendMessageW(Editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   MeasureAgain();
@@ -120,9 +127,9 @@ void TRunGrid::MeasureAgain() {
 
 // The widths are the core's, kept per row, measured in the lists' font.
 void TRunGrid::MeasureTexts() {
-  SelectObject(Measure, Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
+  SelectObject(Measure.Get(), Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW metrics{};
-  GetTextMetricsW(Measure, &metrics);
+  GetTextMetricsW(Measure.Get(), &metrics);
   const int padding = MulDiv(kCellPadding, Dpi, 96);
   // A long run's cells repeat their texts: each is measured once.
   TextWidths.clear();
@@ -132,26 +139,42 @@ void TRunGrid::MeasureTexts() {
       TextWidths.clear();
     if (const auto known = TextWidths.find(text); known != TextWidths.end())
       return known->second;
-    return TextWidths.emplace(std::string(text), TextWidth(Measure, Wide(text))).first->second;
+    return TextWidths.emplace(std::string(text), TextWidth(Measure.Get(), Wide(text)))
+        .first->second;
   };
   for (int index = 0; index < RunColumnCount; ++index)
-    HeaderWidths[index] = TextWidth(Measure, HeaderText(static_cast<TRunColumn>(index))) + padding;
-  Widths = std::make_unique<TColumnWidths>(
-      Document,
-      TTableMetrics{measure, padding, metrics.tmAveCharWidth * kLabelCharacters + padding});
+    HeaderWidths[index] =
+        TextWidth(Measure.Get(), HeaderText(static_cast<TRunColumn>(index))) + padding;
+  IndentWidth = TextWidth(Measure.Get(), std::wstring(kIndentBlanks, L' '));
+  LabelLimit = metrics.tmAveCharWidth * kLabelCharacters + padding;
+  Widths = std::make_unique<TColumnWidths>(Document, TTableMetrics{measure, padding, LabelLimit});
 }
 
-// Each column as wide as its widest text and its header.
+// Each column as wide as its widest text and its header; the sections' own
+// labels, which the label pane shows, take no width.
 std::array<int, RunColumnCount> TRunGrid::ColumnWidths() const {
   std::array<int, RunColumnCount> widths{};
-  for (int index = 0; index < RunColumnCount; ++index)
+  for (int index = 1; index < RunColumnCount; ++index)
     widths[index] = std::max(Widths->Width(static_cast<TRunColumn>(index)), HeaderWidths[index]);
   return widths;
+}
+
+// The core measures a label with its mark; the indent is this skin's way of
+// showing a branch, measured here for the deepest one.
+int TRunGrid::LabelWidth() const {
+  const std::vector<int> depths = BranchDepths(Document.Result());
+  const int deepest = depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
+  const int labels = std::min(Widths->Width(TRunColumn::Label) + deepest * IndentWidth, LabelLimit);
+  return std::max(labels, HeaderWidths[0]);
 }
 
 // A column's width changes only when its widest text did: setting it lays
 // the list out again.
 void TRunGrid::FitColumns() {
+  if (const int labels = LabelWidth(); labels != Labels->ColumnWidth()) {
+    Labels->SetColumnWidth(labels);
+    PlaceLists();
+  }
   const auto widths = ColumnWidths();
   bool isChanged = false;
   for (int index = 0; index < RunColumnCount; ++index) {
@@ -167,22 +190,34 @@ void TRunGrid::FitColumns() {
   }
   if (!isChanged)
     return;
-  // The lists are drawn once, with all their new widths.
+  // The lists are drawn once, with all their new widths; a scroll bar may
+  // have come or gone under the sections, and the labels follow it.
   for (const HWND list : {List, TotalsList}) {
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   }
-  FollowSideways();
+  PlaceLists();
 }
 
 void TRunGrid::Place(const RECT &area) {
+  Area = area;
+  PlaceLists();
+}
+
+void TRunGrid::PlaceLists() {
+  if (IsRectEmpty(&Area))
+    return;
   // The totals row: one item, as tall as the sections' items.
   RECT item{};
   ListView_GetItemRect(TotalsList, 0, &item, LVIR_BOUNDS);
   const int totals = (item.bottom - item.top) + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
-  const int width = area.right - area.left;
-  MoveWindow(List, area.left, area.top, width, area.bottom - area.top - totals, TRUE);
-  MoveWindow(TotalsHolder, area.left, area.bottom - totals, width, totals, TRUE);
+  const int left = Area.left + Labels->Width(), width = std::max<int>(Area.right - left, 0);
+  const int bottom = Area.bottom - totals;
+  MoveWindow(List, left, Area.top, width, std::max<int>(bottom - Area.top, 0), TRUE);
+  MoveWindow(TotalsHolder, left, bottom, width, totals, TRUE);
+  RECT rows{};
+  GetClientRect(List, &rows);
+  Labels->Place(Area.left, Area.top, rows.bottom + 2 * GetSystemMetrics(SM_CYEDGE), bottom, totals);
   FollowSideways();
 }
 
@@ -191,6 +226,7 @@ void TRunGrid::Show(bool shown) {
     TakeEditorText();
   ShowWindow(List, shown ? SW_SHOW : SW_HIDE);
   ShowWindow(TotalsHolder, shown ? SW_SHOW : SW_HIDE);
+  Labels->Show(shown);
 }
 
 void TRunGrid::ShowAllRows() {
@@ -208,14 +244,16 @@ void TRunGrid::ShowRun(const TChangeReport &report) {
   const int rows = static_cast<int>(Document.RowCount());
   if (ListView_GetItemCount(List) != rows)
     ListView_SetItemCountEx(List, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  Labels->SetRowCount(rows);
   if (ListView_GetItemCount(TotalsList) != 1)
     ListView_SetItemCountEx(TotalsList, 1, 0);
   Row = std::clamp(Row, 0, std::max(rows - 1, 0));
   AnchorRow = std::clamp(AnchorRow, 0, std::max(rows - 1, 0));
   FitColumns();
-  if (report.Rows.Kind != TRowChange::None)
+  if (report.Rows.Kind != TRowChange::None) {
     InvalidateRect(List, nullptr, FALSE);
-  else if (report.FirstRow < report.EndRow)
+    Labels->Redraw();
+  } else if (report.FirstRow < report.EndRow)
     RedrawRows(static_cast<int>(report.FirstRow),
                static_cast<int>(std::min<std::size_t>(report.EndRow, rows)) - 1);
   if (report.Totals)
@@ -232,6 +270,7 @@ void TRunGrid::RedrawRows(int first, int last) {
   last = std::min(last, bottom);
   if (first <= last)
     ListView_RedrawItems(List, first, last);
+  Labels->RedrawRows(first, last);
 }
 
 void TRunGrid::SetCurrent(int row, TRunColumn column, bool isExtending) {
@@ -326,13 +365,12 @@ void TRunGrid::ShowCurrent() {
     return;
   ListView_SetItemState(List, Row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
   ListView_EnsureVisible(List, Row, FALSE);
-  // The column scrolls into sight too.
+  Labels->FollowRows();
+  // The column scrolls into sight too; the labels are always in sight.
   RECT cell{}, client{};
   GetClientRect(List, &client);
-  if (client.right > 0 &&
+  if (client.right > 0 && Column != TRunColumn::Label &&
       ListView_GetSubItemRect(List, Row, static_cast<int>(Column), LVIR_BOUNDS, &cell)) {
-    if (Column == TRunColumn::Label)
-      cell.right = cell.left + ListView_GetColumnWidth(List, 0);
     if (cell.left < 0)
       ListView_Scroll(List, cell.left, 0);
     else if (cell.right > client.right)
@@ -340,6 +378,7 @@ void TRunGrid::ShowCurrent() {
   }
   FollowSideways();
   InvalidateRect(List, nullptr, FALSE);
+  Labels->Redraw();
 }
 
 // The totals lie under their columns however far the sections scroll
@@ -368,10 +407,10 @@ std::vector<TCellChoice> TRunGrid::Choices(TRunColumn column) const {
   return choices;
 }
 
-void TRunGrid::GiveText(NMLVDISPINFOW &info, bool isTotals) {
+void TRunGrid::GiveText(NMLVDISPINFOW &info, bool isTotals, bool isLabels) {
   if (!(info.item.mask & LVIF_TEXT))
     return;
-  const auto column = static_cast<TRunColumn>(info.item.iSubItem);
+  const auto column = isLabels ? TRunColumn::Label : static_cast<TRunColumn>(info.item.iSubItem);
   const TRunResult &result = Document.Result();
   const auto row = static_cast<std::size_t>(info.item.iItem);
   if (!isTotals && row >= Document.RowCount())
@@ -381,14 +420,19 @@ void TRunGrid::GiveText(NMLVDISPINFOW &info, bool isTotals) {
   lstrcpynW(info.item.pszText, Buffer.c_str(), info.item.cchTextMax);
 }
 
-LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
+LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals, bool isLabels) {
   switch (draw.nmcd.dwDrawStage) {
   case CDDS_PREPAINT:
+    // However the sections scrolled, the labels stand level with them.
+    if (draw.nmcd.hdr.hwndFrom == List)
+      Labels->FollowRows();
     return CDRF_NOTIFYITEMDRAW;
   case CDDS_ITEMPREPAINT:
     return CDRF_NOTIFYSUBITEMDRAW;
   case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-    const auto column = static_cast<TRunColumn>(draw.iSubItem);
+    const auto column = isLabels ? TRunColumn::Label : static_cast<TRunColumn>(draw.iSubItem);
+    if (!isLabels && column == TRunColumn::Label)
+      return CDRF_SKIPDEFAULT; // the label pane shows them
     const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
     const TRunResult &result = Document.Result();
     if (!isTotals && row >= Document.RowCount())
@@ -403,8 +447,10 @@ LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
                      : isTotals ? GetSysColor(COLOR_BTNFACE)
                      : look.IsOnCriticalPath ? CriticalPathColor
                                              : GetSysColor(COLOR_WINDOW);
-    if (!isTotals && IsLabelColumn(column) && DrawElidedLabel(draw, ShownText(look)))
+    if (isLabels && !isTotals) {
+      DrawLabel(draw, look);
       return CDRF_SKIPDEFAULT;
+    }
     return CDRF_NEWFONT;
   }
   default:
@@ -412,47 +458,67 @@ LRESULT TRunGrid::OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals) {
   }
 }
 
-bool TRunGrid::DrawElidedLabel(const NMLVCUSTOMDRAW &draw, const std::string &text) {
-  const int padding = MulDiv(kCellPadding, Dpi, 96) / 2;
-  const int width = ListView_GetColumnWidth(List, 0) - 2 * padding;
-  auto measure = [&](std::string_view part) { return TextWidth(draw.nmcd.hdc, Wide(part)); };
-  if (measure(text) <= width)
-    return false;
+// A label keeps the cell's left, stepped in by its branch (FitLabel); its
+// mark the right of what room the label leaves, cut short at its end.
+void TRunGrid::DrawLabel(const NMLVCUSTOMDRAW &draw, const TCellLook &look) {
+  const HDC dc = draw.nmcd.hdc;
+  const HWND list = Labels->List();
   RECT cell{};
-  ListView_GetSubItemRect(List, static_cast<int>(draw.nmcd.dwItemSpec), 0, LVIR_BOUNDS, &cell);
-  cell.right = cell.left + ListView_GetColumnWidth(List, 0);
-  SetBkColor(draw.nmcd.hdc, draw.clrTextBk);
-  ExtTextOutW(draw.nmcd.hdc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
-  SetTextColor(draw.nmcd.hdc, draw.clrText);
-  const std::wstring shown = Wide(ElideMiddle(text, width, measure));
-  cell.left += padding;
-  DrawTextW(draw.nmcd.hdc, shown.c_str(), static_cast<int>(shown.size()), &cell,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  return true;
+  ListView_GetSubItemRect(list, static_cast<int>(draw.nmcd.dwItemSpec), 0, LVIR_BOUNDS, &cell);
+  cell.right = cell.left + ListView_GetColumnWidth(list, 0);
+  SetBkColor(dc, draw.clrTextBk);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
+  SetTextColor(dc, draw.clrText);
+  const int padding = MulDiv(kCellPadding, Dpi, 96) / 2;
+  RECT text = {cell.left + padding + look.Indent * IndentWidth, cell.top, cell.right - padding,
+               cell.bottom};
+  auto measure = [&](std::string_view part) { return TextWidth(dc, Wide(part)); };
+  const std::wstring gap(2, L' ');
+  const int markWidth = look.Mark.empty() ? 0 : measure(look.Mark) + TextWidth(dc, gap);
+  const TLabelFit fit =
+      FitLabel(look.Text, markWidth, static_cast<int>(text.right - text.left), measure);
+  const std::wstring label = Wide(fit.Label);
+  constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text, DT_LEFT | kLine);
+  text.left = text.right - fit.MarkRoom + TextWidth(dc, gap);
+  if (!look.Mark.empty() && text.left < text.right) {
+    const std::wstring mark = Wide(look.Mark);
+    DrawTextW(dc, mark.c_str(), static_cast<int>(mark.size()), &text,
+              DT_RIGHT | DT_END_ELLIPSIS | kLine);
+  }
+}
+
+HWND TRunGrid::CellHost(TRunColumn column) const {
+  return column == TRunColumn::Label ? Labels->List() : List;
 }
 
 LRESULT TRunGrid::OnNotify(const NMHDR &header) {
-  const bool isTotals = header.hwndFrom == TotalsList;
-  if (header.hwndFrom != List && !isTotals)
+  const HWND from = header.hwndFrom;
+  const bool isLabels = from == Labels->List() || from == Labels->Totals();
+  const bool isTotals = from == TotalsList || from == Labels->Totals();
+  if (from != List && from != TotalsList && !isLabels)
     return 0;
   switch (header.code) {
   case LVN_GETDISPINFOW:
-    GiveText(*reinterpret_cast<NMLVDISPINFOW *>(const_cast<NMHDR *>(&header)), isTotals);
+    GiveText(*reinterpret_cast<NMLVDISPINFOW *>(const_cast<NMHDR *>(&header)), isTotals, isLabels);
     return 0;
   case NM_CUSTOMDRAW:
-    return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW *>(const_cast<NMHDR *>(&header)),
-                        isTotals);
+    return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW *>(const_cast<NMHDR *>(&header)), isTotals,
+                        isLabels);
   case NM_CLICK:
   case NM_DBLCLK:
-    if (!isTotals)
+    if (from == List)
       OnListClick(header.code == NM_DBLCLK);
     return 0;
   case LVN_BEGINSCROLL:
-    TakeEditorText();
+    if (from == List)
+      TakeEditorText();
     return 0;
   case LVN_ENDSCROLL:
-    if (!isTotals)
+    if (from == List) {
       FollowSideways();
+      Labels->FollowRows();
+    }
     return 0;
   default:
     return 0;
@@ -468,6 +534,15 @@ void TRunGrid::OnListClick(bool isDouble) {
   if (!TakeEditorText())
     return;
   SetCurrent(hit.iItem, static_cast<TRunColumn>(hit.iSubItem), GetKeyState(VK_SHIFT) < 0);
+  if (isDouble)
+    StartEdit();
+}
+
+void TRunGrid::OnLabelClick(int row, bool isDouble) {
+  if (!TakeEditorText())
+    return;
+  SetCurrent(row, TRunColumn::Label, GetKeyState(VK_SHIFT) < 0);
+  SetFocus(List);
   if (isDouble)
     StartEdit();
 }
@@ -546,10 +621,12 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   if (!IsEditable(Column) || (Editor && !TakeEditorText()))
     return;
   ShowCurrent();
+  const HWND host = CellHost(Column);
   RECT cell{};
-  ListView_GetSubItemRect(List, Row, static_cast<int>(Column), LVIR_BOUNDS, &cell);
+  ListView_GetSubItemRect(host, Row, host == List ? static_cast<int>(Column) : 0, LVIR_BOUNDS,
+                          &cell);
   if (Column == TRunColumn::Label) // the first subitem's bounds are the whole row's
-    cell.right = cell.left + ListView_GetColumnWidth(List, 0);
+    cell.right = cell.left + ListView_GetColumnWidth(host, 0);
   const TCellLook look = SectionCell(Document.Run(), Document.Result(), Row, Column);
   const std::vector<TCellChoice> choices = Choices(Column);
   if (choices.empty() && !IsTextColumn(Column))
@@ -557,13 +634,13 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (choices.empty()) {
     Editor = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, cell.left,
-                             cell.top, cell.right - cell.left, cell.bottom - cell.top, List,
+                             cell.top, cell.right - cell.left, cell.bottom - cell.top, host,
                              nullptr, instance, nullptr);
   } else {
     const DWORD kind = IsChoiceTyped(Column) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
     Editor = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VSCROLL | kind | CBS_AUTOHSCROLL,
                              cell.left, cell.top - 2, cell.right - cell.left + 40,
-                             (cell.bottom - cell.top) * 12, List, nullptr, instance, nullptr);
+                             (cell.bottom - cell.top) * 12, host, nullptr, instance, nullptr);
     for (const TCellChoice &choice : choices)
       SendMessageW(Editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice.Shown).c_str()));
     const auto picked =
@@ -579,17 +656,20 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   IsFilling = false;
   if (!typed.empty())
     Document.StartTyping({ColumnMember(Column), Row});
-  // A combo box's keys come from its edit line, a child of its own.
-  HWND keys = Editor;
-  if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
-    keys = line;
+  const HWND keys = EditorKeys();
   SetWindowSubclass(keys, EditorProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   ShowWindow(Editor, SW_SHOW);
   SetFocus(keys);
-  if (typed.empty())
-    SendMessageW(keys, EM_SETSEL, 0, -1);
+  SelectEditorText(typed.empty() ? 0 : static_cast<int>(typed.size()));
+}
+
+// A combo box chooses its edit line's text itself as it gets the focus or
+// opens its list: it is told what to choose.
+void TRunGrid::SelectEditorText(int from) {
+  if (EditorKeys() == Editor)
+    SendMessageW(Editor, EM_SETSEL, from, -1);
   else
-    SendMessageW(keys, EM_SETSEL, typed.size(), typed.size());
+    SendMessageW(Editor, CB_SETEDITSEL, 0, MAKELPARAM(from, -1));
 }
 
 bool TRunGrid::TakeEditorText() {
@@ -616,11 +696,8 @@ bool TRunGrid::TakeEditorText() {
   MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
               MB_OK | MB_ICONWARNING);
   if (Editor) {
-    HWND keys = Editor;
-    if (const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr))
-      keys = line;
-    SetFocus(keys);
-    SendMessageW(keys, EM_SETSEL, 0, -1);
+    SetFocus(EditorKeys());
+    SendMessageW(EditorKeys(), EM_SETSEL, 0, -1);
   }
   return false;
 }
@@ -640,6 +717,14 @@ bool TRunGrid::TakeText(const std::string &text) {
   return isTaken;
 }
 
+// A combo box's keys come from its edit line, a child of its own.
+HWND TRunGrid::EditorKeys() const {
+  const HWND line = FindWindowExW(Editor, nullptr, WC_EDITW, nullptr);
+  return line ? line : Editor;
+}
+
+void TRunGrid::Focus() { SetFocus(Editor ? EditorKeys() : List); }
+
 void TRunGrid::DropEditor() {
   if (!Editor)
     return;
@@ -651,6 +736,7 @@ void TRunGrid::DropEditor() {
     SetFocus(List);
   DestroyWindow(editor);
   InvalidateRect(List, nullptr, FALSE);
+  Labels->Redraw();
 }
 
 void TRunGrid::OpenChoices() {
@@ -658,8 +744,10 @@ void TRunGrid::OpenChoices() {
     return;
   if (!Editor)
     StartEdit();
-  if (Editor)
+  if (Editor) {
     SendMessageW(Editor, CB_SHOWDROPDOWN, TRUE, 0);
+    SelectEditorText(0);
+  }
 }
 
 bool TRunGrid::HasTabbedCell() const {
@@ -686,11 +774,11 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     break;
   case WM_SYSKEYDOWN:
-    // Alt+Down and Alt+Up open the material's or size's list.
-    if (wParam == VK_DOWN || wParam == VK_UP) {
+    // Alt+Down and Alt+Up open the material's or size's list. The key still
+    // goes on to the window's default handling, which then knows that Alt
+    // was not pressed alone and opens no menu as it is let go.
+    if (wParam == VK_DOWN || wParam == VK_UP)
       grid->OpenChoices();
-      return 0;
-    }
     break;
   case WM_CHAR:
     // A printable character starts the edit with itself.
@@ -719,21 +807,31 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
     InvalidateRect(window, nullptr, FALSE);
     break;
   case WM_COMMAND:
-    // Typing or choosing in the editor marks the run modified.
-    if ((HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE ||
-         HIWORD(wParam) == CBN_SELCHANGE) &&
-        grid->Editor && !grid->IsFilling)
-      grid->Document.StartTyping({ColumnMember(grid->Column), grid->Row});
-    // A pick from the material's open list is the whole edit; the arrow
-    // keys on the closed list only choose, for Enter to take.
-    if (HIWORD(wParam) == CBN_CLOSEUP && grid->Editor && !IsChoiceTyped(grid->Column) &&
-        SendMessageW(grid->Editor, CB_GETCURSEL, 0, 0) != grid->StartItem)
-      PostMessageW(grid->Editor, WM_KEYDOWN, VK_RETURN, 0);
+    grid->OnEditorCommand(wParam);
+    break;
+  case WM_NOTIFY:
+    // The labels' column here has no width, and gets none by a drag.
+    if (const auto &header = *reinterpret_cast<const NMHEADERW *>(lParam);
+        IsColumnTracked(header.hdr) && header.iItem == 0)
+      return TRUE;
     break;
   default:
     break;
   }
   return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TRunGrid::OnEditorCommand(WPARAM wParam) {
+  // Typing or choosing in the editor marks the run modified.
+  if ((HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE ||
+       HIWORD(wParam) == CBN_SELCHANGE) &&
+      Editor && !IsFilling)
+    Document.StartTyping({ColumnMember(Column), Row});
+  // A pick from the material's open list is the whole edit; the arrow keys
+  // on the closed list only choose, for Enter to take.
+  if (HIWORD(wParam) == CBN_CLOSEUP && Editor && !IsChoiceTyped(Column) &&
+      SendMessageW(Editor, CB_GETCURSEL, 0, 0) != StartItem)
+    PostMessageW(Editor, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 // The holder hands the totals list's notifications to the frame.

@@ -16,6 +16,8 @@
 
 #include "ColumnWidths.h"
 #include "DesignDocument.h"
+#include "GdiObject.h"
+#include "LabelPane.h"
 #include "RunColumns.h"
 
 // The background of the rows on the path from the supply to the critical end.
@@ -23,7 +25,8 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 
 // The run's sections as a list view in report view, one item per section
 // and one subitem per column, with the totals in a second list view under
-// it. The current cell moves by the arrow keys and the mouse; F2, Enter or
+// it; the labels stay in view at the left (TLabelPane) while the other
+// columns scroll sideways. The current cell moves by the arrow keys and the mouse; F2, Enter or
 // typing edits it in place (an edit line, or a drop-down list for the
 // material and size), Enter takes the text, Escape drops it and Tab takes
 // it and edits the next cell a person types into. A refused text stays in
@@ -39,6 +42,11 @@ public:
 
   HWND Sections() const { return List; }
   HWND Totals() const { return TotalsList; }
+  HWND LabelList() const { return Labels->List(); }
+  // The windows Tab reaches, in their order.
+  std::vector<HWND> TabStops() const { return {List, TotalsHolder}; }
+  // The keys to the current cell, or to its editor while it is edited.
+  void Focus();
   void SetFont(HFONT font, int dpi);
   // Places the sections over the totals in the rectangle.
   void Place(const RECT &area);
@@ -74,6 +82,10 @@ public:
 
   // The frame's notifications from the lists.
   LRESULT OnNotify(const NMHDR &header);
+  // A click on a label in the label pane.
+  void OnLabelClick(int row, bool isDouble);
+  // What the cell's editor says of itself: typed into, or a pick.
+  void OnEditorCommand(WPARAM wParam);
 
 private:
   static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -84,14 +96,19 @@ private:
                                      UINT_PTR id, DWORD_PTR data);
   bool OnListKey(WPARAM key);
   void OnListClick(bool isDouble);
-  LRESULT OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals);
-  void GiveText(NMLVDISPINFOW &info, bool isTotals);
+  LRESULT OnCustomDraw(NMLVCUSTOMDRAW &draw, bool isTotals, bool isLabels);
+  void GiveText(NMLVDISPINFOW &info, bool isTotals, bool isLabels);
   bool IsEditable(TRunColumn column) const;
   // The list a cell's editor offers: the material's, the size's or the
   // earlier sections to start from.
   std::vector<TCellChoice> Choices(TRunColumn column) const;
   bool TakeText(const std::string &text);
   void DropEditor();
+  // The editor's window that takes the keys: a combo box's edit line.
+  HWND EditorKeys() const;
+  // Chooses the editor's text from the character from on: all of it from 0;
+  // from its end, none, with the caret there.
+  void SelectEditorText(int from);
   void MoveByTab(bool isBackward, bool isEditing);
   // Whether Tab (Shift+Tab when held) has a cell to go on to.
   bool HasTabbedCell() const;
@@ -99,20 +116,27 @@ private:
   void FollowSideways();
   // Gives the columns the widths of their texts, where they changed.
   void FitColumns();
+  // The labels' column: as wide as the widest label with its branch's
+  // indent and its mark, up to the labels' limit.
+  int LabelWidth() const;
+  // The sections and totals in Area, beside the labels.
+  void PlaceLists();
   void MeasureAgain();
   void MeasureTexts();
   std::array<int, RunColumnCount> ColumnWidths() const;
   bool IsSelected(int row, TRunColumn column) const;
   void RedrawRows(int first, int last);
-  // Draws a label too wide for its column elided in its middle.
-  bool DrawElidedLabel(const NMLVCUSTOMDRAW &draw, const std::string &text);
+  // Draws a label in the label pane.
+  void DrawLabel(const NMLVCUSTOMDRAW &draw, const TCellLook &look);
+  // The window an editor of the column lies on.
+  HWND CellHost(TRunColumn column) const;
 
   HWND Owner;
   TDesignDocument &Document;
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
-  HDC Measure = nullptr; // a memory DC with the font, for text widths
+  TMemoryDc Measure; // with the font, for text widths
   // Texts looked up by their view, without a copy.
   struct TTextHash {
     using is_transparent = void;
@@ -124,6 +148,10 @@ private:
   std::unordered_map<std::string, int, TTextHash, std::equal_to<>> TextWidths;
   std::unique_ptr<TColumnWidths> Widths;
   std::array<int, RunColumnCount> HeaderWidths{}; // with the cells' padding
+  int IndentWidth = 0; // of a branch's step in a label, in Measure's font
+  int LabelLimit = 0;  // the widest the labels' column grows
+  std::unique_ptr<TLabelPane> Labels;
+  RECT Area{}; // where the grid was placed last
   int Row = 0;
   TRunColumn Column = TRunColumn::Length;
   int AnchorRow = 0; // the selection's other corner

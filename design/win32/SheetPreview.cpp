@@ -6,6 +6,7 @@
 
 #include "GdiCanvas.h"
 #include "SheetPrinting.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -15,36 +16,6 @@ enum : int { kPrevious = 101, kNext, kPrint, kDone };
 
 // The bar of buttons above the page and the gap around the page, at 96 dpi.
 constexpr int kBarHeight = 40, kButtonHeight = 28, kGap = 12;
-
-// A device context for a bitmap, deleted with its owner.
-class TMemoryDc {
-public:
-  TMemoryDc() : Dc(CreateCompatibleDC(nullptr)) {}
-  ~TMemoryDc() {
-    if (Dc)
-      DeleteDC(Dc);
-  }
-  TMemoryDc(const TMemoryDc &) = delete;
-  TMemoryDc &operator=(const TMemoryDc &) = delete;
-  HDC Get() const { return Dc; }
-
-private:
-  HDC Dc;
-};
-
-void RegisterClassOnce() {
-  static const bool isRegistered = [] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)isRegistered;
-}
 
 } // namespace
 
@@ -79,7 +50,8 @@ TPagePicture DrawPagePicture(const TSheetPages &pages, int page, double scale) {
 
 TSheetPreview::TSheetPreview(HWND owner, const TSheetPages &pages, std::wstring documentName)
     : Owner(owner), Pages(pages), DocumentName(std::move(documentName)) {
-  RegisterClassOnce();
+  // The page is painted whole: no background under it.
+  RegisterWindowClass(kClassName, DefWindowProcW, IDC_ARROW, nullptr);
   const std::wstring title = L"Náhled tisku – " + DocumentName;
   Window = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,

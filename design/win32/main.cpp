@@ -10,6 +10,9 @@
 #include "DesignFrame.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+  // Held until the program ends: the setup and the uninstaller look for it
+  // in every user's session before they replace or remove the program.
+  CreateMutexW(nullptr, FALSE, L"Global\\ArveqPipeDesign");
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES |
                                                               ICC_LISTVIEW_CLASSES |
                                                               ICC_BAR_CLASSES | ICC_TAB_CLASSES};

@@ -13,6 +13,12 @@
 ; those types stays the user's. Everything is written to the hive of the
 ; install mode (SHCTX) and removed from it again; the users' settings and
 ; recovery copies in their application-data folders are theirs and stay.
+;
+; Each program holds a mutex named in the Global namespace while it runs,
+; installed or portable, so that the setup and the uninstaller find the
+; copies of every user's session before they replace or remove a file: they
+; ask to close them, and a silent one changes nothing and ends with the exit
+; status RUNNING_STATUS.
 
 ; A 64-bit setup for the 64-bit program: it writes the 64-bit registry and
 ; Program Files natively, and Windows on x86 does not start it.
@@ -25,6 +31,7 @@ Target amd64-unicode
 !define DESIGN_PROGID "Arveq.PipeRun"
 !define DESIGN_APP_KEY "Software\Classes\Applications\${DESIGN_EXE}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ArveqPipeSizer"
+!define RUNNING_STATUS 3
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -37,6 +44,7 @@ Target amd64-unicode
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !include MultiUser.nsh
 !include MUI2.nsh
+!include LogicLib.nsh
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -54,6 +62,12 @@ VIAddVersionKey /LANG=1029 "LegalCopyright" "© ${COMPANY}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+!define MUI_FINISHPAGE_RUN_TEXT "Spustit ${NAME}"
+; The finish page's second choice starts the design window.
+!define MUI_FINISHPAGE_SHOWREADME
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Spustit ${DESIGN_NAME}"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION StartDesign
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -62,12 +76,59 @@ VIAddVersionKey /LANG=1029 "LegalCopyright" "© ${COMPANY}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Czech"
 
+; Adds NAME to $0 when the program holding MUTEX runs: the mutex opens, or
+; it is there but another user's, whose mutex this user may not open.
+!macro ADD_IF_RUNNING MUTEX NAME
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX}") p .r1 ?e'
+  Pop $2
+  ${If} $1 != 0
+    System::Call 'kernel32::CloseHandle(p r1)'
+    StrCpy $0 "$0$\r$\n    ${NAME}"
+  ${ElseIf} $2 = 5
+    StrCpy $0 "$0$\r$\n    ${NAME}"
+  ${EndIf}
+!macroend
+
+; Returns once no program runs. Asks to close the ones that do; Cancel ends
+; with nothing changed, as a silent run does at once.
+!macro CLOSE_RUNNING_PROGRAMS UN WORK
+Function ${UN}CloseRunningPrograms
+  ${Do}
+    StrCpy $0 ""
+    !insertmacro ADD_IF_RUNNING "Global\ArveqPipeSizer" "${NAME}"
+    !insertmacro ADD_IF_RUNNING "Global\ArveqPipeDesign" "${DESIGN_NAME}"
+    !insertmacro ADD_IF_RUNNING "Global\ArveqPipecalc" "pipecalc.exe"
+    ${If} $0 == ""
+      Return
+    ${EndIf}
+    ${If} ${Silent}
+      SetErrorLevel ${RUNNING_STATUS}
+      Quit
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Tyto programy běží:$0$\r$\n$\r$\nZavřete je, i ty, které běží pod jinými uživateli, a pak to zkuste znovu. Zrušení ukončí ${WORK} beze změny." \
+      IDRETRY again
+    SetErrorLevel 1
+    Quit
+    again:
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro CLOSE_RUNNING_PROGRAMS "" "instalaci"
+!insertmacro CLOSE_RUNNING_PROGRAMS "un." "odinstalaci"
+
 Function .onInit
   !insertmacro MULTIUSER_INIT
+  Call CloseRunningPrograms
 FunctionEnd
 
 Function un.onInit
   !insertmacro MULTIUSER_UNINIT
+  Call un.CloseRunningPrograms
+FunctionEnd
+
+Function StartDesign
+  Exec '"$INSTDIR\${DESIGN_EXE}"'
 FunctionEnd
 
 ; Explorer rereads the file associations.
@@ -87,6 +148,8 @@ FunctionEnd
 !macroend
 
 Section "Install"
+  ; A program started while the pages were shown.
+  Call CloseRunningPrograms
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
   File "/oname=${DESIGN_EXE}" "${DESIGN}"
@@ -125,6 +188,7 @@ Section "Install"
 SectionEnd
 
 Section "Uninstall"
+  Call un.CloseRunningPrograms
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$SMPROGRAMS\${DESIGN_NAME}.lnk"
   !insertmacro WITHDRAW_DESIGN_FOR ".json"

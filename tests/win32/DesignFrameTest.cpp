@@ -1,60 +1,24 @@
-// Drives the Windows design window as a person would: keys through SendInput
-// into the message loop, the lists read through their messages as a screen
-// reader reads them, message boxes and dialogs answered as they come up. A
-// second process shows the program itself: the run given on its command
-// line, and its recovery copy after it is ended.
+// The Windows design window's cells, fields, dialogs and files, driven as a
+// person would (DesignFrameFixture.h). A second process shows the program
+// itself: the run given on its command line, and its recovery copy after it
+// is ended.
 
-#include <gtest/gtest.h>
-
-#include <windows.h>
-
-#include <commctrl.h>
-
-#include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
+#include "DesignFrameFixture.h"
 
 #include "ChartPane.h"
 #include "DesignCommands.h"
-#include "DesignFrame.h"
 #include "DesignSettings.h"
 #include "EndsPane.h"
 #include "FittingDialogs.h"
 #include "FlowFields.h"
-#include "HouseRun.h"
-#include "LocalAppData.h"
-#include "OutletDialogs.h"
-#include "RunBranches.h"
 #include "RunClipboard.h"
-#include "RunColumns.h"
 #include "RunFiles.h"
 #include "SizeTablePane.h"
-#include "WideText.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Lengths of the worked run's sections, and their sum.
 constexpr const char *kWorkedLengths[] = {"42.5", "12", "3.2", "25.8"};
-
-std::string ItemText(HWND list, int item, int column) {
-  wchar_t text[512] = {};
-  LVITEMW request{};
-  request.iSubItem = column;
-  request.pszText = text;
-  request.cchTextMax = static_cast<int>(std::size(text));
-  SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&request));
-  return Utf8(text);
-}
-
-int Col(TRunColumn column) { return static_cast<int>(column); }
 
 std::string ClipboardText() {
   std::wstring text;
@@ -78,177 +42,6 @@ void SetClipboardText(const std::string &utf8) {
   SetClipboardData(CF_UNICODETEXT, memory);
   CloseClipboard();
 }
-
-// The folder a test keeps its files in, made empty.
-fs::path FreshFolder(const std::string &name) {
-  const fs::path folder = fs::temp_directory_path() / fs::path(Wide("arveq-design-" + name));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
-// Answers the next message box or dialog of this process with a command,
-// after an optional look at it; keeps the box's text.
-class TAnswer {
-public:
-  explicit TAnswer(int command, std::function<void(HWND)> look = {})
-      : Thread([this, command, look] {
-          const DWORD process = GetCurrentProcessId();
-          for (int tries = 0; tries < 500 && !IsDone; ++tries) {
-            HWND box = nullptr;
-            while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr))) {
-              DWORD owner = 0;
-              GetWindowThreadProcessId(box, &owner);
-              if (owner == process && IsWindowVisible(box))
-                break;
-            }
-            if (box) {
-              Text = ControlText(GetDlgItem(box, 0xFFFF));
-              if (look)
-                look(box);
-              PostMessageW(box, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
-              Answered = true;
-              return;
-            }
-            Sleep(10);
-          }
-        }) {}
-  ~TAnswer() {
-    IsDone = true;
-    Thread.join();
-  }
-  TAnswer(const TAnswer &) = delete;
-  TAnswer &operator=(const TAnswer &) = delete;
-
-  std::string Text;
-  std::atomic<bool> Answered = false;
-
-private:
-  std::atomic<bool> IsDone = false;
-  std::thread Thread;
-};
-
-class DesignFrameTest : public testing::Test {
-protected:
-  void SetUp() override {
-    Folder = FreshFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
-    // The settings and recovery copies go to this test's own folders.
-    SetEnvironmentVariableW(L"APPDATA", (Folder / L"roaming").c_str());
-    _wputenv_s(L"APPDATA", (Folder / L"roaming").c_str());
-    LocalAppData = std::make_unique<TLocalAppData>(Folder / L"local");
-    Open();
-  }
-  void TearDown() override {
-    // Closed without the question about unsaved changes.
-    Frame.reset();
-    Pump();
-    LocalAppData.reset();
-  }
-
-  void Open() {
-    Frame = std::make_unique<TDesignFrame>();
-    Frame->Show(SW_SHOWNORMAL);
-    SetForegroundWindow(Frame->Handle());
-    Pump();
-  }
-
-  void OpenWorkedRun() { ASSERT_TRUE(Frame->OpenFile(Wide(ARVEQ_WORKED_RUN))); }
-
-  void Pump() {
-    for (int idle = 0; idle < 5;) {
-      MSG message;
-      if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ++idle;
-        Sleep(10);
-        continue;
-      }
-      // Timers (the recovery copy's, a caret's, the pointer's hover) come
-      // on and on: they leave the loop idle.
-      constexpr UINT kSystemTimer = 0x118;
-      if (message.message != WM_TIMER && message.message != kSystemTimer)
-        idle = 0;
-      if (message.message == WM_QUIT || (Frame && Frame->TakeKey(message)))
-        continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-
-  static INPUT Key(WORD vk, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-  }
-
-  void Press(WORD vk, std::vector<WORD> modifiers = {}) {
-    std::vector<INPUT> inputs;
-    for (WORD modifier : modifiers)
-      inputs.push_back(Key(modifier, false));
-    inputs.push_back(Key(vk, false));
-    inputs.push_back(Key(vk, true));
-    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
-      inputs.push_back(Key(*m, true));
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Pump();
-  }
-
-  void Type(const std::string &text) {
-    for (wchar_t c : Wide(text)) {
-      INPUT keys[2] = {};
-      for (INPUT &key : keys) {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wScan = c;
-        key.ki.dwFlags = KEYEVENTF_UNICODE;
-      }
-      keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-      SendInput(2, keys, sizeof(INPUT));
-      Pump();
-    }
-  }
-
-  HWND Sections() { return Frame->Grid().Sections(); }
-  std::string Cell(int row, TRunColumn column) { return ItemText(Sections(), row, Col(column)); }
-  std::string Total(TRunColumn column) { return ItemText(Frame->Grid().Totals(), 0, Col(column)); }
-  int Rows() { return static_cast<int>(SendMessageW(Sections(), LVM_GETITEMCOUNT, 0, 0)); }
-  std::string StatusMessage() {
-    wchar_t text[256] = {};
-    SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-    return Utf8(text);
-  }
-  int Tab() { return TabCtrl_GetCurSel(Frame->Tabs()); }
-  // Pumps until the answer came.
-  void AwaitAnswer(const TAnswer &answer) {
-    for (int i = 0; i < 100 && !answer.Answered; ++i)
-      Pump();
-  }
-  // A copy of the worked run of its own, opened.
-  fs::path OpenWorkedCopy() {
-    const fs::path file = Folder / L"trasa.json";
-    fs::copy_file(fs::path(Wide(ARVEQ_WORKED_RUN)), file);
-    EXPECT_TRUE(Frame->OpenFile(file.wstring()));
-    return file;
-  }
-  std::string Verdict() {
-    wchar_t text[128] = {};
-    SendMessageW(Frame->StatusLine(), SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
-    return Utf8(text);
-  }
-  std::vector<std::string> AllCells() {
-    std::vector<std::string> cells;
-    for (int row = 0; row < Rows(); ++row)
-      for (int column = 0; column < RunColumnCount; ++column)
-        cells.push_back(ItemText(Sections(), row, column));
-    for (int column = 0; column < RunColumnCount; ++column)
-      cells.push_back(ItemText(Frame->Grid().Totals(), 0, column));
-    return cells;
-  }
-
-  fs::path Folder;
-  std::unique_ptr<TLocalAppData> LocalAppData;
-  std::unique_ptr<TDesignFrame> Frame;
-};
 
 TEST_F(DesignFrameTest, ListsGiveTheWorkedRunsTextsToMessages) {
   OpenWorkedRun();
@@ -767,33 +560,6 @@ TEST_F(DesignFrameTest, ProgramEndedLeavesACopyThatComesBack) {
   EXPECT_TRUE(Frame->Document().IsModified());
   EXPECT_EQ(ControlText(Frame->Handle()), "worked-run.json* – Návrh potrubí ARVEQ");
 }
-
-class DesignTreeFrameTest : public DesignFrameTest {
-protected:
-  void SetUp() override {
-    DesignFrameTest::SetUp();
-    const fs::path path = Folder / L"dům.json";
-    std::ofstream(path, std::ios::binary) << kHouseRun;
-    ASSERT_TRUE(Frame->OpenFile(path.wstring()));
-    SetFocus(Sections());
-    Pump();
-  }
-  HWND EndsList() { return Frame->Ends().List(); }
-  int EndCount() { return static_cast<int>(SendMessageW(EndsList(), LVM_GETITEMCOUNT, 0, 0)); }
-  // The dialog's count box of an outlet kind.
-  int CountId(const std::string &kind) {
-    const std::vector<std::string> kinds = OfferedOutletKinds(Frame->Document().Run());
-    const auto at = std::find(kinds.begin(), kinds.end(), kind);
-    EXPECT_NE(at, kinds.end()) << kind;
-    return OutletFirstCountId + static_cast<int>(at - kinds.begin());
-  }
-  void Pick(HWND list, int item) {
-    SendMessageW(list, CB_SETCURSEL, item, 0);
-    SendMessageW(Frame->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELENDOK),
-                 reinterpret_cast<LPARAM>(list));
-    Pump();
-  }
-};
 
 TEST_F(DesignTreeFrameTest, CellsShowStartsBranchesOutletsAndTheEnds) {
   ASSERT_EQ(Rows(), 5);

@@ -7,6 +7,9 @@
 #include "Unit2.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+  // Held until the program ends: the setup and the uninstaller look for it
+  // in every user's session before they replace or remove the program.
+  CreateMutexW(nullptr, FALSE, L"Global\\ArveqPipeSizer");
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   TForm1 Form1;

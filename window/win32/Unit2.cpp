@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "ScreenFit.h"
 #include "WideText.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -57,25 +59,11 @@ bool ModifierDown() {
   return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW form{};
-  if (GetClassInfoExW(instance, kClassName, &form))
-    return;
-  form.cbSize = sizeof form;
-  form.lpfnWndProc = procedure;
-  form.hInstance = instance;
-  form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  form.lpszClassName = kClassName;
-  RegisterClassExW(&form);
-}
-
 } // namespace
 
 TForm1::TForm1(TCalculation calculation) : Calculation(std::move(calculation)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterFormClass(instance, WindowProc);
+  RegisterWindowClass(kClassName, WindowProc);
   // The size follows once the monitor's dpi is known (OnCreate).
   CreateWindowExW(kFormExStyle, kClassName, L"ARVEQ", kFormStyle, kFormPosition.x, kFormPosition.y,
                   kClientSize.cx, kClientSize.cy, nullptr, nullptr, instance, this);
@@ -248,6 +236,9 @@ void TForm1::ApplyLayout(UINT dpi) {
   AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, Dpi);
   SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Scaled up on a small screen, the form is moved, and cut short only where
+  // the screen's work area is smaller than it.
+  FitWindowToWorkArea(Window);
 
   std::array<TFont, kFontKeys> fonts;
   for (int key = 0; key < kFontKeys; ++key) {

@@ -30,3 +30,20 @@ private:
 
 using TFont = TGdiObject<HFONT>;
 using TBrush = TGdiObject<HBRUSH>;
+
+// A memory device context, compatible with a device's or the screen's, for a
+// bitmap to draw into or for measuring text; deleted with its owner.
+class TMemoryDc {
+public:
+  explicit TMemoryDc(HDC compatible = nullptr) : Dc(CreateCompatibleDC(compatible)) {}
+  ~TMemoryDc() {
+    if (Dc)
+      DeleteDC(Dc);
+  }
+  TMemoryDc(const TMemoryDc &) = delete;
+  TMemoryDc &operator=(const TMemoryDc &) = delete;
+  HDC Get() const { return Dc; }
+
+private:
+  HDC Dc;
+};

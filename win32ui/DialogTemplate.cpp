@@ -54,6 +54,13 @@ void TDialogTemplate::Add(WORD atom, std::wstring_view text, WORD id, DWORD styl
   Words.push_back(0); // no creation data
 }
 
+void TDialogTemplate::AddOkCancel(short right, short y) {
+  Add(Button, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, static_cast<short>(right - 104), y, 50,
+      14);
+  Add(Button, L"Zrušit", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, static_cast<short>(right - 50), y,
+      50, 14);
+}
+
 void TDialogTemplate::Add(std::wstring_view className, std::wstring_view text, WORD id, DWORD style,
                           short x, short y, short width, short height) {
   Header(style, x, y, width, height, id);

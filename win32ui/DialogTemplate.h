@@ -19,6 +19,8 @@ public:
            short height);
   void Add(std::wstring_view className, std::wstring_view text, WORD id, DWORD style, short x,
            short y, short width, short height);
+  // "OK" (the default) and "Zrušit" side by side, ending at right.
+  void AddOkCancel(short right, short y);
 
   const DLGTEMPLATE *Get() const { return reinterpret_cast<const DLGTEMPLATE *>(Words.data()); }
 
