@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "FlowState.h"
 #include "PipeRun.h"
 #include "SolveFlow.h"
 
@@ -57,15 +56,12 @@ BENCHMARK(BM_TreeRun)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kM
 void BM_SizeAndFlowSolve(benchmark::State &state) {
   const double flows[] = {0.07, 0.5, 1.25, 3.2};
   std::size_t i = 0;
+  TFlowGiven given;
+  given.HasFlowRate = given.HasDiameter = true;
+  given.Values.Diameter = 52.03; // PVC 2 inch
   for (auto _ : state) {
-    TFlowState &s = FlowState;
-    s.HasVelocity = s.HasPressureDrop = false;
-    s.HasFlowRate = s.HasNominalSize = true;
-    s.IsCPVC = false;
-    s.NominalSize = 2;
-    s.FlowRate = flows[i++ % 4];
-    SolveFlow();
-    benchmark::DoNotOptimize(s.PressureDrop);
+    given.Values.FlowRate = flows[i++ % 4];
+    benchmark::DoNotOptimize(SolveFlow(TPipeWall{}, TWater{}, given).Flow.PressureDrop);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -203,7 +203,8 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
        "zeta, kv, extra, max_v, max_r, elbow_90, elbow_90_long, elbow_45, tee_run, tee_branch, "
        "gate_valve, ball_valve, globe_valve, swing_check_valve, butterfly_valve, tap_15, tap_20, "
        "tap_25, tap_aerator, shower, bath, basin, kitchen_sink, bidet, washing_machine, "
-       "dishwasher, wc_cistern, urinal_valve, wc_flush_valve"},
+       "dishwasher, wc_cistern, urinal_valve, wc_flush_valve, wc_flush_valve_15, "
+       "wc_flush_valve_25"},
       {"\n\nsize;q;q;length\n", "line 3: \"q\" is given twice"},
       {"size;q;length\n1;1;\"2\n", "line 2: a quoted cell has no closing quote"},
       {"size;q;length\n1;1;2;3\n", "section 1 (line 2): the row has more cells than the header"},
