@@ -2,13 +2,16 @@
 
 #include <atomic>
 
+#include "Catalogue.h"
+#include "PseudoTexts.h"
+
 namespace {
 
-constinit TTexts CzechTexts(TLanguage::Czech);
-constinit TTexts PolishTexts(TLanguage::Polish);
-constinit TTexts EnglishTexts(TLanguage::English);
+constinit const TTexts CzechTexts(TLanguage::Czech);
+constinit const TTexts PolishTexts(TLanguage::Polish);
+constinit const TTexts EnglishTexts(TLanguage::English);
 
-std::atomic<TLanguage> UiLanguage = TLanguage::Czech;
+std::atomic<const TTexts *> UiTextsNow = &CzechTexts;
 
 const TTexts &TextsOf(TLanguage language) {
   switch (language) {
@@ -24,16 +27,31 @@ const TTexts &TextsOf(TLanguage language) {
 
 } // namespace
 
-std::string_view TTexts::Text(std::string_view source) const { return source; }
+std::string_view TTexts::Text(std::string_view source) const {
+  const TMessage *message = CatalogueOf(Lang).Find(source);
+  const std::string_view text =
+      message && !message->Forms.empty() ? message->Forms.front() : source;
+  return Pseudo ? Disguised(text) : text;
+}
 
 std::string_view TTexts::Plural(std::string_view source, std::string_view sourcePlural,
                                 long long n) const {
-  return n == 1 ? source : sourcePlural;
+  const TMessage *message = CatalogueOf(Lang).Find(source);
+  const std::size_t form = PluralForm(Lang, n);
+  const std::string_view text = message && message->Forms.size() > form && message->Forms.size() > 1
+                                    ? message->Forms[form]
+                                : n == 1 ? source
+                                         : sourcePlural;
+  return Pseudo ? Disguised(text) : text;
 }
 
-const TTexts &UiTexts() { return TextsOf(UiLanguage.load(std::memory_order_relaxed)); }
+const TTexts &UiTexts() { return *UiTextsNow.load(std::memory_order_relaxed); }
 
-void SetUiLanguage(TLanguage language) { UiLanguage.store(language, std::memory_order_relaxed); }
+void SetUiLanguage(TLanguage language) {
+  UiTextsNow.store(&TextsOf(language), std::memory_order_relaxed);
+}
+
+void SetUiPseudoLanguage() { UiTextsNow.store(&PseudoTexts(), std::memory_order_relaxed); }
 
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
   std::string text;
