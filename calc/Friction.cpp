@@ -11,6 +11,17 @@ long double MinusTwoLog10(long double x) { return -kTwoOverLn10 * std::log(x); }
 
 } // namespace
 
+std::string_view FrictionLawName(TFrictionLaw law) {
+  return law == TFrictionLaw::Colebrook ? "colebrook" : "catalogue";
+}
+
+bool FindFrictionLaw(std::string_view name, TFrictionLaw &law) {
+  if (name != "catalogue" && name != "colebrook")
+    return false;
+  law = name == "colebrook" ? TFrictionLaw::Colebrook : TFrictionLaw::Catalogue;
+  return true;
+}
+
 // Colebrook–White is solved for x = 1/√λ by Newton's method from Swamee and
 // Jain's explicit λ, which lies within 3 % of it. Three steps take x past
 // the extended format's last bit over the whole turbulent range (Re 2,320 to

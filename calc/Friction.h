@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 // How a pipe's wall turns flow into a pressure drop.
 
 enum class TFrictionLaw {
   Catalogue, // the calculator's R = C Q^1.852 (d/25)^-4.8655: the inch catalogue's, water at 20 °C
   Colebrook, // Darcy–Weisbach with λ from Colebrook–White, at the water's temperature
 };
+
+// As run files name them: "catalogue", "colebrook"; false leaves the law as
+// it was.
+std::string_view FrictionLawName(TFrictionLaw law);
+bool FindFrictionLaw(std::string_view name, TFrictionLaw &law);
 
 // Below this Reynolds number the flow is laminar and λ = 64/Re.
 inline constexpr long double LaminarLimit = 2320;

@@ -364,7 +364,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"auto without a limit", sectionWith(R"("size":"auto","q":1,"length":1)"), "",
        "section 2 \"riser\": size \"auto\" needs max_v or max_r: give --max-v or --max-r"},
       {"a Czech heading", "úsek;rozměr\n", "",
-       "line 1: unknown member \"úsek\"; the columns are label, from, type, size, q, length, "},
+       "line 1: unknown member \"úsek\"; the columns are label, from, type, series, size, q, "},
       {"a number too large", sectionWith(R"("size":1,"q":1e400,"length":1)"), "",
        "section 2 \"riser\": q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
       {"an option too large", std::string(worked::kJson), "--supply 1e400",

@@ -264,11 +264,12 @@ TEST(RunTree, RefusalsNameThePlaceAndWhat) {
        "section 2 \"b\": the flow found from the outlets must be at most 10000 l/s, got 10000.07"},
       {run(R"("flow_method": "din_1988_300", )", R"("q": 1)"), "run: building must be given"},
       {run(R"("flow_method": "din", )", R"("q": 1)"),
-       "run: flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\" or "
-       "\"simultaneity\", got \"din\""},
+       "run: flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\", "
+       "\"simultaneity\" or \"pn_92_b_01706\", got \"din\""},
       {run(R"("building": "flat", )", R"("q": 1)"),
-       "run: building must be \"residential\", \"hospital_ward\", \"hotel\", \"school\", "
-       "\"office\" or \"care_home\", got \"flat\""},
+       "run: building must be \"residential\", \"senior_housing\", \"nursing_home\", "
+       "\"hospital_ward\", \"hotel\", \"school\", \"office\" or \"department_store\", got "
+       "\"flat\""},
       {run("", R"("q": 1, "max_v": 0)"),
        "section 2 \"b\": max_v must be between 0.01 and 100 m/s, got 0"},
   };
