@@ -36,6 +36,12 @@ constexpr TOptionEntry kOptions[] = {
     {"pdf", "", TOption::Pdf, true},
     {"flow-method", "", TOption::FlowMethod, true},
     {"building", "", TOption::Building, true},
+    {"series", "", TOption::Series, true},
+    {"friction", "", TOption::Friction, true},
+    {"temperature", "", TOption::Temperature, true},
+    {"water", "", TOption::Water, true},
+    {"outlet-table", "", TOption::OutletTable, true},
+    {"pipe-series", "", TOption::PipeSeries, true},
 };
 
 const TOptionEntry *Find(std::string_view name) {

@@ -28,10 +28,16 @@ enum class TOption {
   Pdf,
   FlowMethod,
   Building,
+  Series,
+  Friction,
+  Temperature,
+  Water,
+  OutletTable,
+  PipeSeries,
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 21;
+constexpr std::size_t kOptionCount = 27;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.

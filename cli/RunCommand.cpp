@@ -44,6 +44,11 @@ constexpr TOverrideOption kOverrideOptions[] = {
     {TOption::MaxR, TRunMember::MaxPressureDrop, &TRunOverrides::MaxPressureDrop},
     {TOption::FlowMethod, TRunMember::FlowMethod, &TRunOverrides::FlowMethod},
     {TOption::Building, TRunMember::Building, &TRunOverrides::Building},
+    {TOption::Series, TRunMember::Series, &TRunOverrides::Series},
+    {TOption::Friction, TRunMember::Friction, &TRunOverrides::Friction},
+    {TOption::Temperature, TRunMember::Temperature, &TRunOverrides::Temperature},
+    {TOption::Water, TRunMember::Water, &TRunOverrides::Water},
+    {TOption::OutletTable, TRunMember::OutletTable, &TRunOverrides::OutletTable},
 };
 
 // The option that gave a run-level value, for a problem with it.
@@ -142,6 +147,17 @@ bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run
     status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
     return false;
   }
+  if (line.IsSet(TOption::PipeSeries)) {
+    const std::string &seriesFile = line.Text(TOption::PipeSeries);
+    std::optional<TFileStamp> seriesStamp;
+    std::string seriesBytes;
+    if (!ReadRunFile(seriesFile, seriesBytes, seriesStamp, out, status))
+      return false;
+    if (!ReadPipeSeriesFile(seriesBytes, run, problem)) {
+      status = InputError(out, FileWords(seriesFile) + ": " + ProblemText(problem));
+      return false;
+    }
+  }
   if (!ApplyRunOverrides(run, overrides, problem)) {
     status = InputError(out, OptionOf(problem.Member) + ": " + ProblemReason(problem));
     return false;
@@ -212,10 +228,11 @@ int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
 } // namespace
 
 int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
-  if (const std::optional<TOption> stray =
-          line.Stray({TOption::Name, TOption::Type, TOption::Supply, TOption::Residual,
-                      TOption::MaxV, TOption::MaxR, TOption::FittingK, TOption::FlowMethod,
-                      TOption::Building, TOption::Json, TOption::Csv, TOption::Pdf}))
+  if (const std::optional<TOption> stray = line.Stray(
+          {TOption::Name, TOption::Type, TOption::Supply, TOption::Residual, TOption::MaxV,
+           TOption::MaxR, TOption::FittingK, TOption::FlowMethod, TOption::Building,
+           TOption::Series, TOption::Friction, TOption::Temperature, TOption::Water,
+           TOption::OutletTable, TOption::PipeSeries, TOption::Json, TOption::Csv, TOption::Pdf}))
     return UsageError("run does not take " + OptionName(*stray));
   if (line.Positional.size() < 2)
     return UsageError("run needs a run file, or - for standard input");
