@@ -143,6 +143,7 @@ std::string WaterWords(const TRun &run, TFrictionLaw law) {
 // "PP-R S2.5: k = 0.007 mm, EN ISO 15874-2, …; Cu: …"
 std::string SeriesWords(const std::vector<const TPipeSeries *> &used) {
   std::vector<std::string> parts;
+  parts.reserve(used.size());
   for (const TPipeSeries *series : used)
     parts.push_back(FormatText(
         Tr("{0}: k = {1} mm, {2}"),
