@@ -11,6 +11,7 @@ pipecalc computes the others as the calculator window does.
   pipecalc table --type T --q Q [--max-v V] [--max-r R] [--json|--csv]
   pipecalc table --series NAME --q Q [--water W] [--temperature T] [--json|--csv]
   pipecalc chart --type T -o FILE.svg|.pdf|.png [--q Q --r R]
+  pipecalc chart --series NAME -o FILE.svg|.pdf [--water W] [--temperature T] [--q Q --r R]
   pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf]
 
 table lists every catalogue size the window offers for the material at one

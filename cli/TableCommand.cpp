@@ -61,8 +61,12 @@ int RunSeriesTable(const TCommandLine &line, const TTableLimits &limits, TOutput
     return UsageError("--series names no built-in series: '" + Echo(run.Series) + "'");
   if (!CheckRun(run, problem))
     return UsageError(OptionName(TOption::Series) + ": " + ProblemReason(problem));
-  const TTable table =
-      SeriesSizeTable(*series, RunFrictionLaw(run), RunWater(run), flowRate, limits);
+  const TWater water = RunWater(run);
+  if (series->MaxTemperature && water.Temperature > *series->MaxTemperature)
+    return UsageError("--series '" + Echo(series->Name) + "' is rated to " +
+                      RunNumberText(*series->MaxTemperature) + " °C, below the water's " +
+                      RunNumberText(water.Temperature) + " °C");
+  const TTable table = SeriesSizeTable(*series, RunFrictionLaw(run), water, flowRate, limits);
   if (line.IsSet(TOption::Json))
     out.Text.Append(TableJson(table));
   else if (line.IsSet(TOption::Csv))

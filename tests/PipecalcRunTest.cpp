@@ -566,3 +566,42 @@ TEST_F(PipecalcRun, SheetOfABranchingRunShowsItsFlowsEndsAndCriticalPath) {
 }
 
 } // namespace
+
+namespace {
+
+// A CSV run sized in a series by the options: the run's series, water and
+// law come from the command line, the sizes are the series' keys.
+TEST(PipecalcSeries, OptionsSizeACsvRunInASeries) {
+  const std::string csv = "label;size;q;length;heater\nmain;25x4.2;0,4;10;\nhot;20x3.4;0,2;2;1\n";
+  const TOutput cold = Pipecalc("run - --series 'PP-R S2.5' --json", csv);
+  ASSERT_EQ(cold.Status, 0) << cold.Err;
+  EXPECT_NE(cold.Out.find(R"("series":"PP-R S2.5","size":"25x4.2","nominal":"25x4.2")"),
+            std::string::npos);
+  const TOutput hot = Pipecalc("run - --series 'PVC-U PN16' --water hot", csv);
+  EXPECT_EQ(hot.Status, 1);
+  EXPECT_NE(hot.Err.find("section 1 \"main\": the series \"PVC-U PN16\" is rated to 45 °C, below "
+                         "the water's 60 °C"),
+            std::string::npos)
+      << hot.Err;
+  const TOutput catalogue = Pipecalc("run - --series Cu --friction catalogue", csv);
+  EXPECT_NE(catalogue.Err.find("friction \"catalogue\" is the law of the inch catalogue alone"),
+            std::string::npos)
+      << catalogue.Err;
+}
+
+TEST(PipecalcSeries, TableAndChartOfASeries) {
+  const TOutput table = Pipecalc("table --series Cu --q 0.02 --water hot");
+  ASSERT_EQ(table.Status, 0) << table.Err;
+  EXPECT_EQ(table.Out.substr(0, table.Out.find('\n')), "Cu, Colebrook–White, 60 °C, Q = 0.02  l/s");
+  EXPECT_NE(table.Out.find("laminární"), std::string::npos);
+  EXPECT_EQ(Pipecalc("table --series 'PVC-U PN10' --q 1 --water hot").Status, 2);
+  // 0.05 l/s turns laminar at d = 21 mm, where R falls from about 23 to 14 Pa/m.
+  const std::string svg = std::filesystem::temp_directory_path() /
+                          ("pipecalc_chart_" + std::to_string(getpid()) + ".svg");
+  ASSERT_EQ(Pipecalc("chart --series 'PP-R S2.5' -o '" + svg + "' --q 0.05 --r 18").Status, 0);
+  EXPECT_NE(ReadFile(svg).find("žádný průměr (skok na mezi laminárního proudění)"),
+            std::string::npos);
+  std::filesystem::remove(svg);
+}
+
+} // namespace
