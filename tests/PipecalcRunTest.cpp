@@ -605,3 +605,26 @@ TEST(PipecalcSeries, TableAndChartOfASeries) {
 }
 
 } // namespace
+
+namespace {
+
+// The figures a checking engineer found on the building run: its critical
+// path's friction 24.95 kPa by the catalogue law, 29.18 kPa by Colebrook–White
+// at 10 °C in smooth pipe of the same inner diameters.
+TEST(PipecalcSeries, TheBuildingRunsFrictionByEachLaw) {
+  const std::string smooth = std::filesystem::temp_directory_path() /
+                             ("pipecalc_smooth_" + std::to_string(getpid()) + ".json");
+  std::ofstream(smooth) << R"({"smooth": {"roughness": 0, "sizes": {"0.5": 15.26, "0.75": 20.46,
+    "1": 26.14, "1.25": 34.53, "1.5": 40.37, "2": 52.03, "2.5": 67.87, "3": 77.92}}})";
+  const auto friction = [](const TOutput &run) {
+    const std::size_t at = run.Out.find(R"("friction_loss":)", run.Out.find(R"("totals")"));
+    return std::stod(run.Out.substr(at + 16));
+  };
+  EXPECT_NEAR(friction(Pipecalc("run " BUILDING_RUN_FILE " --json")), 24.95, 0.005);
+  EXPECT_NEAR(friction(Pipecalc("run " BUILDING_RUN_FILE " --json --series smooth --pipe-series '" +
+                                smooth + "'")),
+              29.18, 0.005);
+  std::filesystem::remove(smooth);
+}
+
+} // namespace
