@@ -3,6 +3,9 @@
 // rows found, against the floor of computing the run once alone.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <string>
 
 #include "DesignDocument.h"
 #include "LongRun.h"
@@ -37,6 +40,27 @@ void BM_DesignCoreEditFirst(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DesignCoreEditFirst)->Unit(benchmark::kMillisecond);
+
+// What the undo history keeps: 1,000 edits of lengths along a 2,000-section
+// run, each a step of its own, in bytes the heap holds afterwards, against
+// one copy of the whole run, which each step kept before.
+void BM_UndoHistoryMemory(benchmark::State &state) {
+  for (auto _ : state) {
+    TDesignDocument document;
+    document.ResetRun(LongRun(kSections));
+    const std::size_t before = mallinfo2().uordblks;
+    for (int edit = 0; edit < 1000; ++edit)
+      document.SetSectionMemberText(edit * 2 % kSections, TRunMember::Length,
+                                    std::to_string(2 + edit % 5));
+    const std::size_t after = mallinfo2().uordblks;
+    const TRun copy = document.Run();
+    const std::size_t withCopy = mallinfo2().uordblks;
+    state.counters["history_MB"] = static_cast<double>(after - before) / 1e6;
+    state.counters["run_copy_MB"] = static_cast<double>(withCopy - after) / 1e6;
+    state.counters["steps"] = static_cast<double>(document.History().Count());
+  }
+}
+BENCHMARK(BM_UndoHistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeRunFloor(benchmark::State &state) {
   const TRun run = LongRun(kSections);

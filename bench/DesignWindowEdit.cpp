@@ -14,6 +14,7 @@
 #include "DesignWindow.h"
 #include "LongRun.h"
 #include "RunColumns.h"
+#include "RunTableModel.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ int main(int argc, char **argv) {
   const int edits = argc > 1 ? std::atoi(argv[1]) : 21;
   TDesignWindow window;
   window.show();
-  TRunTableModel &model = window.Document().Model();
-  model.ResetRun(LongRun(2000));
+  TRunTableModel &model = window.Model();
+  window.App().Document().ResetRun(LongRun(2000));
   for (int i = 0; i < 20; ++i)
     QApplication::processEvents();
 

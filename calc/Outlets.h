@@ -71,6 +71,9 @@ bool HasBuilding(TFlowMethod method, TBuilding building);
 // The largest Σ q·count up to which DIN 1988-300 takes the sum itself as the
 // peak flow: its formula holds only above.
 inline constexpr double DinSmallestFormulaSum = 0.2; // l/s
+// The most characters an outlet kind's name holds: a table's column, not
+// a sentence.
+inline constexpr std::size_t LongestOutletKindName = 64;
 
 // The built-in kind of a name, or nullptr.
 const TOutletKind *FindBuiltInOutletKind(std::string_view name);

@@ -343,14 +343,17 @@ bool CheckRun(const TRun &run, TRunProblem &problem) {
 }
 
 // The simultaneity method takes φ from the run for every kind its sections
-// name: a kind without one is refused, not taken at φ = 1.
+// name: a kind without one is refused, not taken at φ = 1. A continuous
+// kind's flow is added whole, without φ.
 bool CheckSimultaneities(const TRun &run, TRunProblem &problem) {
   if (run.FlowMethod != TFlowMethod::Simultaneity)
     return true;
   for (const TRunSection &section : run.Sections)
     for (const TOutletCount &outlet : section.Outlets) {
       const auto given = run.OutletKinds.find(outlet.Kind);
-      if (given == run.OutletKinds.end() || !given->second.Simultaneity) {
+      const bool isContinuous =
+          given != run.OutletKinds.end() && given->second.IsContinuous.value_or(false);
+      if (!isContinuous && (given == run.OutletKinds.end() || !given->second.Simultaneity)) {
         problem =
             OutletKindProblem(TProblemKind::MissingMember, TRunMember::Simultaneity, outlet.Kind);
         return false;

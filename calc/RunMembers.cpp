@@ -10,6 +10,17 @@ namespace {
 
 bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
 
+// What a byte that starts no UTF-8 character stands for.
+constexpr char32_t kNoCharacter = 0xFFFD;
+
+// The offset of the character that ends at end (exclusive).
+std::size_t CharacterStartBefore(std::string_view text, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+    --start;
+  return start;
+}
+
 TRunProblem Problem(TProblemKind kind, TProblemPlace place, TRunMember member,
                     std::string_view given = {}) {
   TRunProblem problem;
@@ -96,6 +107,19 @@ std::size_t CharacterCount(std::string_view text) {
 // The most characters a text member holds: a line of a table or a title
 // block, a paragraph for the note.
 std::size_t LongestText(TRunMember member) { return member == TRunMember::Note ? 2000 : 200; }
+
+// An outlet kind's name without its outer blanks, 1 to LongestOutletKindName
+// characters.
+bool ReadKindName(std::string_view text, TRunMember member, std::string_view &name,
+                  TRunProblem &problem) {
+  name = WithoutOuterBlanks(text);
+  const std::size_t count = CharacterCount(name);
+  if (count >= 1 && count <= LongestOutletKindName)
+    return true;
+  problem = Problem(TProblemKind::KindNameLength, PlaceOf(member), member, name);
+  problem.Range = {1, static_cast<double>(LongestOutletKindName), {}};
+  return false;
+}
 
 bool SetText(std::string &value, TRunMember member, std::string_view text, TRunProblem &problem) {
   const std::size_t count = CharacterCount(text);
@@ -219,7 +243,7 @@ bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view t
                      TRunProblem &problem) {
   switch (member) {
   case TRunMember::Label:
-    return SetText(section.Label, member, text, problem);
+    return SetText(section.Label, member, WithoutOuterBlanks(text), problem);
   case TRunMember::Type: {
     if (IsBlank(text)) {
       section.Type.reset();
@@ -236,7 +260,7 @@ bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view t
   case TRunMember::FlowRate:
     return SetWithDefault(section.FlowRate, member, text, problem);
   case TRunMember::From:
-    return SetText(section.From, member, text, problem);
+    return SetText(section.From, member, WithoutOuterBlanks(text), problem);
   case TRunMember::MaxVelocity:
     return SetOptional(section.MaxVelocity, member, text, problem);
   case TRunMember::MaxPressureDrop:
@@ -304,7 +328,59 @@ bool ReadCount(TRunMember member, std::string_view text, int &count, TRunProblem
   return false;
 }
 
+// A count from a text, 0 for a blank one.
+bool ReadOutletCount(std::string_view kind, std::string_view text, int &count,
+                     TRunProblem &problem) {
+  count = 0;
+  if (IsBlank(text) || ReadCount(TRunMember::Outlets, text, count, problem))
+    return true;
+  problem.Outlet = kind;
+  return false;
+}
+
 } // namespace
+
+char32_t CharacterAt(std::string_view text, std::size_t at, std::size_t &length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  length = 1;
+  if (lead < 0x80)
+    return lead;
+  const std::size_t wanted = lead < 0xC0   ? 0
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                             : lead < 0xF8 ? 4
+                                           : 0;
+  if (wanted == 0 || at + wanted > text.size())
+    return kNoCharacter;
+  char32_t c = lead & (0x7F >> wanted);
+  for (std::size_t i = 1; i < wanted; ++i) {
+    if ((byte(i) & 0xC0) != 0x80)
+      return kNoCharacter;
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  length = wanted;
+  return c;
+}
+
+bool IsBlankCharacter(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+std::string_view WithoutOuterBlanks(std::string_view text) {
+  std::size_t length = 0;
+  while (!text.empty() && IsBlankCharacter(CharacterAt(text, 0, length)))
+    text.remove_prefix(length);
+  while (!text.empty()) {
+    const std::size_t start = CharacterStartBefore(text, text.size());
+    if (!IsBlankCharacter(CharacterAt(text, start, length)) || start + length != text.size())
+      break;
+    text.remove_suffix(length);
+  }
+  return text;
+}
 
 bool FindRunMember(std::string_view name, TRunMember &member) {
   for (TRunMember candidate :
@@ -471,21 +547,45 @@ bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view t
 
 bool SetOutletCount(TRunSection &section, std::string_view kind, std::string_view text,
                     TRunProblem &problem) {
+  std::string_view name;
   int count = 0;
-  if (!IsBlank(text) && !ReadCount(TRunMember::Outlets, text, count, problem)) {
-    problem.Outlet = kind;
+  if (!ReadKindName(kind, TRunMember::Outlets, name, problem) ||
+      !ReadOutletCount(name, text, count, problem))
     return false;
-  }
   std::vector<TOutletCount> &outlets = section.Outlets;
   const auto found = std::find_if(outlets.begin(), outlets.end(),
-                                  [&](const TOutletCount &outlet) { return outlet.Kind == kind; });
+                                  [&](const TOutletCount &outlet) { return outlet.Kind == name; });
   if (found == outlets.end() && count > 0)
-    outlets.push_back({std::string(kind), count});
+    outlets.push_back({std::string(name), count});
   else if (found != outlets.end() && count > 0)
     found->Count = count;
   else if (found != outlets.end())
     outlets.erase(found);
   return true;
+}
+
+bool AddOutletCount(TRunSection &section, std::string_view kind, std::string_view text,
+                    TRunProblem &problem) {
+  std::string_view name;
+  int count = 0;
+  if (!ReadKindName(kind, TRunMember::Outlets, name, problem) ||
+      !ReadOutletCount(name, text, count, problem))
+    return false;
+  if (count > 0)
+    section.Outlets.push_back({std::string(name), count});
+  return true;
+}
+
+bool AddOutletKind(TRun &run, std::string_view name, const TOutletKindGiven &given,
+                   TRunProblem &problem) {
+  std::string_view trimmed;
+  if (!ReadKindName(name, TRunMember::OutletKinds, trimmed, problem))
+    return false;
+  if (run.OutletKinds.emplace(trimmed, given).second)
+    return true;
+  problem =
+      Problem(TProblemKind::DuplicateMember, TProblemPlace::Run, TRunMember::OutletKinds, trimmed);
+  return false;
 }
 
 int OutletCount(const TRunSection &section, std::string_view kind) {

@@ -1,9 +1,11 @@
 #include "RunProblem.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "PipeSeries.h"
+#include "RunMembers.h"
 #include "RunNumber.h"
 
 namespace {
@@ -129,6 +131,22 @@ std::string NotANumberReason(const TRunProblem &p) {
          Quoted(p.Given);
 }
 
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string KindNameReason(const TRunProblem &p) {
+  const std::string given =
+      p.Given.empty() ? "an empty one"
+                      : std::to_string(CharacterCount(p.Given)) + " in " + Quoted(p.Given);
+  return "an outlet kind's name in " + std::string(MemberName(p.Member)) + " must have " +
+         RunNumberText(p.Range.Low) + " to " + RunNumberText(p.Range.High) + " characters, got " +
+         given;
+}
+
 } // namespace
 
 std::string_view MemberName(TRunMember member) {
@@ -248,6 +266,8 @@ std::string ProblemReason(const TRunProblem &p) {
   case TProblemKind::TooManySizes:
     return Subject(p) + " must hold at most " + RunNumberText(p.Range.High) + " sizes, got " +
            p.Given;
+  case TProblemKind::KindNameLength:
+    return KindNameReason(p);
   }
   return {};
 }
@@ -262,19 +282,22 @@ std::string ShownText(std::string_view text) {
   constexpr std::size_t kLongestQuote = 60;
   std::string quoted;
   std::size_t shown = 0;
-  for (; shown < text.size() && shown < kLongestQuote; ++shown) {
-    const auto c = static_cast<unsigned char>(text[shown]);
+  // The cut falls between characters, not inside one.
+  while (shown < text.size() && shown < kLongestQuote) {
+    std::size_t length = 0;
+    const char32_t c = CharacterAt(text, shown, length);
+    char escape[16];
     if (c < 0x20 || c == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));
+      quoted += escape;
+    } else if ((c >= 0x80 && c < 0xA0) || (c > 0x7f && IsBlankCharacter(c))) {
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
       quoted += escape;
     } else {
-      quoted += static_cast<char>(c);
+      quoted += text.substr(shown, length);
     }
+    shown += length;
   }
-  // The cut falls between characters, not inside one.
-  while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
-    quoted += text[shown++];
   if (shown < text.size())
     quoted += "…";
   return quoted;

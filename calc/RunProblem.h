@@ -61,7 +61,9 @@ enum class TRunMember {
 std::string_view MemberName(TRunMember member);
 
 // A text from a file fit for a message: on one line, control characters as
-// \xNN, cut after 60 bytes (at a character's end) with "…".
+// \xNN and the other blanks but the plain space as \uNNNN, so that a name
+// that differs only by a no-break space shows how, cut after 60 bytes (at a
+// character's end) with "…".
 std::string ShownText(std::string_view text);
 
 enum class TProblemPlace {
@@ -111,6 +113,8 @@ enum class TProblemKind {
   HeaterInHotRun,              // a section's heater in a run of hot water
   SeriesNameTaken,             // a run's own series named as a built-in one; Given: the name
   TooManySizes,                // a run's own series of more than Range.High sizes; Given: the count
+  KindNameLength, // an outlet kind's name, under Member outlets or outlet_kinds, is empty
+                  // or longer than Range.High characters; Given: the name
 };
 
 enum class TValueType { Text, Number, Object, Array, Bool };

@@ -12,6 +12,7 @@
 #include "ChartFile.h"
 #include "Commands.h"
 #include "Corrections.h"
+#include "FileOnDisk.h"
 #include "FlowState.h"
 #include "JsonText.h"
 #include "PipeRun.h"
@@ -201,6 +202,11 @@ int RunChartCommand(const TCommandLine &line, TOutput &out) {
     return UsageError("to mark a point, give both --q and --r");
 
   const std::string &file = line.Text(TOption::Output);
+  // Standard input may hold a run and no other copy of it: no output
+  // replaces its file.
+  if (IsStandardInput(file))
+    return InputError(out, "-o " + Echo(file) +
+                               " is the file standard input reads, which it would replace");
   if (line.IsSet(TOption::Series))
     return RunSeriesChart(line, file, out);
   std::vector<TMarkValue> points;

@@ -12,7 +12,7 @@ pipecalc computes the others as the calculator window does.
   pipecalc table --series NAME --q Q [--water W] [--temperature T] [--json|--csv]
   pipecalc chart --type T -o FILE.svg|.pdf|.png [--q Q --r R]
   pipecalc chart --series NAME -o FILE.svg|.pdf [--water W] [--temperature T] [--q Q --r R]
-  pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf]
+  pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf|-]
 
 table lists every catalogue size the window offers for the material at one
 flow rate, with velocity and pressure drop; with --max-v or --max-r it
@@ -61,13 +61,20 @@ from, type, size, q, length, rise, zeta, kv, extra, max_v, max_r, the
 fitting kinds and the built-in outlet kinds as columns of counts), separated
 by ',', by ';' with decimal commas or by tabs, in UTF-8, UTF-16 with a
 byte-order mark or Windows-1250. The run's own values come from the JSON
-file or the options, which override it: --name, --type, --supply,
---residual, --max-v, --max-r, --flow-method, --building and --fitting-k
-KIND=K, once per kind, where KIND is elbow_90,
+file or the options, which override it: --name, --project, --author,
+--note, --type, --supply, --residual, --max-v, --max-r, --flow-method,
+--building, --fitting-k KIND=K, once per kind, where KIND is elbow_90,
 elbow_90_long, elbow_45, tee_run, tee_branch, gate_valve, ball_valve,
-globe_valve, swing_check_valve or butterfly_valve. A file that cannot be
-computed is refused with one line naming the section and the member;
-nothing is bounded or corrected.
+globe_valve, swing_check_valve or butterfly_valve, and --outlet-kinds FILE,
+a JSON file of the object that a run file's "outlet_kinds" holds
+({"name": {"q", "p_min", "phi", "continuous"}}), whose kinds a CSV header
+may name as columns too.
+Labels, "from"s and outlet kind names are read without the blanks around
+them (the no-break space too); an outlet kind's name has 1 to 64
+characters. A file that cannot be computed is refused with one line naming
+the section and the member; nothing is bounded or corrected. --building
+with a method other than din_1988_300 is said on standard error and
+changes nothing.
 
 The output of run is a Czech table for a person; --json prints one object with
 "name", "sections" (each "label", "from" (null for the first), "type",
@@ -87,7 +94,16 @@ the length, the required supply, the end pressure and ok (flags are 1 or
 "'". Pressures and losses are in kPa, R in Pa/m, d in mm.
 --pdf also writes the calculation sheet for the design file (A4: inputs,
 method, results, verdict, friction charts); its date honours
-SOURCE_DATE_EPOCH. The verdict does not change the exit status.
+SOURCE_DATE_EPOCH. --pdf - writes the sheet to standard output instead of
+the table, never to a terminal nor beside --json or --csv. The verdict does
+not change the exit status.
+
+A sheet or chart is written whole or not at all. No output replaces a file
+pipecalc reads: the run file, the file of --outlet-kinds or the file that
+standard input reads. A target that is not a regular file, that this user
+may not write (read-only) or that is a symbolic link to no file is refused;
+a file with further hard links, or of another owner, is written over in
+place after a copy beside it, so that it keeps its links and its owner.
 
 Examples:
   pipecalc --r 500 --q 1                          one run, for a person
@@ -119,7 +135,8 @@ Exit status:
   1    input error: the message line's text, a malformed batch line, an
        input that --strict refuses, a run file that cannot be read or
        computed, or a chart or sheet that could not be written
-  2    usage error
+  2    usage error: an unknown or repeated option, a missing argument, or
+       an option's value that cannot be taken
   3    input/output error: standard input could not be read or standard
        output could not be written
 
@@ -142,13 +159,18 @@ Options:
                     run: largest pressure drop R of the run, Pa/m.
   -o <FILE>         chart: the file to write, .svg, .pdf or .png.
   --name <TEXT>     run: the run's name.
+  --project <TEXT>  run: the project, for the sheet's title block.
+  --author <TEXT>   run: who made the calculation, for the title block.
+  --note <TEXT>     run: a note for the title block.
   --supply <KPA>    run: gauge pressure at the start of the run; '' none.
   --residual <KPA>  run: least pressure wanted at the end (default 0).
   --fitting-k <KIND=K>  run: K replacing the built-in one of a fitting kind.
   --flow-method <TEXT>  run: how outlets give flows: sum, din_1988_300,
                     sqrt_sum_squares or simultaneity.
   --building <TEXT>  run: the building of din_1988_300, e.g. residential.
-  --pdf <FILE>      run: also write the calculation sheet as PDF.
+  --outlet-kinds <FILE>  run: the run's own outlet kinds, as JSON.
+  --pdf <FILE>      run: also write the calculation sheet as PDF; - to
+                    standard output.
   --series <NAME>   run: the sections' pipe series; table: the series listed.
   --friction <LAW>  run, table: catalogue or colebrook.
   --temperature <C> run, table: the water's temperature under colebrook.

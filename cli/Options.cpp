@@ -42,6 +42,10 @@ constexpr TOptionEntry kOptions[] = {
     {"water", "", TOption::Water, true},
     {"outlet-table", "", TOption::OutletTable, true},
     {"pipe-series", "", TOption::PipeSeries, true},
+    {"project", "", TOption::Project, true},
+    {"author", "", TOption::Author, true},
+    {"note", "", TOption::Note, true},
+    {"outlet-kinds", "", TOption::OutletKinds, true},
 };
 
 const TOptionEntry *Find(std::string_view name) {

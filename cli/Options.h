@@ -34,10 +34,14 @@ enum class TOption {
   Water,
   OutletTable,
   PipeSeries,
+  Project,
+  Author,
+  Note,
+  OutletKinds,
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 27;
+constexpr std::size_t kOptionCount = 31;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.

@@ -48,6 +48,8 @@ void SetUpStandardStreams() {
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
+bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
 #else
 
 #include <cerrno>
@@ -111,6 +113,8 @@ void SetUpStandardStreams() {
 }
 
 bool StandardInputIsTerminal() { return isatty(fileno(stdin)) != 0; }
+
+bool StandardOutputIsTerminal() { return isatty(fileno(stdout)) != 0; }
 
 int RunDrawer(const std::vector<std::string> &arguments, std::string &error) {
   std::string path;

@@ -19,6 +19,7 @@ std::vector<std::string> CommandLineArguments(int argc, char **argv);
 void SetUpStandardStreams();
 
 bool StandardInputIsTerminal();
+bool StandardOutputIsTerminal();
 
 // Runs the picture drawer with its arguments, without a shell, and waits for
 // it. Returns its exit status, or -1 with the reason in error when it could

@@ -37,6 +37,9 @@ struct TOverrideOption {
 
 constexpr TOverrideOption kOverrideOptions[] = {
     {TOption::Name, TRunMember::Name, &TRunOverrides::Name},
+    {TOption::Project, TRunMember::Project, &TRunOverrides::Project},
+    {TOption::Author, TRunMember::Author, &TRunOverrides::Author},
+    {TOption::Note, TRunMember::Note, &TRunOverrides::Note},
     {TOption::Type, TRunMember::Type, &TRunOverrides::Type},
     {TOption::Supply, TRunMember::Supply, &TRunOverrides::Supply},
     {TOption::Residual, TRunMember::Residual, &TRunOverrides::Residual},
@@ -107,12 +110,10 @@ bool ReadStandardInput(std::string &bytes, TOutput &out, int &status) {
   return read == TWholeRead::Read;
 }
 
-// The bytes of the file, or of standard input for "-"; a file's stamp tells
+// The bytes of a file that is a kind of file ("run file"); its stamp tells
 // an output that would overwrite it.
-bool ReadRunFile(const std::string &file, std::string &bytes, std::optional<TFileStamp> &stamp,
-                 TOutput &out, int &status) {
-  if (file == "-")
-    return ReadStandardInput(bytes, out, status);
+bool ReadInputFile(const std::string &file, std::string_view kind, std::string &bytes,
+                   std::optional<TFileStamp> &stamp, TOutput &out, int &status) {
   std::string reason;
   TFileStamp read;
   switch (ReadFileWhole(file, kLargestRunFile, bytes, read, reason)) {
@@ -120,10 +121,12 @@ bool ReadRunFile(const std::string &file, std::string &bytes, std::optional<TFil
     stamp = read;
     return true;
   case TFileRead::NotRegular:
-    status = InputError(out, FileWords(file) + ": not a regular file, which a run file is");
+    status = InputError(out, FileWords(file) + ": not a regular file, which a " +
+                                 std::string(kind) + " is");
     return false;
   case TFileRead::TooLarge:
-    status = InputError(out, FileWords(file) + ": larger than 16 MiB, which no run file is");
+    status = InputError(out, FileWords(file) + ": larger than 16 MiB, which no " +
+                                 std::string(kind) + " is");
     return false;
   case TFileRead::Failed:
     break;
@@ -132,50 +135,154 @@ bool ReadRunFile(const std::string &file, std::string &bytes, std::optional<TFil
   return false;
 }
 
-// The run as the file and the options give it, checked; a problem is one
-// line naming its place.
-bool ReadCheckedRun(const TCommandLine &line, const std::string &file, TRun &run,
-                    std::optional<TFileStamp> &stamp, TOutput &out, int &status) {
-  TRunOverrides overrides = Overrides(line);
-  if (!ReadFittingK(line, overrides, status))
-    return false;
+// The files a run is read from, each with its stamp when it is a file.
+struct TRunInputs {
+  std::string RunFile; // "-" for standard input
+  std::optional<TFileStamp> RunStamp;
+  std::optional<TFileStamp> OutletKindsStamp;
+  std::optional<TFileStamp> PipeSeriesStamp;
+};
+
+// The run's own outlet kinds from the file of --outlet-kinds, the JSON object
+// a run file's "outlet_kinds" holds: a CSV run has no other way to them.
+bool ReadOutletKindsFile(const TCommandLine &line, TRunOverrides &overrides, TRunInputs &inputs,
+                         TOutput &out, int &status) {
+  if (!line.IsSet(TOption::OutletKinds))
+    return true;
+  const std::string &file = line.Text(TOption::OutletKinds);
   std::string bytes;
-  if (!ReadRunFile(file, bytes, stamp, out, status))
+  if (!ReadInputFile(file, "file of outlet kinds", bytes, inputs.OutletKindsStamp, out, status))
+    return false;
+  TRunOutletKinds kinds;
+  TRunProblem problem;
+  if (!ReadOutletKindsJson(bytes, kinds, problem)) {
+    // The file holds no run: a place in it is a line, never "run".
+    const std::string words =
+        problem.Place == TProblemPlace::Run ? ProblemReason(problem) : ProblemText(problem);
+    status = InputError(out, FileWords(file) + ": " + words);
+    return false;
+  }
+  overrides.OutletKinds = std::move(kinds);
+  return true;
+}
+
+// The run's own pipe series from the file of --pipe-series, the JSON object
+// a run file's "pipe_series" holds: a CSV run has no other way to them.
+bool ReadPipeSeriesOption(const TCommandLine &line, TRun &run, TRunInputs &inputs, TOutput &out,
+                          int &status) {
+  if (!line.IsSet(TOption::PipeSeries))
+    return true;
+  const std::string &file = line.Text(TOption::PipeSeries);
+  std::string bytes;
+  if (!ReadInputFile(file, "file of pipe series", bytes, inputs.PipeSeriesStamp, out, status))
     return false;
   TRunProblem problem;
-  if (!ReadRun(bytes, run, problem)) {
+  if (!ReadPipeSeriesFile(bytes, run, problem)) {
     status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
-    return false;
-  }
-  if (line.IsSet(TOption::PipeSeries)) {
-    const std::string &seriesFile = line.Text(TOption::PipeSeries);
-    std::optional<TFileStamp> seriesStamp;
-    std::string seriesBytes;
-    if (!ReadRunFile(seriesFile, seriesBytes, seriesStamp, out, status))
-      return false;
-    if (!ReadPipeSeriesFile(seriesBytes, run, problem)) {
-      status = InputError(out, FileWords(seriesFile) + ": " + ProblemText(problem));
-      return false;
-    }
-  }
-  if (!ApplyRunOverrides(run, overrides, problem)) {
-    status = InputError(out, OptionOf(problem.Member) + ": " + ProblemReason(problem));
-    return false;
-  }
-  if (!CheckRun(run, problem)) {
-    // A CSV run has its limits only from the options.
-    const std::string hint =
-        problem.Kind == TProblemKind::AutoWithoutLimit ? ": give --max-v or --max-r" : "";
-    status = InputError(out, FileWords(file) + ": " + ProblemText(problem) + hint);
     return false;
   }
   return true;
 }
 
-// Whether an output would be written over the run file itself, after links.
-bool IsInputFile(const std::string &output, const std::optional<TFileStamp> &input) {
-  const std::optional<TFileStamp> target = StampOf(output);
-  return input && target && target->IsSameFile(*input);
+bool IsOutletKindProblem(const TRunProblem &problem) {
+  return problem.Place == TProblemPlace::Run &&
+         (problem.Member == TRunMember::OutletKinds || !problem.Outlet.empty());
+}
+
+// A run that cannot be computed, named with the file or option to mend: a
+// CSV run has its limits and method only from the options.
+int RunProblemStatus(const TCommandLine &line, const TRunInputs &inputs, const TRunProblem &problem,
+                     TOutput &out) {
+  const bool isBuildingMissing =
+      problem.Kind == TProblemKind::MissingMember && problem.Member == TRunMember::Building;
+  if (isBuildingMissing && line.IsSet(TOption::FlowMethod))
+    return UsageError("--flow-method " + Echo(line.Text(TOption::FlowMethod)) +
+                      " needs --building: residential, hospital_ward, hotel, school, office or "
+                      "care_home");
+  if (line.IsSet(TOption::OutletKinds) && IsOutletKindProblem(problem))
+    return InputError(out,
+                      FileWords(line.Text(TOption::OutletKinds)) + ": " + ProblemReason(problem));
+  const std::string hint = problem.Kind == TProblemKind::AutoWithoutLimit
+                               ? ": give --max-v or --max-r"
+                           : isBuildingMissing ? ": give --building"
+                                               : "";
+  return InputError(out, FileWords(inputs.RunFile) + ": " + ProblemText(problem) + hint);
+}
+
+// The run as the file and the options give it, checked; a problem is one
+// line naming its place. A value an option gives that the run cannot take
+// is a usage error, as every option's.
+bool ReadCheckedRun(const TCommandLine &line, TRun &run, TRunInputs &inputs, TOutput &out,
+                    int &status) {
+  TRunOverrides overrides = Overrides(line);
+  if (!ReadFittingK(line, overrides, status) ||
+      !ReadOutletKindsFile(line, overrides, inputs, out, status))
+    return false;
+  const std::string &file = inputs.RunFile;
+  std::string bytes;
+  if (file == "-" ? !ReadStandardInput(bytes, out, status)
+                  : !ReadInputFile(file, "run file", bytes, inputs.RunStamp, out, status))
+    return false;
+  static const TRunOutletKinds kNoKinds;
+  const TRunOutletKinds &ownKinds = overrides.OutletKinds ? *overrides.OutletKinds : kNoKinds;
+  TRunProblem problem;
+  if (!ReadRun(bytes, run, problem, ownKinds)) {
+    status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
+    return false;
+  }
+  if (!ReadPipeSeriesOption(line, run, inputs, out, status))
+    return false;
+  if (!ApplyRunOverrides(run, overrides, problem)) {
+    status = UsageError(OptionOf(problem.Member) + ": " + ProblemReason(problem));
+    return false;
+  }
+  if (!CheckRun(run, problem)) {
+    status = RunProblemStatus(line, inputs, problem, out);
+    return false;
+  }
+  return true;
+}
+
+// --building is the DIN method's alone: given for another, it changes
+// nothing, which the user should know.
+void WarnOfUnusedBuilding(const TCommandLine &line, const TRun &run, TOutput &out) {
+  if (line.IsSet(TOption::Building) && run.FlowMethod != TFlowMethod::Din1988300)
+    Say(out, "--building " + Echo(line.Text(TOption::Building)) +
+                 " is not used: the flow method is " + std::string(FlowMethodName(run.FlowMethod)) +
+                 ", and only din_1988_300 has buildings");
+}
+
+// "--pdf -" writes the sheet to standard output, which then holds nothing
+// else and is no terminal; the usage error, empty when it may.
+std::string SheetToStandardOutputFault(const TCommandLine &line) {
+  if (line.IsSet(TOption::Json) || line.IsSet(TOption::Csv))
+    return "--pdf - writes the sheet to standard output, where --json or --csv would go too";
+  if (StandardOutputIsTerminal())
+    return "--pdf - writes the sheet to standard output, which is a terminal here";
+  return {};
+}
+
+// Why the sheet may not replace the file --pdf names: a file the run is
+// read from, after links, or the file standard input reads. Empty when it
+// may.
+std::string SheetFileFault(const std::string &pdf, const TCommandLine &line,
+                           const TRunInputs &inputs) {
+  const std::optional<TFileStamp> target = StampOf(pdf);
+  const auto isTarget = [&](const std::optional<TFileStamp> &input) {
+    return input && target && target->IsSameFile(*input);
+  };
+  if (isTarget(inputs.RunStamp))
+    return "--pdf " + Echo(pdf) + " is the run file " + Echo(inputs.RunFile) +
+           ", which it would replace";
+  if (isTarget(inputs.OutletKindsStamp))
+    return "--pdf " + Echo(pdf) + " is the file of --outlet-kinds " +
+           Echo(line.Text(TOption::OutletKinds)) + ", which it would replace";
+  if (isTarget(inputs.PipeSeriesStamp))
+    return "--pdf " + Echo(pdf) + " is the file of --pipe-series " +
+           Echo(line.Text(TOption::PipeSeries)) + ", which it would replace";
+  if (IsStandardInput(pdf))
+    return "--pdf " + Echo(pdf) + " is the file standard input reads, which it would replace";
+  return {};
 }
 
 // The sheet's time: SOURCE_DATE_EPOCH when set, so that a sheet can be made
@@ -221,6 +328,10 @@ int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
   } catch (const EArithmeticError &fault) {
     return InputError(out, FileWords(file) + ": " + fault.what());
   }
+  if (pdf == "-") {
+    out.Text.Append(bytes);
+    return kSuccess;
+  }
   const std::string error = SaveFileWhole(pdf, bytes);
   return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(pdf) + ": " + error);
 }
@@ -229,10 +340,12 @@ int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
 
 int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   if (const std::optional<TOption> stray = line.Stray(
-          {TOption::Name, TOption::Type, TOption::Supply, TOption::Residual, TOption::MaxV,
-           TOption::MaxR, TOption::FittingK, TOption::FlowMethod, TOption::Building,
-           TOption::Series, TOption::Friction, TOption::Temperature, TOption::Water,
-           TOption::OutletTable, TOption::PipeSeries, TOption::Json, TOption::Csv, TOption::Pdf}))
+          {TOption::Name,     TOption::Type,        TOption::Supply,      TOption::Residual,
+           TOption::MaxV,     TOption::MaxR,        TOption::FittingK,    TOption::FlowMethod,
+           TOption::Building, TOption::Series,      TOption::Friction,    TOption::Temperature,
+           TOption::Water,    TOption::OutletTable, TOption::PipeSeries,  TOption::Project,
+           TOption::Author,   TOption::Note,        TOption::OutletKinds, TOption::Json,
+           TOption::Csv,      TOption::Pdf}))
     return UsageError("run does not take " + OptionName(*stray));
   if (line.Positional.size() < 2)
     return UsageError("run needs a run file, or - for standard input");
@@ -241,15 +354,22 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   if (line.IsSet(TOption::Json) && line.IsSet(TOption::Csv))
     return UsageError("--json and --csv exclude each other");
 
-  const std::string &file = line.Positional[1];
+  const bool isSheetToOutput = line.IsSet(TOption::Pdf) && line.Text(TOption::Pdf) == "-";
+  if (isSheetToOutput)
+    if (const std::string fault = SheetToStandardOutputFault(line); !fault.empty())
+      return UsageError(fault);
+
+  TRunInputs inputs{line.Positional[1], {}, {}};
+  const std::string &file = inputs.RunFile;
   int status = kSuccess;
   TRun run;
-  std::optional<TFileStamp> stamp;
-  if (!ReadCheckedRun(line, file, run, stamp, out, status))
+  if (!ReadCheckedRun(line, run, inputs, out, status))
     return status;
-  if (line.IsSet(TOption::Pdf) && IsInputFile(line.Text(TOption::Pdf), stamp))
-    return InputError(out, "--pdf " + Echo(line.Text(TOption::Pdf)) + " is the run file " +
-                               Echo(file) + ", which it would replace");
+  if (line.IsSet(TOption::Pdf) && !isSheetToOutput)
+    if (const std::string fault = SheetFileFault(line.Text(TOption::Pdf), line, inputs);
+        !fault.empty())
+      return InputError(out, fault);
+  WarnOfUnusedBuilding(line, run, out);
   TRunResult result;
   try {
     result = ComputeRun(run);
@@ -260,6 +380,8 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   if (line.IsSet(TOption::Pdf) &&
       (status = WriteSheet(line.Text(TOption::Pdf), file, run, result, out)) != kSuccess)
     return status;
+  if (isSheetToOutput)
+    return kSuccess;
   if (line.IsSet(TOption::Json))
     WriteRunResultJson(run, result, out);
   else if (line.IsSet(TOption::Csv))

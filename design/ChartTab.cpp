@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ChartHover.h"
 #include "ChartView.h"
 #include "DesignFormat.h"
 #include "DesignStyle.h"
@@ -21,12 +20,13 @@ QLabel *Caption(const QString &text, QWidget *parent) {
 
 } // namespace
 
-TChartTab::TChartTab(const TRunTableModel &model, QWidget *parent) : QWidget(parent), Model(model) {
+TChartTab::TChartTab(const TRunTableModel &model, QWidget *parent)
+    : QWidget(parent), ChartPage(model.Core()) {
   Type = new QComboBox(this);
   Type->addItems({PipeTypeText(TPipeType::PVC), PipeTypeText(TPipeType::CPVC)});
   SetLook(Type, 11, Qt::black);
   OtherMaterial = Caption({}, this);
-  Chart = new TChartView(this);
+  Chart = new TChartView(ChartPage, this);
   Pointer = Caption({}, this);
   Pointer->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -40,61 +40,45 @@ TChartTab::TChartTab(const TRunTableModel &model, QWidget *parent) : QWidget(par
   layout->addWidget(Chart, 1);
   layout->addWidget(Pointer);
 
-  connect(Type, &QComboBox::currentTextChanged, this, &TChartTab::ShowChart);
-  connect(&model, &TRunTableModel::RunChanged, this, &TChartTab::FollowRun);
+  connect(Type, &QComboBox::activated, this, [this](int index) {
+    ChartPage.Choose(index == 1 ? TPipeType::CPVC : TPipeType::PVC);
+    ShowPage();
+  });
+  connect(&model, &TRunTableModel::RunChanged, this, [this] {
+    IsBehind = !isVisible();
+    if (!IsBehind)
+      FollowRun();
+  });
   connect(Chart, &TChartView::PointerMoved, this, &TChartTab::ShowPointer);
   connect(Chart, &TChartView::PointerLeft, this, &TChartTab::ShowHint);
-  FollowRun();
-  ShowHint();
+  ShowPage();
 }
 
 QString TChartTab::PointerText() const { return Pointer->text(); }
 
 QString TChartTab::OtherMaterialText() const { return OtherMaterial->text(); }
 
-TPipeType TChartTab::ChosenType() const {
-  return Type->currentIndex() == 1 ? TPipeType::CPVC : TPipeType::PVC;
+void TChartTab::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (IsBehind)
+    FollowRun();
 }
 
-// A run of another material brings its own chart; a choice made for this
-// run stays.
 void TChartTab::FollowRun() {
-  const TPipeType runType = Model.Run().Type;
-  if (RunType != runType) {
-    RunType = runType;
-    const QSignalBlocker quiet(Type);
-    Type->setCurrentText(PipeTypeText(runType));
-  }
-  ShowChart();
+  IsBehind = false;
+  ChartPage.Follow();
+  ShowPage();
 }
 
-void TChartTab::ShowChart() {
-  const TPipeType type = ChosenType();
-  Points = ChartPointsOf(Model.Run(), Model.Result(), type);
-  Marked.clear();
-  std::vector<TChartMark> marks;
-  for (const TChartPoint &point : Points.Points) {
-    Marked.push_back(point.Section);
-    marks.push_back({point.FlowRate, point.PressureDrop, point.Caption});
-  }
-  Chart->SetChart(type == TPipeType::CPVC, std::move(marks));
-  OtherMaterial->setText(Utf8Text(Points.OtherMaterial));
+void TChartTab::ShowPage() {
+  Type->setCurrentIndex(ChartPage.Type() == TPipeType::CPVC ? 1 : 0);
+  OtherMaterial->setText(Utf8Text(ChartPage.OtherMaterial()));
+  Chart->PageChanged();
   ShowHint();
 }
 
 void TChartTab::ShowPointer(QPointF page) {
-  const std::vector<std::size_t> marks = Chart->MarksAt(page);
-  if (!marks.empty()) {
-    Pointer->setText(Utf8Text(PointsWords(Model.Run(), Model.Result(), Points, marks)));
-    return;
-  }
-  if (!ChartPlot().contains(page)) {
-    ShowHint();
-    return;
-  }
-  const TChartValue value = Chart->Axes().ValueAt(page);
-  Pointer->setText(
-      ChartPointText(ChosenType() == TPipeType::CPVC, value.FlowRate, value.PressureDrop));
+  Pointer->setText(Utf8Text(ChartPage.PointerWords({page.x(), page.y()}, Chart->PixelsPerUnit())));
 }
 
-void TChartTab::ShowHint() { Pointer->setText(Utf8Text(ChartHintWords())); }
+void TChartTab::ShowHint() { Pointer->setText(Utf8Text(ChartPage.Hint())); }

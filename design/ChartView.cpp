@@ -1,87 +1,77 @@
 #include "ChartView.h"
 
-#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
 
+#include "ChartPage.h"
+#include "PainterCanvas.h"
+
 namespace {
 
-// How near the pointer must come to a mark's point, in pixels.
-constexpr double kReach = 7;
+// The ring around a point under the pointer, in pixels.
+constexpr double kRing = 9;
 
 const QColor kHighlight(0, 0, 128);
 
 } // namespace
 
-TChartView::TChartView(QWidget *parent) : QWidget(parent) {
+TChartView::TChartView(const TChartPage &page, QWidget *parent) : QWidget(parent), Page(page) {
   setMouseTracking(true);
-  setMinimumSize(kChartPage / 3);
+  setMinimumSize(static_cast<int>(kChartWidth / 3), static_cast<int>(kChartHeight / 3));
 }
 
-void TChartView::SetChart(bool cpvc, std::vector<TChartMark> marks) {
-  IsCPVC = cpvc;
-  ChartMarks = std::move(marks);
-  Points.Points.clear();
-  for (std::size_t i = 0; i < ChartMarks.size(); ++i)
-    Points.Points.push_back({i, ChartMarks[i].FlowRate, ChartMarks[i].PressureDrop, {}});
-  Places = PlaceMarks(ChartMarks);
-  ShownAxes = ChartAxes(ChartMarks);
+void TChartView::PageChanged() {
   Highlighted.clear();
-  Page = QPixmap();
+  Drawn = QPixmap();
   update();
+}
+
+double TChartView::PixelsPerUnit() const {
+  return std::min(width() / kChartWidth, height() / kChartHeight);
 }
 
 // The page keeps its proportions, as printed: stretched, its lettering and
 // the slopes of its lines would no longer read as on paper.
 QTransform TChartView::PageToWidget() const {
-  const double scale =
-      std::min(width() / double(kChartPage.width()), height() / double(kChartPage.height()));
+  const double scale = PixelsPerUnit();
   QTransform transform;
-  transform.translate((width() - scale * kChartPage.width()) / 2,
-                      (height() - scale * kChartPage.height()) / 2);
+  transform.translate((width() - scale * kChartWidth) / 2, (height() - scale * kChartHeight) / 2);
   transform.scale(scale, scale);
   return transform;
 }
 
-TChartPointer TChartView::PointerAt(QPointF page) const {
-  // A decade's length in pixels along each axis, from the page's own scale.
-  const QTransform transform = PageToWidget();
-  const TChartValue at = ShownAxes.ValueAt(page);
-  const QPointF here = transform.map(ShownAxes.Position(at.FlowRate, at.PressureDrop));
-  const QPointF nextQ = transform.map(ShownAxes.Position(at.FlowRate * 10, at.PressureDrop));
-  const QPointF nextR = transform.map(ShownAxes.Position(at.FlowRate, at.PressureDrop * 10));
-  return {at.FlowRate, at.PressureDrop, kReach / QLineF(here, nextQ).length(),
-          kReach / QLineF(here, nextR).length()};
-}
-
 void TChartView::DrawPage() {
   const double ratio = devicePixelRatioF();
-  Page = QPixmap(size() * ratio);
-  Page.setDevicePixelRatio(ratio);
-  Page.fill(palette().color(QPalette::Window));
-  QPainter painter(&Page);
+  Drawn = QPixmap(size() * ratio);
+  Drawn.setDevicePixelRatio(ratio);
+  Drawn.fill(palette().color(QPalette::Window));
+  QPainter painter(&Drawn);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setTransform(PageToWidget());
-  DrawChart(painter, IsCPVC, ChartMarks);
+  TPainterCanvas canvas(painter, [](double, double) {});
+  LayOutChart(canvas, Page.Type() == TPipeType::CPVC, Page.Marks());
 }
 
 void TChartView::paintEvent(QPaintEvent *) {
-  if (Page.isNull())
+  if (Drawn.isNull())
     DrawPage();
   QPainter painter(this);
-  painter.drawPixmap(0, 0, Page);
+  painter.drawPixmap(0, 0, Drawn);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(kHighlight, 2));
-  for (const std::size_t i : Highlighted)
-    painter.drawEllipse(PageToWidget().map(Places[i].Point), kReach + 2, kReach + 2);
+  for (const std::size_t i : Highlighted) {
+    const TPoint at = Page.MarkPosition(i);
+    painter.drawEllipse(PageToWidget().map(QPointF(at.X, at.Y)), kRing, kRing);
+  }
 }
 
-void TChartView::resizeEvent(QResizeEvent *) { Page = QPixmap(); }
+void TChartView::resizeEvent(QResizeEvent *) { Drawn = QPixmap(); }
 
 void TChartView::mouseMoveEvent(QMouseEvent *event) {
   const QPointF page = PageToWidget().inverted().map(event->position());
-  Highlight(MarksAt(page));
+  Highlight(Page.MarksAt({page.x(), page.y()}, PixelsPerUnit()));
   emit PointerMoved(page);
 }
 

@@ -1,76 +1,42 @@
-// The design window's calculation sheet: printed, or exported as PDF, by
-// the layout and PDF writer that pipecalc run --pdf uses.
+// The design window's calculation sheet printed, through Qt's print dialog
+// and preview, by the layout and PDF writer that pipecalc run --pdf uses.
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStatusBar>
 
+#include "DesignFormat.h"
 #include "DesignWindow.h"
 #include "PrintSheet.h"
-#include "RecentFiles.h"
-#include "RunEditor.h"
-#include "RunTableView.h"
 #include "SheetExport.h"
-
-namespace {
-
-const QString kPdfFiles = QStringLiteral("Dokumenty PDF (*.pdf);;Všechny soubory (*)");
-
-} // namespace
-
-bool TDesignWindow::SheetReady(TSheetDay &day) {
-  if (!TakePendingEdits())
-    return false;
-  const std::string problem = SheetProblem(Run.Core(), day);
-  if (!problem.empty())
-    ShowFileError(QString::fromStdString(problem));
-  return problem.empty();
-}
 
 bool TDesignWindow::PrintOn(QPrinter &printer) {
   TSheetDay day;
-  if (!SheetReady(day))
+  const TDesignDocument &document = Application->Document();
+  if (!SheetProblem(document, day).empty())
     return false;
-  printer.setDocName(DocumentName());
+  printer.setDocName(Utf8Text(Application->DocumentName()));
   // Printed to a PDF file, the sheet is the exported one: Qt's PDF engine
   // cannot tell what the glyphs drawn one by one read as, the sheet's own
   // writer can.
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     return ExportPdfTo(printer.outputFileName());
-  const TRunTableModel &model = Run.Model();
-  if (!PrintSheet(printer, model.Run(), model.Result(), SheetStampOf(day, Run.Core().FilePath()))) {
-    ShowFileError(QStringLiteral("Tisk se nezdařil: tiskárnu nelze použít."));
-    return false;
-  }
-  statusBar()->showMessage(QStringLiteral("Výpočet odeslán k tisku: ") + DocumentName(), 5000);
-  return true;
+  return ::PrintSheet(printer, document.Run(), document.Result(),
+                      SheetStampOf(day, document.FilePath()));
 }
 
-bool TDesignWindow::ExportPdfTo(const QString &path) {
-  TSheetDay day;
-  if (!SheetReady(day))
-    return false;
-  std::string error;
-  if (!ExportSheetPdf(Run.Core(), day, path.toStdString(), error)) {
-    ShowFileError(QString::fromStdString(error));
-    return false;
-  }
-  statusBar()->showMessage(QStringLiteral("Výpočet uložen: ") + QFileInfo(path).fileName(), 5000);
-  return true;
-}
-
-void TDesignWindow::PrintWithDialog() {
+TPrinted TDesignWindow::PrintSheet(const TSheetJob &job, bool isPreview) {
   if (!Printer)
     Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  Printer->setDocName(DocumentName());
+  Printer->setDocName(Utf8Text(job.DocumentName));
+  return isPreview ? PreviewWithDialog(job) : PrintWithDialog();
+}
+
+TPrinted TDesignWindow::PrintWithDialog() {
   // Printing to a file starts where exporting would: beside the run's file.
-  const QString pdf = ProposedPath(QStringLiteral("pdf"));
+  const QString pdf = QString::fromStdString(Application->ProposedPath("pdf"));
   if (!Printer->outputFileName().isEmpty())
     Printer->setOutputFileName(pdf);
   QPrintDialog dialog(Printer.get(), this);
@@ -79,35 +45,22 @@ void TDesignWindow::PrintWithDialog() {
   if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
     file->setText(pdf);
   dialog.setWindowTitle(QStringLiteral("Tisk výpočtu"));
-  if (dialog.exec() == QDialog::Accepted)
-    PrintOn(*Printer);
+  if (dialog.exec() != QDialog::Accepted)
+    return TPrinted::Cancelled;
+  return PrintOn(*Printer) ? TPrinted::Printed : TPrinted::Failed;
 }
 
-void TDesignWindow::PreviewWithDialog() {
-  if (!Printer)
-    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  TSheetDay day;
-  if (!SheetReady(day))
-    return;
+TPrinted TDesignWindow::PreviewWithDialog(const TSheetJob &job) {
   QPrintPreviewDialog dialog(Printer.get(), this);
   dialog.setWindowTitle(QStringLiteral("Náhled tisku výpočtu"));
+  bool isDrawn = true;
   // The preview draws onto pictures of the pages; its print button prints.
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, day](QPrinter *printer) {
-    if (printer->paintEngine()->type() != QPaintEngine::Picture) {
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *printer) {
+    if (printer->paintEngine()->type() != QPaintEngine::Picture)
       PrintOn(*printer);
-      return;
-    }
-    const TRunTableModel &model = Run.Model();
-    if (!PreviewSheet(*printer, model.Run(), model.Result(),
-                      SheetStampOf(day, Run.Core().FilePath())))
-      ShowFileError(QStringLiteral("Náhled tisku se nezdařil."));
+    else
+      isDrawn = PreviewSheet(*printer, job.Run, job.Result, job.Stamp) && isDrawn;
   });
   dialog.exec();
-}
-
-void TDesignWindow::ExportPdfWithDialog() {
-  const QString path = AskSavePath(QStringLiteral("Exportovat výpočet do PDF"),
-                                   ProposedPath(QStringLiteral("pdf")), kPdfFiles);
-  if (!path.isEmpty())
-    ExportPdfTo(path);
+  return isDrawn ? TPrinted::Printed : TPrinted::Failed;
 }

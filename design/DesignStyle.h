@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QFont>
 
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
+class QString;
 class QWidget;
 
 // The calculator's look: Tahoma, bold, in pixel sizes and its colours.
@@ -16,3 +20,9 @@ void SetLook(QWidget *widget, int pixelSize, const QColor &color, bool bold = tr
 void SetCaptionLook(QWidget *widget);
 void SetInputLook(QWidget *widget);
 void SetMessageLook(QWidget *widget);
+
+// The dialogs' parts: a label in a colour, OK and "Zrušit", the line that
+// says why OK was refused.
+QLabel *DialogLabel(const QString &text, QWidget *parent, const QColor &color);
+QDialogButtonBox *DialogButtons(QDialog *dialog);
+QLabel *DialogMessageLine(QWidget *parent);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 
-#include "Recovery.h"
-#include "SheetExport.h"
-
-#include "RunDocument.h"
+#include "DesignApp.h"
 
 class QAction;
 class QLabel;
@@ -17,119 +15,109 @@ class QTabWidget;
 class QUrl;
 class TChartTab;
 class TRunEditor;
+class TRunTableModel;
 class TSizeTableTab;
 
-// The design window: the pipe run with its sections, the size table, the
-// friction chart, the files, the calculation sheet printed or as PDF and the
-// undo history, with a menu bar, a tool bar and the verdict on the status
-// line.
-class TDesignWindow : public QMainWindow {
+// The design window: the Qt shell of the design application. It maps the
+// application's commands onto its menus, tool bar and keys, draws its pages
+// (the run, the size table, the friction chart, the dialogs) and answers
+// its questions with Qt's dialogs; every rule is the application's.
+class TDesignWindow : public QMainWindow, private IDesignShell {
   Q_OBJECT
 
 public:
   explicit TDesignWindow(QWidget *parent = nullptr);
   ~TDesignWindow() override;
 
-  TRunDocument &Document() { return Run; }
+  TDesignApp &App() { return *Application; }
+  TRunTableModel &Model() { return *Table; }
   TRunEditor *Editor() const { return RunTab; }
   TSizeTableTab *SizeTable() const { return SizeTab; }
   TChartTab *Chart() const { return ChartTab; }
   QTabWidget *Tabs() const { return Pages; }
   QString StatusVerdict() const;
-  // The window's recovery copy, kept while the run has unsaved changes;
-  // none where the user has no state folder.
-  const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
+  // The menu's action of a command.
+  QAction *Action(TCommand command) const { return Actions[static_cast<std::size_t>(command)]; }
   // What opens the manual in the browser; QDesktopServices::openUrl unless
   // set.
   void SetUrlOpener(std::function<bool(const QUrl &)> opener);
-  // Brings back the run of a crashed window's copy, unsaved, and takes the
-  // copy over: it goes once this window's own copy holds the run.
-  void Restore(const TRecoveryOffer &offer);
 
-public slots:
-  // Each asks before unsaved changes would be lost; false when the person
-  // cancels or the file cannot be read or written, which a message box says.
-  bool NewRun();
+  // The application's files under Qt's paths, as its commands do them.
+  bool NewRun() { return Application->NewRun(); }
   bool OpenFile(const QString &path);
-  bool Save();
-  bool SaveAs();
+  bool Save() { return Application->Save(); }
+  bool SaveAs() { return Application->SaveAs(); }
   bool SaveTo(const QString &path);
-  // The sections of a CSV file after the current section, or at the end.
   bool ImportCsv(const QString &path);
-  // The run's calculation sheet, drawn as pipecalc run --pdf draws it: onto
-  // a printer already set up, or into a PDF file written whole or not at
-  // all. False when the run does not compute or the sheet cannot be drawn
-  // or written, which a message box says.
-  bool PrintOn(QPrinter &printer);
   bool ExportPdfTo(const QString &path);
-  // The manual (F1), opened in the browser; a message box says why not.
-  void ShowManual();
-  // The CSV template of sections, written whole; false when it cannot be
-  // read or written, which a message box says.
   bool SaveCsvTemplateTo(const QString &path);
+  void ShowManual() { Application->Run(TCommand::Manual); }
+  // The run's calculation sheet onto a printer already set up; into a PDF
+  // file as Export PDF writes it where the printer prints to one.
+  bool PrintOn(QPrinter &printer);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
+  // The shell.
+  std::string AskOpenPath(const TFileQuestion &question) override;
+  std::string AskSavePath(const TFileQuestion &question) override;
+  TAnswer Ask(const TQuestion &question) override;
+  void ShowError(const std::string &text) override;
+  void ShowInformation(const std::string &title, const std::string &text) override;
+  void ShowStatus(const std::string &text, int milliseconds) override;
+  std::vector<TTypedText> CollectTyped() override;
+  void EndTyping(const TEditedCell &cell, bool isTaken) override;
+  void PutTyped(const TTypedText &typed) override;
+  TSelection Selection() override;
+  void SelectCell(TCellPlace place) override;
+  void SelectAll() override;
+  void FocusGrid() override;
+  void SwitchTab(int step) override;
+  void EditFittings(TFittingsPage &page) override;
+  void EditOutlets(TOutletsPage &page) override;
+  void EditOutletKinds(TOutletKindsPage &page) override;
+  void EditFittingK(TFittingKPage &page) override;
+  std::string HelpFile(const std::string &name) override;
+  bool OpenManual(const std::string &path) override;
+  TPrinted PrintSheet(const TSheetJob &job, bool isPreview) override;
+  void SetClipboard(const TClipboardData &data) override;
+  TClipboardData Clipboard() override;
+  void StoreSettings(const TDesignSettings &settings) override;
+  void CloseWindow() override;
+  void StateChanged() override;
+
   void CreateActions();
   void CreateMenus();
-  QAction *AddAction(const QString &text, const QKeySequence &keys, const QString &icon);
   void ShowRecentFiles();
-  void ShowTitle();
-  void ShowUndoSteps();
-  void ShowVerdict();
-  void EnableSectionActions();
-  void ShowFileError(const QString &error);
-  // Where a file made of the run is first offered: beside the run's file
-  // and named after it, else after the run, with the extension suffix.
-  QString ProposedPath(const QString &suffix) const;
-  // The save dialog, starting at proposed; empty when cancelled.
-  QString AskSavePath(const QString &title, const QString &proposed, const QString &filter);
-  // Whether to save over a file another program changed.
-  bool ConfirmOverwriteChanged(const QString &path);
-  // The run's file name, "bez názvu" before it has one.
-  QString DocumentName() const;
-  // The day the sheet bears; false once a message box has said why the run
-  // gets no sheet.
-  bool SheetReady(TSheetDay &day);
-  // Hands every value still being typed, in a line or a cell, to the run;
-  // false when the run refuses one, which then stays to be put right.
-  bool TakePendingEdits();
-  // Whether the open run may be replaced: saved, unchanged or given up.
-  bool MaybeSave();
+  void ShowState();
+  TPrinted PrintWithDialog();
+  TPrinted PreviewWithDialog(const TSheetJob &job);
 
-  void OpenWithDialog();
-  void ImportWithDialog();
-  void PrintWithDialog();
-  void PreviewWithDialog();
-  void ExportPdfWithDialog();
-  void SaveCsvTemplateWithDialog();
-  void InsertSection();
-  void RemoveSection();
-  void MoveSection(int step);
-  void EditFittings();
-
-  TRunDocument Run;
-  std::unique_ptr<TRecoveryKeeper> Keeper;
+  std::unique_ptr<TDesignApp> Application;
+  std::unique_ptr<TRunTableModel> Table;
   QTabWidget *Pages = nullptr;
   TRunEditor *RunTab = nullptr;
   TSizeTableTab *SizeTab = nullptr;
   TChartTab *ChartTab = nullptr;
   QLabel *Verdict = nullptr;
   QMenu *RecentMenu = nullptr;
+  std::array<QAction *, CommandCount> Actions{};
   // Made at the first print and kept, so that the print dialog offers the
   // printer and settings chosen last.
   std::unique_ptr<QPrinter> Printer;
   std::function<bool(const QUrl &)> OpenUrl;
-
-  struct TActions {
-    QAction *New, *Open, *Import, *Save, *SaveAs, *Print, *Preview, *ExportPdf, *Quit;
-    QAction *Undo, *Redo, *Insert, *Remove, *MoveUp, *MoveDown, *Fittings, *FittingK;
-    QAction *Manual, *CsvTemplate, *About;
-  } Actions{};
 };
 
 // A file of the help: installed under share/arveq/help beside the program's
 // folder, else the one in the sources of the build.
 QString HelpFile(const QString &name);
+
+// The settings the design application keeps, in this program's own
+// settings.
+TDesignSettings StoredDesignSettings();
+
+// A question of the application in a message box with its answers; the
+// answer picked, the question's Escape when the box is closed.
+TAnswer AskInBox(const TQuestion &question, QWidget *parent);

@@ -2,21 +2,20 @@
 
 #include <QDialog>
 
-#include "PipeRun.h"
+#include "DialogPages.h"
 
 class QLabel;
 class QTableWidget;
-class TRunTableModel;
 
-// The run's fitting coefficients: the built-in K = f_T × L/D of each kind at
-// each size, and the run's own K that replaces it at every size, for makers'
-// or national values. OK takes the replacements as one edit, or shows why it
-// cannot and stays open.
+// The run's fitting coefficients, drawn from the application's page: the
+// built-in K = f_T × L/D of each kind at each size, and the run's own K that
+// replaces it at every size. OK hands the replacements to the page, or shows
+// why they are refused and stays open.
 class TFittingKDialog : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TFittingKDialog(TRunTableModel &model, QWidget *parent = nullptr);
+  TFittingKDialog(TFittingKPage &page, QWidget *parent = nullptr);
 
   QTableWidget *Table() const { return Coefficients; }
   // The column of the run's own K.
@@ -26,7 +25,7 @@ public:
   void accept() override;
 
 private:
-  TRunTableModel &Model;
+  TFittingKPage &Page;
   QTableWidget *Coefficients = nullptr;
   QLabel *MessageLine = nullptr;
 };

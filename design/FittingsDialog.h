@@ -1,31 +1,29 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
+#include <vector>
 
-#include "PipeRun.h"
+#include "DialogPages.h"
 
 class QLabel;
 class QLineEdit;
-class TRunTableModel;
 
-// The fittings of one section: a count per kind beside the K it has at the
-// section's size in this run. OK takes the counts as one edit, or shows why
-// it cannot and stays open.
+// The fittings of one section, drawn from the application's page: a count
+// per kind beside the K it has at the section's size. OK hands the counts
+// to the page, or shows why they are refused and stays open.
 class TFittingsDialog : public QDialog {
   Q_OBJECT
 
 public:
-  TFittingsDialog(TRunTableModel &model, int row, QWidget *parent = nullptr);
+  TFittingsDialog(TFittingsPage &page, QWidget *parent = nullptr);
 
-  QLineEdit *CountEdit(TFittingKind kind) const { return Counts[FittingIndex(kind)]; }
+  QLineEdit *CountEdit(TFittingKind kind) const;
   QString Message() const;
 
   void accept() override;
 
 private:
-  TRunTableModel &Model;
-  int Row;
-  TPerFitting<QLineEdit *> Counts{};
+  TFittingsPage &Page;
+  std::vector<QLineEdit *> Counts;
   QLabel *MessageLine = nullptr;
 };

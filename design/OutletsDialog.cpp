@@ -6,90 +6,47 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
-#include "RunBranches.h"
-#include "RunMembers.h"
-#include "RunNumber.h"
-#include "RunTableModel.h"
-#include "RunTree.h"
-#include "RunWords.h"
 
 namespace {
-
-QLabel *Label(const QString &text, QWidget *parent, const QColor &color = NavyColor) {
-  auto *label = new QLabel(text, parent);
-  SetLook(label, 13, color);
-  return label;
-}
-
-QDialogButtonBox *OkCancel(QDialog *dialog) {
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Zrušit"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
-
-QLabel *MessageLabel(QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setWordWrap(true);
-  SetMessageLook(label);
-  return label;
-}
-
-QString Text(const std::optional<double> &value) {
-  return value ? Utf8Text(RunNumberText(*value)) : QString();
-}
 
 enum TKindColumn { NameColumn, FlowColumn, PressureColumn, PhiColumn, ContinuousColumn };
 
 } // namespace
 
-TOutletsDialog::TOutletsDialog(TRunTableModel &model, int row, QWidget *parent)
-    : QDialog(parent), Model(model), Row(row), Kinds(OfferedOutletKinds(model.Run())) {
-  const TRun &run = model.Run();
-  const TRunSection &section = run.Sections[row];
-  setWindowTitle(QStringLiteral("Výtoky úseku %1").arg(Utf8Text(SectionLabel(section, row))));
-
+TOutletsDialog::TOutletsDialog(TOutletsPage &page, QWidget *parent) : QDialog(parent), Page(page) {
+  setWindowTitle(Utf8Text(page.Title));
   auto *grid = new QGridLayout;
-  grid->addWidget(Label(QStringLiteral("výtok"), this), 0, 0);
-  grid->addWidget(Label(QStringLiteral("počet"), this), 0, 1);
-  grid->addWidget(Label(QStringLiteral("q [l/s]"), this), 0, 2);
-  for (std::size_t i = 0; i < Kinds.size(); ++i) {
-    const int line = static_cast<int>(i) + 1;
-    const int count = OutletCount(section, Kinds[i]);
-    auto *edit = new QLineEdit(count ? QString::number(count) : QString(), this);
+  for (std::size_t i = 0; i < page.Headers.size(); ++i)
+    grid->addWidget(DialogLabel(Utf8Text(page.Headers[i]), this, NavyColor), 0,
+                    static_cast<int>(i));
+  for (std::size_t i = 0; i < page.Lines.size(); ++i) {
+    const TOutletsPage::TLine &line = page.Lines[i];
+    const int row = static_cast<int>(i) + 1;
+    auto *edit = new QLineEdit(Utf8Text(line.Count), this);
     edit->setFixedWidth(60);
     SetInputLook(edit);
     Counts.push_back(edit);
-    TOutletKind kind;
-    const bool isKnown = FindOutletKind(run, Kinds[i], kind);
-    grid->addWidget(Label(Utf8Text(OutletKindWords(Kinds[i])), this, Qt::black), line, 0);
-    grid->addWidget(edit, line, 1);
-    grid->addWidget(Label(isKnown ? QuantityText(kind.FlowRate) : QStringLiteral("?"), this), line,
-                    2, Qt::AlignRight);
+    grid->addWidget(DialogLabel(Utf8Text(line.Caption), this, Qt::black), row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(DialogLabel(Utf8Text(line.FlowRate), this, NavyColor), row, 2, Qt::AlignRight);
   }
-  if (Kinds.empty())
-    grid->addWidget(Label(QStringLiteral("metoda průtoku nemá vestavěné výtoky: zadejte druhy "
-                                         "výtoků trasy"),
-                          this, PurpleColor),
-                    1, 0, 1, 3);
-
-  MessageLine = MessageLabel(this);
+  if (!page.Empty.empty())
+    grid->addWidget(DialogLabel(Utf8Text(page.Empty), this, PurpleColor), 1, 0, 1, 3);
+  MessageLine = DialogMessageLine(this);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(MessageLine);
-  layout->addWidget(OkCancel(this));
+  layout->addWidget(DialogButtons(this));
 }
 
 QLineEdit *TOutletsDialog::CountEdit(const std::string &kind) const {
-  for (std::size_t i = 0; i < Kinds.size(); ++i)
-    if (Kinds[i] == kind)
+  for (std::size_t i = 0; i < Page.Lines.size(); ++i)
+    if (Page.Lines[i].Kind == kind)
       return Counts[i];
   return nullptr;
 }
@@ -97,50 +54,48 @@ QLineEdit *TOutletsDialog::CountEdit(const std::string &kind) const {
 QString TOutletsDialog::Message() const { return MessageLine->text(); }
 
 void TOutletsDialog::accept() {
-  std::vector<TOutletCountText> counts;
-  for (std::size_t i = 0; i < Kinds.size(); ++i)
-    counts.push_back({Kinds[i], Counts[i]->text().toStdString()});
-  if (!Model.SetOutletCountTexts(Row, counts)) {
-    MessageLine->setText(Model.LastRefusal());
+  std::vector<std::string> counts;
+  for (const QLineEdit *count : Counts)
+    counts.push_back(count->text().toStdString());
+  if (!Page.Accept(counts)) {
+    MessageLine->setText(Utf8Text(Page.Message));
     return;
   }
   QDialog::accept();
 }
 
-TOutletKindsDialog::TOutletKindsDialog(TRunTableModel &model, QWidget *parent)
-    : QDialog(parent), Model(model) {
-  setWindowTitle(QStringLiteral("Druhy výtoků trasy"));
-  Kinds = new QTableWidget(0, 5, this);
-  Kinds->setHorizontalHeaderLabels({QStringLiteral("název"), QStringLiteral("q [l/s]"),
-                                    QStringLiteral("p_min [kPa]"), QStringLiteral("φ"),
-                                    QStringLiteral("trvalý odběr")});
+TOutletKindsDialog::TOutletKindsDialog(TOutletKindsPage &page, QWidget *parent)
+    : QDialog(parent), Page(page) {
+  setWindowTitle(Utf8Text(page.Title));
+  Kinds = new QTableWidget(0, static_cast<int>(page.Headers.size()), this);
+  QStringList headers;
+  for (const std::string &header : page.Headers)
+    headers << Utf8Text(header);
+  Kinds->setHorizontalHeaderLabels(headers);
   Kinds->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
   Kinds->verticalHeader()->hide();
-  for (const auto &[name, given] : model.Run().OutletKinds) {
+  for (const TOutletKindsPage::TLine &kind : page.Lines) {
     AddLine();
     const int line = Kinds->rowCount() - 1;
-    Kinds->item(line, NameColumn)->setText(Utf8Text(name));
-    Kinds->item(line, FlowColumn)->setText(Text(given.FlowRate));
-    Kinds->item(line, PressureColumn)->setText(Text(given.LeastPressure));
-    Kinds->item(line, PhiColumn)->setText(Text(given.Simultaneity));
+    Kinds->item(line, NameColumn)->setText(Utf8Text(kind.Name));
+    Kinds->item(line, FlowColumn)->setText(Utf8Text(kind.FlowRate));
+    Kinds->item(line, PressureColumn)->setText(Utf8Text(kind.LeastPressure));
+    Kinds->item(line, PhiColumn)->setText(Utf8Text(kind.Simultaneity));
     Kinds->item(line, ContinuousColumn)
-        ->setCheckState(given.IsContinuous.value_or(false) ? Qt::Checked : Qt::Unchecked);
+        ->setCheckState(kind.IsContinuous ? Qt::Checked : Qt::Unchecked);
   }
   AddLine();
-  auto *add = new QPushButton(QStringLiteral("další druh"), this);
+  auto *add = new QPushButton(Utf8Text(page.AddLineText), this);
   connect(add, &QPushButton::clicked, this, &TOutletKindsDialog::AddLine);
-
-  auto *note = Label(QStringLiteral("Druh nazvaný jako vestavěný (např. basin) nahradí jeho "
-                                    "zadané hodnoty; prázdný název řádek vynechá."),
-                     this, Qt::black);
+  QLabel *note = DialogLabel(Utf8Text(page.Note), this, Qt::black);
   note->setWordWrap(true);
-  MessageLine = MessageLabel(this);
+  MessageLine = DialogMessageLine(this);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(note);
   layout->addWidget(Kinds, 1);
   layout->addWidget(add, 0, Qt::AlignLeft);
   layout->addWidget(MessageLine);
-  layout->addWidget(OkCancel(this));
+  layout->addWidget(DialogButtons(this));
   resize(560, 320);
 }
 
@@ -158,18 +113,17 @@ void TOutletKindsDialog::AddLine() {
 QString TOutletKindsDialog::Message() const { return MessageLine->text(); }
 
 void TOutletKindsDialog::accept() {
-  std::vector<TOutletKindTexts> kinds;
+  std::vector<TOutletKindsPage::TLine> lines;
   const auto text = [this](int line, int column) {
-    return Kinds->item(line, column)->text().trimmed().toStdString();
+    return Kinds->item(line, column)->text().toStdString();
   };
-  for (int line = 0; line < Kinds->rowCount(); ++line) {
-    const bool isContinuous = Kinds->item(line, ContinuousColumn)->checkState() == Qt::Checked;
-    kinds.push_back({text(line, NameColumn), text(line, FlowColumn), text(line, PressureColumn),
+  lines.reserve(static_cast<std::size_t>(Kinds->rowCount()));
+  for (int line = 0; line < Kinds->rowCount(); ++line)
+    lines.push_back({text(line, NameColumn), text(line, FlowColumn), text(line, PressureColumn),
                      text(line, PhiColumn),
-                     isContinuous ? std::optional<bool>(true) : std::nullopt});
-  }
-  if (!Model.SetOutletKindTexts(kinds)) {
-    MessageLine->setText(Model.LastRefusal());
+                     Kinds->item(line, ContinuousColumn)->checkState() == Qt::Checked});
+  if (!Page.Accept(lines)) {
+    MessageLine->setText(Utf8Text(Page.Message));
     return;
   }
   QDialog::accept();

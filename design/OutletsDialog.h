@@ -4,19 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "DialogPages.h"
+
 class QLabel;
 class QLineEdit;
 class QTableWidget;
-class TRunTableModel;
 
-// The outlets at one section's end: a count per kind the run offers, beside
-// the kind's q. OK takes the counts as one edit, or shows why it cannot and
-// stays open.
+// The outlets at one section's end, drawn from the application's page: a
+// count per kind the run offers, beside the kind's q. OK hands the counts to
+// the page, or shows why they are refused and stays open.
 class TOutletsDialog : public QDialog {
   Q_OBJECT
 
 public:
-  TOutletsDialog(TRunTableModel &model, int row, QWidget *parent = nullptr);
+  TOutletsDialog(TOutletsPage &page, QWidget *parent = nullptr);
 
   // The count's line of a kind as run files name it; nullptr for one not offered.
   QLineEdit *CountEdit(const std::string &kind) const;
@@ -25,21 +26,18 @@ public:
   void accept() override;
 
 private:
-  TRunTableModel &Model;
-  int Row;
-  std::vector<std::string> Kinds;
+  TOutletsPage &Page;
   std::vector<QLineEdit *> Counts;
   QLabel *MessageLine = nullptr;
 };
 
-// The run's own outlet kinds: name, q, p_min, φ and whether it draws all
-// the time, one kind a line; a kind named as a built-in one replaces the
-// values given. OK takes them all as one edit.
+// The run's own outlet kinds, one a line, drawn from the application's page;
+// OK hands them all to it.
 class TOutletKindsDialog : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TOutletKindsDialog(TRunTableModel &model, QWidget *parent = nullptr);
+  TOutletKindsDialog(TOutletKindsPage &page, QWidget *parent = nullptr);
 
   QTableWidget *Table() const { return Kinds; }
   QString Message() const;
@@ -49,7 +47,7 @@ public:
 private:
   void AddLine();
 
-  TRunTableModel &Model;
+  TOutletKindsPage &Page;
   QTableWidget *Kinds = nullptr;
   QLabel *MessageLine = nullptr;
 };

@@ -25,9 +25,8 @@ void PointAtFirstMark(TDesignWindow &window) {
   window.Tabs()->setCurrentWidget(window.Chart());
   QApplication::processEvents();
   TChartView *view = window.Chart()->View();
-  const TChartMark &mark = view->Marks().at(0);
-  const QPointF at =
-      view->PageToWidget().map(view->Axes().Position(mark.FlowRate, mark.PressureDrop));
+  const TPoint mark = window.Chart()->Page().MarkPosition(0);
+  const QPointF at = view->PageToWidget().map(QPointF(mark.X, mark.Y));
   QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(view, &move);
@@ -47,9 +46,9 @@ int main(int argc, char **argv) {
   InstallWindowFonts();
   TDesignWindow window;
   // Opened by the document, so that the recent files stay as they were.
-  QString error;
-  if (!window.Document().Open(QString::fromLocal8Bit(argv[1]), error)) {
-    std::fprintf(stderr, "RenderDesign: %s\n", error.toLocal8Bit().constData());
+  std::string error;
+  if (!window.App().Document().Open(argv[1], error)) {
+    std::fprintf(stderr, "RenderDesign: %s\n", error.c_str());
     return 1;
   }
   window.show();

@@ -10,11 +10,10 @@
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
-#include "FittingKDialog.h"
-#include "FittingsDialog.h"
-#include "OutletsDialog.h"
+#include "DesignWords.h"
 #include "RunBranches.h"
 #include "RunColumns.h"
+#include "RunFieldsPage.h"
 #include "RunFieldsPanel.h"
 #include "RunSummary.h"
 #include "RunTableModel.h"
@@ -57,8 +56,13 @@ QTableWidgetItem *EndItem(const std::string &text, const TEndLook &end, bool isN
 
 } // namespace
 
-TRunEditor::TRunEditor(TRunTableModel &model, QWidget *parent) : QWidget(parent), Model(model) {
-  RunFields = new TRunFieldsPanel(model, this);
+TRunEditor::TRunEditor(TRunTableModel &model, const std::function<QAction *(TCommand)> &actions,
+                       QWidget *parent)
+    : QWidget(parent), Model(model) {
+  std::vector<QAction *> buttons;
+  for (const TRunFieldButton &button : RunFieldButtons())
+    buttons.push_back(actions(button.Command));
+  RunFields = new TRunFieldsPanel(model, buttons, this);
   Sections = new TRunTableView(model, this);
   Sections->setFont(TahomaFont(12));
   Sections->horizontalHeader()->setFont(TahomaFont(12));
@@ -123,14 +127,6 @@ TRunEditor::TRunEditor(TRunTableModel &model, QWidget *parent) : QWidget(parent)
   connect(&model, &TRunTableModel::RunChanged, this, &TRunEditor::ShowSummary);
   connect(&model, &TRunTableModel::EditRefused, this, &TRunEditor::ShowRefusal);
   connect(&model, &TRunTableModel::RefusalDropped, MessageLine, &QLabel::clear);
-  connect(Sections, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
-    if (static_cast<TRunColumn>(index.column()) == TRunColumn::Fittings)
-      EditFittings(index.row());
-    else if (static_cast<TRunColumn>(index.column()) == TRunColumn::Outlets)
-      EditOutlets(index.row());
-  });
-  connect(RunFields, &TRunFieldsPanel::FittingKRequested, this, &TRunEditor::EditFittingK);
-  connect(RunFields, &TRunFieldsPanel::OutletKindsRequested, this, &TRunEditor::EditOutletKinds);
   Sections->horizontalHeader()->setMinimumSectionSize(46);
   ShowSummary();
 }
@@ -141,26 +137,6 @@ int TRunEditor::CurrentRow() const {
 }
 
 QString TRunEditor::Message() const { return MessageLine->text(); }
-
-void TRunEditor::EditFittings(int row) {
-  TFittingsDialog dialog(Model, row, this);
-  dialog.exec();
-}
-
-void TRunEditor::EditFittingK() {
-  TFittingKDialog dialog(Model, this);
-  dialog.exec();
-}
-
-void TRunEditor::EditOutlets(int row) {
-  TOutletsDialog dialog(Model, row, this);
-  dialog.exec();
-}
-
-void TRunEditor::EditOutletKinds() {
-  TOutletKindsDialog dialog(Model, this);
-  dialog.exec();
-}
 
 void TRunEditor::ShowEnds() {
   const std::vector<TEndLook> ends = EndLooks(Model.Run(), Model.Result());
@@ -194,8 +170,8 @@ void TRunEditor::ShowSummary() {
   MessageLine->clear();
   RequiredSupply->setText(RequiredSupplyText(result.Totals));
   EndPressure->setText(EndPressureText(result));
-  Verdict->setText(VerdictText(Model.Run(), result));
-  SetLook(Verdict, 13, IsRunPassed(Model.Run(), result) ? GreenColor : PurpleColor);
+  Verdict->setText(Utf8Text(DesignVerdictWords(Model.Run(), result)));
+  SetLook(Verdict, 13, IsDesignRunPassed(Model.Run(), result) ? GreenColor : PurpleColor);
 }
 
 void TRunEditor::ShowRefusal(const QString &reason) {

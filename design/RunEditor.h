@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
+#include "DesignCommands.h"
+
+class QAction;
 class QLabel;
 class QTableView;
 class QTableWidget;
@@ -18,7 +22,9 @@ class TRunEditor : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TRunEditor(TRunTableModel &model, QWidget *parent = nullptr);
+  // The fields' buttons run the window's actions of their commands.
+  TRunEditor(TRunTableModel &model, const std::function<QAction *(TCommand)> &actions,
+             QWidget *parent = nullptr);
 
   TRunTableView *Table() const { return Sections; }
   TRunFieldsPanel *Fields() const { return RunFields; }
@@ -28,12 +34,6 @@ public:
   QString Message() const;
   // The ends' table; hidden while the run has one end.
   QTableWidget *Ends() const { return EndsTable; }
-
-public slots:
-  void EditFittings(int row);
-  void EditFittingK();
-  void EditOutlets(int row);
-  void EditOutletKinds();
 
 private:
   void ShowSummary();

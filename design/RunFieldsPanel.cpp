@@ -1,5 +1,6 @@
 #include "RunFieldsPanel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,95 +11,87 @@
 
 #include "DesignFormat.h"
 #include "DesignStyle.h"
-#include "RunBranches.h"
-#include "RunMembers.h"
+#include "RunFieldsPage.h"
 #include "RunTableModel.h"
-#include "RunWords.h"
 
 namespace {
 
-QString MemberText(const TRun &run, TRunMember member) {
-  return QString::fromStdString(RunMemberText(run, member));
-}
-
-QLabel *Caption(const QString &text, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
+QLabel *Caption(std::string_view text, QWidget *parent) {
+  auto *label = new QLabel(Utf8Text(text), parent);
   SetCaptionLook(label);
   return label;
 }
 
+// Each group is a caption, a value and a unit: three grid columns, and a
+// gap before the next group.
+constexpr int kGroupColumns = 4;
+
 } // namespace
 
-TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, QWidget *parent)
+TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, const std::vector<QAction *> &buttonActions,
+                                 QWidget *parent)
     : QWidget(parent), Model(model) {
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(4);
-  AddField(TRunMember::Name, QStringLiteral("název:"), {}, 0, 0);
-  AddField(TRunMember::Project, QStringLiteral("projekt:"), {}, 1, 0);
-  AddField(TRunMember::Author, QStringLiteral("zpracoval:"), {}, 2, 0);
-  AddField(TRunMember::Note, QStringLiteral("poznámka:"), {}, 3, 0);
-
-  grid->addWidget(Caption(QStringLiteral("typ trubky:"), this), 0, 3);
-  TypeBox = new QComboBox(this);
-  TypeBox->addItems({QStringLiteral("PVC"), QStringLiteral("CPVC")});
-  SetLook(TypeBox, 11, Qt::black);
-  grid->addWidget(TypeBox, 0, 4);
-  connect(TypeBox, &QComboBox::activated, this, [this] {
-    if (!Model.SetRunMemberText(TRunMember::Type, TypeBox->currentText()))
-      ShowRun();
-  });
-  AddField(TRunMember::Supply, QStringLiteral("dispoziční tlak:"), QStringLiteral("kPa"), 1, 3);
-  AddField(TRunMember::Residual, QStringLiteral("nejmenší tlak na konci:"), QStringLiteral("kPa"),
-           2, 3);
-  AddField(TRunMember::MaxVelocity, QStringLiteral("největší rychlost [v]:"), QStringLiteral("m/s"),
-           0, 6);
-  AddField(TRunMember::MaxPressureDrop, QStringLiteral("největší pokles tlaku [R]:"),
-           QStringLiteral("Pa/mb"), 1, 6);
-
-  auto *coefficients = new QPushButton(QStringLiteral("součinitele tvarovek…"), this);
-  SetLook(coefficients, 12, GreenColor);
-  connect(coefficients, &QPushButton::clicked, this, &TRunFieldsPanel::FittingKRequested);
-
-  // The flow method's value is the run file's name; the building goes with DIN.
-  grid->addWidget(Caption(QStringLiteral("metoda průtoku:"), this), 2, 6);
-  MethodBox = new QComboBox(this);
-  for (const TFlowMethod method : FlowMethods)
-    MethodBox->addItem(Utf8Text(FlowMethodWords(method)), Utf8Text(FlowMethodName(method)));
-  grid->addWidget(MethodBox, 2, 7, 1, 2);
-  grid->addWidget(Caption(QStringLiteral("druh budovy:"), this), 3, 3);
-  BuildingBox = new QComboBox(this);
-  BuildingBox->addItem(QStringLiteral("—"), QString());
-  for (const TBuilding building : Buildings)
-    BuildingBox->addItem(Utf8Text(BuildingWords(building)), Utf8Text(BuildingName(building)));
-  grid->addWidget(BuildingBox, 3, 4, 1, 2);
-  for (const std::pair<QComboBox *, TRunMember> &choice :
-       {std::pair{MethodBox, TRunMember::FlowMethod},
-        std::pair{BuildingBox, TRunMember::Building}}) {
-    SetLook(choice.first, 11, Qt::black);
-    // The list shows every name whole; the box itself may be narrower, so
-    // that the window still fits a small or magnified screen.
-    choice.first->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    choice.first->setMinimumContentsLength(choice.first == MethodBox ? 22 : 12);
-    connect(choice.first, &QComboBox::activated, this, [this, choice] {
-      if (!Model.SetRunMemberText(choice.second, choice.first->currentData().toString()))
-        ShowRun();
-    });
+  QWidget *last = nullptr;
+  for (const TRunField &field : RunFields()) {
+    const int column = field.Group * kGroupColumns;
+    grid->addWidget(Caption(FieldCaption(field), this), field.Line, column);
+    TField shown{field.Member};
+    QWidget *value = nullptr;
+    if (field.Kind == TFieldKind::Line) {
+      shown.Edit = new QLineEdit(this);
+      SetInputLook(shown.Edit);
+      const TRunMember member = field.Member;
+      connect(shown.Edit, &QLineEdit::editingFinished, this, [this, shown] { Take(shown); });
+      connect(shown.Edit, &QLineEdit::textEdited, this, [this, member] {
+        Model.App().StartTyping({member, -1});
+      });
+      shown.Edit->installEventFilter(this);
+      value = shown.Edit;
+    } else {
+      shown.Choice = new QComboBox(this);
+      for (const TCellChoice &choice : FieldChoices(field.Member))
+        shown.Choice->addItem(Utf8Text(choice.Shown), Utf8Text(choice.Text));
+      SetLook(shown.Choice, 11, Qt::black);
+      // The list shows every name whole; the box itself may be narrower, so
+      // that the window still fits a small or magnified screen.
+      shown.Choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      shown.Choice->setMinimumContentsLength(field.Member == TRunMember::FlowMethod ? 22 : 12);
+      connect(shown.Choice, &QComboBox::activated, this, [this, shown] { Take(shown); });
+      value = shown.Choice;
+    }
+    const bool hasUnit = !field.Unit.empty();
+    // Numbers and the material are short; names and the other lists long.
+    if (hasUnit || field.Member == TRunMember::Type) {
+      value->setFixedWidth(80);
+      grid->addWidget(Caption(FieldUnit(field), this), field.Line, column + 2);
+    }
+    grid->addWidget(value, field.Line, column + 1, 1, hasUnit ? 1 : 2);
+    if (last != nullptr)
+      setTabOrder(last, value);
+    last = value;
+    Fields.push_back(shown);
   }
-  auto *kinds = new QPushButton(QStringLiteral("druhy výtoků…"), this);
-  SetLook(kinds, 12, GreenColor);
-  connect(kinds, &QPushButton::clicked, this, &TRunFieldsPanel::OutletKindsRequested);
   auto *buttons = new QHBoxLayout;
-  buttons->addWidget(coefficients);
-  buttons->addWidget(kinds);
+  for (std::size_t i = 0; i < RunFieldButtons().size() && i < buttonActions.size(); ++i) {
+    const TRunFieldButton &button = RunFieldButtons()[i];
+    auto *push = new QPushButton(Utf8Text(ButtonText(button)), this);
+    SetLook(push, 12, GreenColor);
+    connect(push, &QPushButton::clicked, buttonActions[i], &QAction::trigger);
+    buttons->addWidget(push);
+    setTabOrder(last, push);
+    last = push;
+  }
   buttons->addStretch();
-  grid->addLayout(buttons, 3, 6, 1, 3);
-
+  const TRunFieldButton &place = RunFieldButtons().front();
+  grid->addLayout(buttons, place.Line, place.Group * kGroupColumns, 1, kGroupColumns + 1);
+  for (int group = 0; group < 3; ++group)
+    grid->setColumnMinimumWidth(group * kGroupColumns + 3, 16);
   grid->setColumnStretch(1, 3);
-  grid->setColumnMinimumWidth(2, 16);
-  grid->setColumnMinimumWidth(5, 16);
-  grid->setColumnStretch(9, 1);
+  grid->setColumnStretch(3 * kGroupColumns, 1);
 
   connect(&Model, &TRunTableModel::RunChanged, this, &TRunFieldsPanel::ShowRun);
   ShowRun();
@@ -111,44 +104,51 @@ QLineEdit *TRunFieldsPanel::Field(TRunMember member) const {
   return nullptr;
 }
 
-QLineEdit *TRunFieldsPanel::AddField(TRunMember member, const QString &caption, const QString &unit,
-                                     int row, int column) {
-  auto *grid = static_cast<QGridLayout *>(layout());
-  auto *edit = new QLineEdit(this);
-  SetInputLook(edit);
-  grid->addWidget(Caption(caption, this), row, column);
-  if (unit.isEmpty()) {
-    grid->addWidget(edit, row, column + 1);
-  } else {
-    edit->setFixedWidth(80);
-    grid->addWidget(edit, row, column + 1);
-    grid->addWidget(Caption(unit, this), row, column + 2);
-  }
-  const TField field{member, edit};
-  Fields.push_back(field);
-  connect(edit, &QLineEdit::editingFinished, this, [this, field] { Take(field); });
-  connect(edit, &QLineEdit::textEdited, this, [this, member] { Model.StartTyping({member, -1}); });
-  edit->installEventFilter(this);
-  return edit;
-}
-
-bool TRunFieldsPanel::TakePending() {
+QComboBox *TRunFieldsPanel::List(TRunMember member) const {
   for (const TField &field : Fields)
-    if (!Take(field))
-      return false;
-  return true;
+    if (field.Member == member)
+      return field.Choice;
+  return nullptr;
 }
 
-bool TRunFieldsPanel::Take(const TField &field) {
-  if (!field.Edit->isModified())
-    return true;
-  if (Model.SetRunMemberText(field.Member, field.Edit->text())) {
-    field.Edit->setModified(false);
-    return true;
+std::vector<TTypedText> TRunFieldsPanel::Typed() const {
+  std::vector<TTypedText> typed;
+  for (const TField &field : Fields)
+    if (field.Edit && field.Edit->isModified())
+      typed.push_back({{field.Member, -1}, field.Edit->text().toStdString()});
+  return typed;
+}
+
+void TRunFieldsPanel::EndTyping(TRunMember member, bool isTaken) {
+  QLineEdit *edit = Field(member);
+  if (edit == nullptr)
+    return;
+  if (isTaken) {
+    edit->setModified(false);
+    return;
   }
-  field.Edit->setFocus();
-  field.Edit->selectAll();
-  return false;
+  edit->setFocus();
+  edit->selectAll();
+}
+
+void TRunFieldsPanel::PutTyped(TRunMember member, const QString &text) {
+  if (QLineEdit *edit = Field(member)) {
+    edit->setText(text);
+    edit->setModified(true);
+  }
+}
+
+void TRunFieldsPanel::Take(const TField &field) {
+  if (field.Choice) {
+    if (!Model.App().TypeInto(
+            {{field.Member, -1}, field.Choice->currentData().toString().toStdString()}))
+      ShowRun();
+    return;
+  }
+  if (!field.Edit->isModified())
+    return;
+  EndTyping(field.Member,
+            Model.App().TypeInto({{field.Member, -1}, field.Edit->text().toStdString()}));
 }
 
 bool TRunFieldsPanel::eventFilter(QObject *watched, QEvent *event) {
@@ -156,7 +156,8 @@ bool TRunFieldsPanel::eventFilter(QObject *watched, QEvent *event) {
     return false;
   for (const TField &field : Fields)
     if (field.Edit == watched && field.Edit->isModified()) {
-      field.Edit->setText(MemberText(Model.Run(), field.Member));
+      field.Edit->setText(Utf8Text(FieldText(Model.Run(), field.Member)));
+      field.Edit->setModified(false);
       Model.DropTyped();
       return true;
     }
@@ -166,13 +167,13 @@ bool TRunFieldsPanel::eventFilter(QObject *watched, QEvent *event) {
 void TRunFieldsPanel::ShowRun() {
   const TRun &run = Model.Run();
   for (const TField &field : Fields) {
-    // A line being typed into keeps its text until it is taken or dropped.
-    if (field.Edit->isModified())
-      continue;
-    field.Edit->setText(MemberText(run, field.Member));
+    const QString text = Utf8Text(FieldText(run, field.Member));
+    if (field.Choice) {
+      field.Choice->setCurrentIndex(field.Choice->findData(text));
+      field.Choice->setEnabled(IsFieldEnabled(run, field.Member));
+    } else if (!field.Edit->isModified()) {
+      // A line being typed into keeps its text until it is taken or dropped.
+      field.Edit->setText(text);
+    }
   }
-  TypeBox->setCurrentText(PipeTypeText(run.Type));
-  MethodBox->setCurrentIndex(MethodBox->findData(MemberText(run, TRunMember::FlowMethod)));
-  BuildingBox->setCurrentIndex(BuildingBox->findData(MemberText(run, TRunMember::Building)));
-  BuildingBox->setEnabled(run.FlowMethod == TFlowMethod::Din1988300 || run.Building);
 }

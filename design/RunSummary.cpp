@@ -9,11 +9,3 @@ QString RequiredSupplyText(const TRunTotals &totals) {
 }
 
 QString EndPressureText(const TRunResult &result) { return Utf8Text(EndPressureWords(result)); }
-
-QString ShortVerdictText(const TRun &run, const TRunResult &result) {
-  return Utf8Text(ShortVerdictWords(run, result));
-}
-
-QString VerdictText(const TRun &run, const TRunResult &result) {
-  return Utf8Text(VerdictWords(run, result));
-}

@@ -12,9 +12,3 @@ QString RequiredSupplyText(const TRunTotals &totals);
 
 // "tlak na konci: 108.4  kPa (nejméně 150  kPa)"; empty without a supply.
 QString EndPressureText(const TRunResult &result);
-
-// "trasa vyhovuje", "trasa nevyhovuje" or what is missing.
-QString ShortVerdictText(const TRun &run, const TRunResult &result);
-
-// "trasa vyhovuje", or "trasa nevyhovuje: " and every reason.
-QString VerdictText(const TRun &run, const TRunResult &result);

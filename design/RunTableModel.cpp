@@ -16,21 +16,22 @@ QString IndentedText(const TCellLook &look) {
   return QString(qsizetype{4} * look.Indent, QLatin1Char(' ')) + Utf8Text(look.Text);
 }
 
-template <typename TTexts> TPerFitting<std::string> Utf8Texts(const TTexts &texts) {
-  TPerFitting<std::string> utf8;
-  for (std::size_t i = 0; i < utf8.size(); ++i)
-    utf8[i] = texts[i].toStdString();
-  return utf8;
-}
-
 } // namespace
 
-TRunTableModel::TRunTableModel(QObject *parent) : QAbstractTableModel(parent) {
-  Document.SetObserver(this);
+TEditedCell EditedCell(const QModelIndex &index) {
+  const TRunColumn column = Column(index);
+  return {column == TRunColumn::From ? TRunMember::From : ColumnMember(column), index.row()};
 }
 
+TRunTableModel::TRunTableModel(TDesignApp &app, QObject *parent)
+    : QAbstractTableModel(parent), Application(app) {
+  Application.SetView(this);
+}
+
+TRunTableModel::~TRunTableModel() { Application.SetView(nullptr); }
+
 int TRunTableModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(Document.RowCount());
+  return parent.isValid() ? 0 : static_cast<int>(Core().RowCount());
 }
 
 int TRunTableModel::columnCount(const QModelIndex &parent) const {
@@ -41,7 +42,7 @@ QVariant TRunTableModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid())
     return {};
   const auto cell = [&] {
-    return Document.Cell(static_cast<std::size_t>(index.row()), Column(index));
+    return Core().Cell(static_cast<std::size_t>(index.row()), Column(index));
   };
   switch (role) {
   case Qt::DisplayRole:
@@ -87,41 +88,21 @@ Qt::ItemFlags TRunTableModel::flags(const QModelIndex &index) const {
 }
 
 bool TRunTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-  if (!index.isValid() || role != Qt::EditRole)
+  if (!index.isValid() || role != Qt::EditRole ||
+      ColumnEditor(Column(index)) == TColumnEditor::None ||
+      ColumnEditor(Column(index)) == TColumnEditor::Dialog)
     return false;
-  if (Column(index) == TRunColumn::From) {
-    const std::vector<std::string> choices =
-        StartChoices(Run(), static_cast<std::size_t>(index.row()));
-    const auto start = std::find(choices.begin(), choices.end(), value.toString().toStdString());
-    return start != choices.end() &&
-           Document.SetSectionStart(index.row(), static_cast<std::size_t>(start - choices.begin()));
-  }
-  if (!IsTextColumn(Column(index)))
-    return false;
-  return Document.SetSectionMemberText(index.row(), ColumnMember(Column(index)),
-                                       value.toString().toStdString());
-}
-
-bool TRunTableModel::SetRunMemberText(TRunMember member, const QString &text) {
-  return Document.SetRunMemberText(member, text.toStdString());
-}
-
-bool TRunTableModel::SetFittingKTexts(const TPerFitting<QString> &texts) {
-  return Document.SetFittingKTexts(Utf8Texts(texts));
-}
-
-bool TRunTableModel::SetFittingCountTexts(int row, const TPerFitting<QString> &texts) {
-  return Document.SetFittingCountTexts(row, Utf8Texts(texts));
+  return Application.TypeInto({EditedCell(index), value.toString().toStdString()});
 }
 
 QString TRunTableModel::LastRefusal() const {
-  const std::optional<TRefusal> &refusal = Document.Refusal();
+  const std::optional<TRefusal> &refusal = Core().Refusal();
   return refusal ? Utf8Text(refusal->Reason) : QString();
 }
 
 void TRunTableModel::DropTyped() {
-  const bool wasRefused = Document.Refusal().has_value();
-  Document.DropTyped();
+  const bool wasRefused = Core().Refusal().has_value();
+  Application.DropTyped();
   if (wasRefused)
     emit RefusalDropped();
 }

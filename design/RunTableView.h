@@ -1,40 +1,20 @@
 #pragma once
 
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <memory>
+#include <optional>
 
 #include "ColumnWidths.h"
+#include "DesignShell.h"
 
+class TDesignApp;
 class TRunTableModel;
-
-// Editors of the run's cells: lists for the start, material and size, a
-// line for the rest; a value over its limit gets its mark beside the number,
-// and a label too long for its column loses its middle, shown whole in its
-// tool tip.
-class TRunDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                        const QModelIndex &index) const override;
-  void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-  void setModelData(QWidget *editor, QAbstractItemModel *model,
-                    const QModelIndex &index) const override;
-  void paint(QPainter *painter, const QStyleOptionViewItem &option,
-             const QModelIndex &index) const override;
-  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                 const QModelIndex &index) override;
-};
 
 // The run's table. A value refused on Enter or Tab stays in its editor, so
 // that it can be put right; leaving the cell otherwise drops it. Its columns
-// follow their contents after every edit. Delete on a typed flow gives the
-// section back the flow its outlets call for. Tab goes through the cells one
-// edits; Ctrl+C and Ctrl+V copy and paste cells as a spreadsheet does.
+// follow their contents after every edit, but for the widths a person gave
+// them; the labels' column stays in view at the left while the others
+// scroll. Tab goes through the cells one edits.
 class TRunTableView : public QTableView {
   Q_OBJECT
 
@@ -43,39 +23,40 @@ public:
 
   // Whether a cell's editor is open.
   bool IsEditing() const { return state() == EditingState; }
-  // Hands an open editor's text to the run as Enter would, so that saving
-  // or printing takes what was typed; false when the run refuses it, which
-  // then stays in its editor to be put right.
-  bool TakeEditorText();
+  // The open editor's text, as the application takes typed texts.
+  std::optional<TTypedText> Typed() const;
+  // The application took the open editor's text, or refused it.
+  void EndTyping(bool isTaken);
+  // A text typed when the window crashed, back in its cell's editor.
+  void PutTyped(const TTypedText &typed);
+  TSelection Selected() const;
+  // The grid's context menu: a null action is a line between groups.
+  void SetContextActions(const QList<QAction *> &actions);
+  // The widths the application keeps for the columns, else their contents'.
+  void ShowWidths();
   // The widest the labels' column grows, in the table's font.
   int LabelLimit() const;
-
-  // The selected cells as tab-separated text on the clipboard.
-  void CopyCells();
-  // The clipboard's text into the selected cells, or as new sections after
-  // the last selected row when whole rows are selected; false when the run
-  // refuses it.
-  bool PasteCells();
+  // The labels' column kept in view while the others scroll.
+  QTableView *LabelColumn() const { return Labels; }
 
 protected:
   void changeEvent(QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
   // Every row measured again, in the table's font.
   void MeasureAgain();
-  // The widths kept for the model's rows, given to the columns.
-  void ShowWidths();
+  void PlaceLabels();
 
-  const TDesignDocument &Document;
+  TDesignApp &App;
   TRunTableModel &Run;
   bool IsRefused = false;
+  bool IsShowingWidths = false;
   std::unique_ptr<TColumnWidths> Widths;
+  QTableView *Labels = nullptr;
 };
-
-// A cell's room besides its text: the style's margins on both sides, the
-// grid line and a pixel to spare.
-int CellPadding(const QWidget *view);

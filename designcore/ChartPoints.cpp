@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Calculate.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "FlowState.h"
 #include "RunCells.h"
@@ -52,6 +53,9 @@ TChartPoints ChartPointsOf(const TRun &run, const TRunResult &result, TPipeType 
   std::string others;
   for (std::size_t i = 0; i < run.Sections.size(); ++i) {
     const TRunSection &section = run.Sections[i];
+    // A section without a flow yet has no point on any chart.
+    if (IsFlowless(result.Sections[i]))
+      continue;
     if (result.Sections[i].Type != type) {
       others += (others.empty() ? "" : ", ") + SectionName(section, i);
       continue;

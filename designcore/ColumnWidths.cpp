@@ -54,6 +54,7 @@ TColumnWidths::TColumnWidths(const TDesignDocument &document, TTableMetrics metr
 
 void TColumnWidths::Reset() {
   Rows.clear();
+  Texts.clear();
   for (auto &widths : Counted)
     widths.clear();
   InsertRows(0, Document.RowCount());
@@ -62,12 +63,16 @@ void TColumnWidths::Reset() {
 void TColumnWidths::InsertRows(std::size_t first, std::size_t count) {
   if (first <= Rows.size()) {
     std::vector<TRowWidths> measured;
+    std::vector<TRowTexts> texts;
     for (std::size_t row = first; row < first + count && row < Document.RowCount(); ++row) {
-      measured.push_back(MeasureRow(row));
+      texts.push_back(RowTexts(row));
+      measured.push_back(MeasureRow(texts.back()));
       Count(measured.back());
     }
     Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(first), measured.begin(),
                 measured.end());
+    Texts.insert(Texts.begin() + static_cast<std::ptrdiff_t>(first),
+                 std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
   }
   Finish();
 }
@@ -76,20 +81,28 @@ void TColumnWidths::RemoveRows(std::size_t first, std::size_t count) {
   const std::size_t end = std::min(first + count, Rows.size());
   for (std::size_t row = first; row < end; ++row)
     Uncount(Rows[row]);
-  if (first < end)
+  if (first < end) {
     Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(first),
                Rows.begin() + static_cast<std::ptrdiff_t>(end));
+    Texts.erase(Texts.begin() + static_cast<std::ptrdiff_t>(first),
+                Texts.begin() + static_cast<std::ptrdiff_t>(end));
+  }
   Finish();
 }
 
 void TColumnWidths::MoveRows(std::size_t first, std::size_t count, std::size_t to) {
-  if (first + count <= Rows.size() && to + count <= Rows.size()) {
-    const auto begin = Rows.begin();
-    const auto at = [&](std::size_t row) { return begin + static_cast<std::ptrdiff_t>(row); };
+  const auto move = [&](auto &rows) {
+    const auto at = [&](std::size_t row) {
+      return rows.begin() + static_cast<std::ptrdiff_t>(row);
+    };
     if (to < first)
       std::rotate(at(to), at(first), at(first + count));
     else
       std::rotate(at(first), at(first + count), at(to + count));
+  };
+  if (first + count <= Rows.size() && to + count <= Rows.size()) {
+    move(Rows);
+    move(Texts);
   }
   Finish();
 }
@@ -101,16 +114,21 @@ void TColumnWidths::UpdateRows(std::size_t first, std::size_t end) {
   Finish();
 }
 
-// A row's texts change mostly in a column or two: only the widths that
-// changed are counted again.
+// A row's texts change mostly in a column or two: only those are measured
+// and counted again.
 void TColumnWidths::MeasureAgain(std::size_t row) {
-  const TRowWidths widths = MeasureRow(row);
-  for (std::size_t i = 0; i < widths.size(); ++i)
-    if (widths[i] != Rows[row][i]) {
+  TRowTexts texts = RowTexts(row);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i] == Texts[row][i])
+      continue;
+    const int width = CellWidth(texts[i], static_cast<TRunColumn>(i));
+    if (width != Rows[row][i]) {
       Counted[i].erase(Counted[i].find(Rows[row][i]));
-      Counted[i].insert(widths[i]);
+      Counted[i].insert(width);
+      Rows[row][i] = width;
     }
-  Rows[row] = widths;
+  }
+  Texts[row] = std::move(texts);
 }
 
 void TColumnWidths::Follow(const TChangeReport &report) {
@@ -139,22 +157,33 @@ int TColumnWidths::Width(TRunColumn column) const {
   return std::max(Fixed[i], Counted[i].empty() ? 0 : *Counted[i].rbegin());
 }
 
-TColumnWidths::TRowWidths TColumnWidths::MeasureRow(std::size_t row) const {
-  TRowWidths widths{};
+TColumnWidths::TRowTexts TColumnWidths::RowTexts(std::size_t row) const {
+  TRowTexts texts;
   for (int i = 0; i < RunColumnCount; ++i) {
-    const auto column = static_cast<TRunColumn>(i);
-    const TCellLook cell = SectionCell(Document.Run(), Document.Result(), row, column);
-    widths[static_cast<std::size_t>(i)] = CellWidth(cell.Text, cell.Mark, column);
+    TCellLook cell =
+        SectionCell(Document.Run(), Document.Result(), row, static_cast<TRunColumn>(i));
+    texts[static_cast<std::size_t>(i)] = {std::move(cell.Text), std::move(cell.Mark)};
   }
+  return texts;
+}
+
+TColumnWidths::TRowWidths TColumnWidths::MeasureRow(const TRowTexts &texts) const {
+  TRowWidths widths{};
+  for (int i = 0; i < RunColumnCount; ++i)
+    widths[static_cast<std::size_t>(i)] =
+        CellWidth(texts[static_cast<std::size_t>(i)], static_cast<TRunColumn>(i));
   return widths;
 }
 
-int TColumnWidths::CellWidth(const std::string &text, const std::string &mark,
-                             TRunColumn column) const {
-  int width = Metrics.Padding + Metrics.TextWidth(text);
-  if (!mark.empty())
-    width += Metrics.TextWidth(std::string(kMarkGap) + mark);
-  return IsLabelColumn(column) ? std::min(width, Metrics.LabelLimit) : width;
+// A label stops at the limit; its mark, the critical end's, comes beside it
+// and never takes a label's room.
+int TColumnWidths::CellWidth(const TShown &shown, TRunColumn column) const {
+  int width = Metrics.Padding + Metrics.TextWidth(shown.Text);
+  if (IsLabelColumn(column))
+    width = std::min(width, Metrics.LabelLimit);
+  if (!shown.Mark.empty())
+    width += Metrics.TextWidth(std::string(kMarkGap) + shown.Mark);
+  return width;
 }
 
 void TColumnWidths::Count(const TRowWidths &widths) {
@@ -183,6 +212,6 @@ void TColumnWidths::Finish() {
       start = end + 1;
     }
     const TCellLook total = TotalCell(Document.Result().Totals, column);
-    Fixed[static_cast<std::size_t>(i)] = std::max(caption, CellWidth(total.Text, {}, column));
+    Fixed[static_cast<std::size_t>(i)] = std::max(caption, CellWidth({total.Text, {}}, column));
   }
 }

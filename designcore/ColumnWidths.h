@@ -23,9 +23,11 @@ struct TTableMetrics {
 // The widths of the run table's columns: each as wide as its caption, its
 // totals cell and its widest cell, a mark beside its number, so that no
 // number is ever cut short; the labels' column only up to its limit, beyond
-// which a label is shown elided in the middle. Each row's widths are kept
-// with the maxima per column, and only the rows an edit changed are measured
-// again.
+// which a label is shown elided in the middle, and the critical end's mark
+// beside that, so that no label is cut for it. Each row's widths are kept
+// with the maxima per column, and only the cells an edit changed are
+// measured again: an edit early in a long run changes every later row's
+// pressure, one cell each.
 class TColumnWidths {
 public:
   TColumnWidths(const TDesignDocument &document, TTableMetrics metrics);
@@ -46,9 +48,16 @@ public:
 
 private:
   using TRowWidths = std::array<int, RunColumnCount>;
-  TRowWidths MeasureRow(std::size_t row) const;
+  // What each cell of a row shows, as last measured.
+  struct TShown {
+    std::string Text, Mark;
+    bool operator==(const TShown &) const = default;
+  };
+  using TRowTexts = std::array<TShown, RunColumnCount>;
+  TRowTexts RowTexts(std::size_t row) const;
+  TRowWidths MeasureRow(const TRowTexts &texts) const;
   void MeasureAgain(std::size_t row);
-  int CellWidth(const std::string &text, const std::string &mark, TRunColumn column) const;
+  int CellWidth(const TShown &shown, TRunColumn column) const;
   void Count(const TRowWidths &widths);
   void Uncount(const TRowWidths &widths);
   // Captions and totals, and every row again if the rows kept went astray.
@@ -57,6 +66,8 @@ private:
   const TDesignDocument &Document;
   TTableMetrics Metrics;
   std::vector<TRowWidths> Rows;
+  std::vector<TRowTexts> Texts; // of Rows
+
   std::array<std::multiset<int>, RunColumnCount> Counted;
   TRowWidths Fixed{}; // the caption's and the totals cell's
 };

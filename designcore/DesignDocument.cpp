@@ -4,31 +4,25 @@
 #include <stdexcept>
 #include <utility>
 
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "RunBranches.h"
-#include "RunCheck.h"
 #include "RunMembers.h"
 
 namespace {
 
-// A new section goes on where its neighbour left off: same material, size
-// and flow, no length yet. The first of a run starts at 1 inch and 1 l/s. A
-// flow its neighbour found from outlets is found for it too where it feeds
-// the section after it, and taken as given where it feeds nothing.
-TRunSection NewSection(const TRun &run, const TRunResult &result, int row, bool feedsNext) {
+// A new section goes on in its neighbour's material and size, with no
+// length and no flow yet: a flow of its neighbour's would add a demand no
+// outlet makes. The first of a run starts at 1 inch.
+TRunSection NewSection(const TRun &run, std::size_t row) {
   TRunSection section;
-  if (run.Sections.empty()) {
-    section.NominalSize = 1;
-    section.FlowRate = 1;
+  section.NominalSize = 1;
+  if (run.Sections.empty())
     return section;
-  }
-  const std::size_t at = row > 0 ? static_cast<std::size_t>(row) - 1 : 0;
-  const TRunSection &neighbour = run.Sections[at];
+  const TRunSection &neighbour = run.Sections[row > 0 ? row - 1 : 0];
   section.Type = neighbour.Type;
   section.IsAutoSize = neighbour.IsAutoSize;
   section.NominalSize = neighbour.NominalSize;
-  section.FlowRate =
-      neighbour.FlowRate == 0 && !feedsNext ? result.Sections[at].FlowRate : neighbour.FlowRate;
   return section;
 }
 
@@ -195,19 +189,22 @@ bool TDesignDocument::SetOutletKindTexts(const std::vector<TOutletKindTexts> &ki
   after.OutletKinds.clear();
   TRunProblem problem;
   for (const TOutletKindTexts &kind : kinds) {
-    if (kind.Name.empty())
+    const std::string name(WithoutOuterBlanks(kind.Name));
+    if (name.empty())
       continue;
-    TOutletKindGiven &given = after.OutletKinds[kind.Name];
+    TOutletKindGiven given;
     const std::pair<TRunMember, const std::string *> values[] = {
         {TRunMember::FlowRate, &kind.FlowRate},
         {TRunMember::LeastPressure, &kind.LeastPressure},
         {TRunMember::Simultaneity, &kind.Simultaneity}};
     for (const auto &[member, text] : values)
       if (!SetOutletKindValue(given, member, *text, problem)) {
-        problem.Outlet = kind.Name;
+        problem.Outlet = name;
         return Refuse(problem, -1, {{TRunMember::OutletKinds, -1}, *text});
       }
     given.IsContinuous = kind.IsContinuous;
+    if (!AddOutletKind(after, kind.Name, given, problem))
+      return Refuse(problem, -1, {{TRunMember::OutletKinds, -1}, kind.Name});
   }
   return Push(std::move(after), {}, MemberWords(TRunMember::OutletKinds));
 }
@@ -237,15 +234,16 @@ bool TDesignDocument::SetFittingCountTexts(int row, const TPerFitting<std::strin
 
 bool TDesignDocument::InsertSection(int row) {
   TRun after = CurrentRun;
-  // The section that went on from the one before the new one goes on from it.
-  const bool feedsNext =
-      Index(row) < RowCount() && (row == 0 || CurrentResult.Sections[row].Start == Index(row) - 1);
-  TRunSection section = NewSection(CurrentRun, CurrentResult, row, feedsNext);
-  if (IsBranching(CurrentRun)) {
-    section.Label = FreeLabel(CurrentRun, Index(row));
-    if (feedsNext)
-      after.Sections[row].From.clear();
+  const std::size_t at = Index(row);
+  // The section that went on from the one before the new one keeps its
+  // start, named: the new section changes no other section's path.
+  if (at > 0 && at < RowCount() && CurrentResult.Sections[at].Start == at - 1) {
+    LabelByNumbers(after);
+    after.Sections[at].From = after.Sections[at - 1].Label;
   }
+  TRunSection section = NewSection(after, at);
+  if (IsBranching(after))
+    section.Label = FreeLabel(after, at);
   after.Sections.insert(after.Sections.begin() + row, std::move(section));
   return Push(std::move(after), {TRowChange::Insert, row},
               "vložení úseku " + std::to_string(row + 1));
@@ -273,6 +271,10 @@ bool TDesignDocument::InsertSections(std::size_t row, const std::vector<TRunSect
   return Push(std::move(after), {TRowChange::Reset, 0}, "import úseků");
 }
 
+bool TDesignDocument::EditWhole(TRun after, std::string text) {
+  return Push(std::move(after), {TRowChange::Reset, 0}, std::move(text));
+}
+
 bool TDesignDocument::PasteCells(std::size_t row, TRunColumn column, const TTextGrid &cells) {
   TRun after = CurrentRun;
   const std::size_t rows = after.Sections.size();
@@ -284,11 +286,9 @@ bool TDesignDocument::PasteCells(std::size_t row, TRunColumn column, const TText
 
 bool TDesignDocument::PasteSections(std::size_t row, const TTextGrid &rows) {
   TRun after = CurrentRun;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto at = static_cast<std::ptrdiff_t>(row + i);
-    after.Sections.insert(after.Sections.begin() + at,
-                          NewSection(after, CurrentResult, static_cast<int>(at), true));
-  }
+  const std::vector<TRunSection> fresh(rows.size(), NewSection(after, row));
+  after.Sections.insert(after.Sections.begin() + static_cast<std::ptrdiff_t>(row), fresh.begin(),
+                        fresh.end());
   if (!TakePasted(after, row, TRunColumn::Label, rows))
     return false;
   return Push(std::move(after), {TRowChange::Reset, 0}, "vložení úseků");
@@ -303,7 +303,7 @@ bool TDesignDocument::TakePasted(TRun &after, std::size_t row, TRunColumn column
     if (first + texts.size() > RunColumnCount)
       return RefuseWith(TooWidePasteWords(texts.size(), column), {});
     if (at == after.Sections.size())
-      after.Sections.push_back(NewSection(after, CurrentResult, static_cast<int>(at), true));
+      after.Sections.push_back(NewSection(after, at));
     for (std::size_t j = 0; j < texts.size(); ++j) {
       const auto target = static_cast<TRunColumn>(first + j);
       if (!IsTextColumn(target))
@@ -344,19 +344,23 @@ void TDesignDocument::Undo() {
   if (!Steps.CanUndo())
     return;
   const TEditStep &step = Steps.Undo();
-  Apply(step.Before, step.Change.Inverse());
+  TRun run = CurrentRun;
+  step.Delta.Undo(run);
+  Apply(std::move(run), step.Change.Inverse());
 }
 
 void TDesignDocument::Redo() {
   if (!Steps.CanRedo())
     return;
   const TEditStep &step = Steps.Redo();
-  Apply(step.After, step.Change);
+  TRun run = CurrentRun;
+  step.Delta.Redo(run);
+  Apply(std::move(run), step.Change);
 }
 
 void TDesignDocument::ResetRun(TRun run) {
   TRunProblem problem;
-  if (!CheckRun(run, problem))
+  if (!CheckDesignRun(run, problem))
     throw std::invalid_argument("the run does not compute: " + ProblemWords(problem));
   Steps.Clear();
   TypedCell.reset();
@@ -426,7 +430,9 @@ void TDesignDocument::Recover(TRun run, std::string path, std::string identity) 
 }
 
 void TDesignDocument::Apply(TRun run, TRowChange change) {
-  TRunResult result = ComputeRun(run);
+  TDesignTree tree = DesignTreeOf(run);
+  TRunResult result = ComputeDesignRun(run, tree);
+  Flowless = std::move(tree.Flowless);
   if (Observer && change.Kind != TRowChange::None)
     Observer->OnRowsChanging(change);
   TChangeReport report = Compare(CurrentRun, CurrentResult, run, result, change);
@@ -446,7 +452,7 @@ void TDesignDocument::Apply(TRun run, TRowChange change) {
 bool TDesignDocument::Push(TRun after, TRowChange change, std::string text,
                            std::optional<TTyped> typed) {
   TRunProblem problem;
-  if (!CheckRun(after, problem))
+  if (!CheckDesignRun(after, problem))
     return Refuse(problem, -1, typed.value_or(TTyped{}));
   std::optional<TEditedCell> cell;
   if (typed)
@@ -461,7 +467,7 @@ bool TDesignDocument::Push(TRun after, TRowChange change, std::string text,
       TellState();
     return true;
   }
-  Steps.Push({CurrentRun, after, change, std::move(text), cell});
+  Steps.Push(CurrentRun, after, change, std::move(text), cell);
   Apply(std::move(after), change);
   return true;
 }

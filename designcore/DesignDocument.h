@@ -60,9 +60,10 @@ struct TRefusal {
 
 // The design window's document: the run with its result, every edit as a
 // step of the undo history, refusals, the modified state and the files. An
-// edit that CheckRun would not pass is refused with the reason and leaves
-// the run as it was, so the run is always one that computes. Each change
-// computes the run once and reports the rows and totals it changed.
+// edit that CheckDesignRun would not pass is refused with the reason and
+// leaves the run as it was, so the run always computes, but for sections
+// that have no flow yet (DesignRun.h). Each change computes the run once and
+// reports the rows and totals it changed.
 class TDesignDocument {
 public:
   TDesignDocument();
@@ -71,6 +72,9 @@ public:
 
   const TRun &Run() const { return CurrentRun; }
   const TRunResult &Result() const { return CurrentResult; }
+  // The sections without a flow yet, ascending; none in a complete run.
+  const std::vector<std::size_t> &FlowlessSections() const { return Flowless; }
+  bool IsComplete() const { return Flowless.empty(); }
   std::size_t RowCount() const { return CurrentRun.Sections.size(); }
   // SectionCell with the label indented by its branch.
   TCellLook Cell(std::size_t row, TRunColumn column) const;
@@ -89,8 +93,10 @@ public:
   bool SetOutletKindTexts(const std::vector<TOutletKindTexts> &kinds);
   bool SetFittingKTexts(const TPerFitting<std::string> &texts);
   bool SetFittingCountTexts(int row, const TPerFitting<std::string> &texts);
-  // A new section at row, continuing the material, size and flow of the
-  // section before it; in a branching run with a free number as its label.
+  // A new section at row, in the material and size of the section before
+  // it, with no flow: it continues that section, and a section that did so
+  // keeps starting there, named in its "from". In a branching run it gets a
+  // free number as its label.
   bool InsertSection(int row);
   // The sections that start from the removed one start from its start.
   bool RemoveSection(int row);
@@ -108,6 +114,10 @@ public:
   // column on, as PasteCells takes them.
   bool PasteSections(std::size_t row, const TTextGrid &rows);
 
+  // The run an edit of the application made whole (a paste of sections, a
+  // duplicate, a cut), as one step; refused where CheckDesignRun refuses it.
+  bool EditWhole(TRun after, std::string text);
+
   // The last refusal, until an edit succeeds or it is dropped.
   const std::optional<TRefusal> &Refusal() const { return LastRefusal; }
 
@@ -123,7 +133,8 @@ public:
   void Undo();
   void Redo();
 
-  // Starts over with a run that CheckRun passes (else std::invalid_argument);
+  // Starts over with a run that CheckDesignRun passes (else
+  // std::invalid_argument);
   // the history starts empty and clean.
   void ResetRun(TRun run);
   // A new run of one section.
@@ -173,6 +184,7 @@ private:
   TRun CurrentRun;
   TRunResult CurrentResult;
   std::vector<int> Depths; // BranchDepths of CurrentResult
+  std::vector<std::size_t> Flowless;
   TEditHistory Steps;
   std::optional<TRefusal> LastRefusal;
   std::optional<TEditedCell> TypedCell;

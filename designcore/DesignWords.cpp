@@ -1,11 +1,14 @@
 #include "DesignWords.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Calculate.h"
+#include "DesignRun.h"
 #include "RunMembers.h"
 #include "RunNumber.h"
 #include "RunWords.h"
+#include "Texts.h"
 
 namespace {
 
@@ -79,6 +82,23 @@ std::string NotANumberReason(const TRunProblem &p, TProblemAudience audience) {
   return Subject(p, audience) + " musí být číslo" + range + ", zadáno " + QuotedWords(p.Given);
 }
 
+std::string KindNameReason(const TRunProblem &p, TProblemAudience audience) {
+  const std::string subject = Subject(p, audience);
+  const std::string low = Number(p.Range.Low), high = Number(p.Range.High);
+  if (p.Given.empty())
+    return FormatText(Tr("název druhu výtoku v položce {0} musí mít {1} až {2} znaků, je prázdný"),
+                      {subject, low, high});
+  const auto count =
+      static_cast<long long>(std::count_if(p.Given.begin(), p.Given.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+  return FormatText(
+      TrN("název druhu výtoku v položce {0} musí mít {1} až {2} znaků, zadán je {3} znak: {4}",
+          "název druhu výtoku v položce {0} musí mít {1} až {2} znaků, zadáno je {3} znaků: {4}",
+          count),
+      {subject, low, high, std::to_string(count), QuotedWords(p.Given)});
+}
+
 } // namespace
 
 std::string NumberWords(double value) { return ShownQuantity(value); }
@@ -116,7 +136,7 @@ std::string MemberWords(TRunMember member) {
                                                          "nejmenší tlak výtoku",
                                                          "součinitel současnosti φ",
                                                          "trvalý odběr"};
-  return kCaptions[static_cast<std::size_t>(member)];
+  return std::string(Tr(kCaptions[static_cast<std::size_t>(member)]));
 }
 
 std::string QuotedWords(std::string_view text) { return "„" + Shown(text) + "“"; }
@@ -233,6 +253,8 @@ std::string ProblemReasonWords(const TRunProblem &p, TProblemAudience audience) 
     return "řada „" + Shown(p.Given) + "“ se jmenuje jako vestavěná";
   case TProblemKind::TooManySizes:
     return "řada smí mít nejvýše " + Number(p.Range.High) + " rozměrů, má " + p.Given;
+  case TProblemKind::KindNameLength:
+    return KindNameReason(p, audience);
   }
   return {};
 }
@@ -243,9 +265,51 @@ std::string ProblemWords(const TRunProblem &problem, TProblemAudience audience) 
   return place.empty() ? reason : place + ": " + reason;
 }
 
+namespace {
+
+bool IsIncomplete(const TRunResult &result) {
+  return std::any_of(result.Sections.begin(), result.Sections.end(),
+                     [](const TSectionResult &section) { return IsFlowless(section); });
+}
+
+} // namespace
+
+std::string FlowlessWords(const TRun &run, const TRunResult &result) {
+  constexpr int kNamed = 10;
+  std::string words;
+  int named = 0;
+  for (std::size_t i = 0; i < result.Sections.size(); ++i) {
+    if (!IsFlowless(result.Sections[i]))
+      continue;
+    if (named++ == kNamed)
+      return words + ", …";
+    words += (words.empty() ? "" : ", ") + std::to_string(i + 1);
+    if (!run.Sections[i].Label.empty())
+      words += ' ' + QuotedWords(run.Sections[i].Label);
+  }
+  return words;
+}
+
+std::string DesignVerdictWords(const TRun &run, const TRunResult &result) {
+  if (!IsIncomplete(result))
+    return VerdictWords(run, result);
+  const auto count = static_cast<long long>(
+      std::count_if(result.Sections.begin(), result.Sections.end(),
+                    [](const TSectionResult &section) { return IsFlowless(section); }));
+  return FormatText(TrN("trasa není úplná: chybí průtok v úseku {0}",
+                        "trasa není úplná: chybí průtok v úsecích {0}", count),
+                    {FlowlessWords(run, result)});
+}
+
+bool IsDesignRunPassed(const TRun &run, const TRunResult &result) {
+  return !IsIncomplete(result) && IsRunPassed(run, result);
+}
+
 std::string_view ShortVerdictWords(const TRun &run, const TRunResult &result) {
   if (result.Sections.empty())
     return "trasa nemá žádný úsek";
+  if (IsIncomplete(result))
+    return Tr("trasa není úplná");
   if (!result.Totals.IsOk)
     return "trasa nevyhovuje";
   return run.Supply ? "trasa vyhovuje" : "dispoziční tlak není zadán";

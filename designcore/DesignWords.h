@@ -39,5 +39,16 @@ std::string ProblemWords(const TRunProblem &problem,
 
 // The verdict in a few words, for a status line: "trasa vyhovuje" only
 // where IsRunPassed, else "trasa nevyhovuje" or what is missing: "trasa nemá
-// žádný úsek", "dispoziční tlak není zadán".
+// žádný úsek", "trasa není úplná", "dispoziční tlak není zadán".
 std::string_view ShortVerdictWords(const TRun &run, const TRunResult &result);
+
+// The verdict in words: VerdictWords, or for a run whose sections do not all
+// have a flow yet, which lack one: "trasa není úplná: chybí průtok v úsecích
+// 3 „byt 3“, 4".
+std::string DesignVerdictWords(const TRun &run, const TRunResult &result);
+
+// Whether the run passes: IsRunPassed, and every section has its flow.
+bool IsDesignRunPassed(const TRun &run, const TRunResult &result);
+
+// The sections without a flow: "3 „byt 3“, 4"; the first ten and "…".
+std::string FlowlessWords(const TRun &run, const TRunResult &result);

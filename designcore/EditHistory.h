@@ -24,9 +24,41 @@ struct TEditedCell {
   bool operator==(const TEditedCell &) const = default;
 };
 
-// One step of the history: the run before and after an edit.
+// A text still being typed where a value is edited: a run field (row -1)
+// or a cell of the grid (its member; TRunMember::From for a start). A
+// recovery copy keeps it, to come back in its place.
+struct TTypedText {
+  TEditedCell Cell;
+  std::string Text;
+  bool operator==(const TTypedText &) const = default;
+};
+
+// What an edit changed, not the whole run: the run's own members where they
+// changed, and the one stretch of sections between those that stayed alike
+// at either end. An edit of a cell in a long run keeps a section or two.
+class TRunDelta {
+public:
+  // The runs' sections step aside for a moment while their members are
+  // compared.
+  static TRunDelta Between(TRun &before, TRun &after);
+
+  bool IsEmpty() const { return !Fields && Before.empty() && After.empty(); }
+  // The run as it was before the edit, or after it, from the other.
+  void Undo(TRun &run) const;
+  void Redo(TRun &run) const;
+
+private:
+  struct TFields {
+    TRun Before, After; // without their sections
+  };
+  std::optional<TFields> Fields;
+  std::size_t First = 0;
+  std::vector<TRunSection> Before, After;
+};
+
+// One step of the history: what an edit changed.
 struct TEditStep {
-  TRun Before, After;
+  TRunDelta Delta;
   TRowChange Change;
   std::string Text; // "délka – úsek 2", for the undo and redo actions
   std::optional<TEditedCell> Cell;
@@ -38,7 +70,10 @@ struct TEditStep {
 // started leaves no step.
 class TEditHistory {
 public:
-  void Push(TEditStep step);
+  // The step from before to after, the run as it is now and as the edit
+  // leaves it.
+  void Push(TRun &before, TRun &after, TRowChange change, std::string text,
+            std::optional<TEditedCell> cell);
   void Clear();
 
   bool CanUndo() const { return Index > 0; }

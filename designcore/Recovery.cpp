@@ -1,69 +1,57 @@
 #include "Recovery.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <mutex>
+#include <random>
+#include <set>
 
 #include "DesignDocument.h"
 #include "DesignPlatform.h"
-#include "DesignWords.h"
-#include "FileOnDisk.h"
-#include "RunCheck.h"
-#include "RunFile.h"
-#include "RunMembers.h"
+#include "PrivateFolder.h"
+#include "RecoveryWords.h"
+#include "RunFiles.h"
+#include "Texts.h"
 
 namespace {
 
-// Recovery files are written as run files are: whole or not at all.
-bool WriteWhole(const std::filesystem::path &path, std::string_view bytes) {
-  TFileStamp written;
-  std::string reason;
-  return WriteFileWhole(Utf8Of(path), bytes, std::nullopt, written, reason) == TFileWrite::Written;
-}
-
-constexpr std::string_view kFirstLine = "ARVEQ recovery 1";
 constexpr std::string_view kCopyEnding = ".run";
 constexpr std::string_view kLockEnding = ".lock";
+constexpr std::string_view kDamagedFolder = "damaged";
 
-// A header value on one line: '%', CR and LF as %25, %0D and %0A.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text)
-    escaped += c == '%' ? "%25" : c == '\n' ? "%0A" : c == '\r' ? "%0D" : std::string(1, c);
-  return escaped;
+std::string CopyOf(const std::string &name) { return name + std::string(kCopyEnding); }
+std::string LockOf(const std::string &name) { return name + std::string(kLockEnding); }
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+  return text.size() > ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
-std::string Unescaped(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const std::string_view code = text.substr(i + 1, 2);
-      plain += code == "0A" ? '\n' : code == "0D" ? '\r' : '%';
-      i += 2;
-    } else {
-      plain += text[i];
-    }
+// The copies this process holds, its windows' and its starts', by path
+// without ending. A scan never opens their lock files: a second descriptor
+// of a held lock is no business of the process that holds it.
+class THeldCopies {
+public:
+  void Add(const std::filesystem::path &copy) {
+    const std::lock_guard<std::mutex> guard(Mutex);
+    Copies.insert(copy);
   }
-  return plain;
-}
+  void Remove(const std::filesystem::path &copy) {
+    const std::lock_guard<std::mutex> guard(Mutex);
+    Copies.erase(copy);
+  }
+  bool Holds(const std::filesystem::path &copy) {
+    const std::lock_guard<std::mutex> guard(Mutex);
+    return Copies.count(copy) != 0;
+  }
 
-// The next line of text, which moves past it.
-std::string_view NextLine(std::string_view &text) {
-  const std::size_t end = text.find('\n');
-  const std::string_view line = text.substr(0, end);
-  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  return line;
-}
+private:
+  std::mutex Mutex;
+  std::set<std::filesystem::path> Copies;
+};
 
-bool ReadFile(const std::filesystem::path &path, std::string &bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+THeldCopies &HeldCopies() {
+  static THeldCopies held;
+  return held;
 }
 
 long long Now() {
@@ -72,157 +60,216 @@ long long Now() {
       .count();
 }
 
-// A name no other window of any process has: the process, a count and the time.
-std::string CopyName() {
-  static std::atomic<unsigned> count{0};
-  return std::to_string(CurrentProcessId()) + '-' + std::to_string(++count) + '-' +
-         std::to_string(Now());
-}
-
-std::filesystem::path LockOf(std::filesystem::path copy) {
-  return copy.replace_extension(std::string(kLockEnding));
-}
-
-bool IsLocked(const std::filesystem::path &lock) {
-  std::string text;
-  if (!ReadFile(lock, text))
-    return false;
-  try {
-    return ProcessRuns(std::stol(text));
-  } catch (const std::exception &) {
-    return false;
+// A name no other window has: 64 random bits. The lock file is made new, so
+// the rare name that is taken is known and another drawn.
+std::string RandomName() {
+  static std::mutex mutex;
+  static std::mt19937_64 numbers{std::random_device{}()};
+  const std::lock_guard<std::mutex> guard(mutex);
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::uint64_t number = numbers();
+  std::string name(16, '0');
+  for (char &digit : name) {
+    digit = kDigits[number & 15];
+    number >>= 4;
   }
+  return name;
 }
 
-std::string Change(std::string_view what, const std::string &before, const std::string &after) {
-  const auto shown = [](const std::string &text) {
-    return text.empty() ? std::string("(nic)") : QuotedWords(text);
-  };
-  return std::string(what) + ' ' + shown(before) + " → " + shown(after);
-}
-
-void RunFieldDifferences(const TRun &before, const TRun &after, std::vector<std::string> &found) {
-  static const TRunMember kMembers[] = {
-      TRunMember::Name,     TRunMember::Project,     TRunMember::Author,
-      TRunMember::Note,     TRunMember::Type,        TRunMember::Supply,
-      TRunMember::Residual, TRunMember::MaxVelocity, TRunMember::MaxPressureDrop};
-  for (const TRunMember member : kMembers) {
-    const std::string was = RunMemberText(before, member), is = RunMemberText(after, member);
-    if (was != is)
-      found.push_back(Change(MemberWords(member), was, is));
+// What a start offers of a claimed copy, or nothing for a copy it leaves.
+std::optional<TRecoveryOffer> OfferOf(const TPrivateFolder &folder, const std::string &name,
+                                      std::shared_ptr<TRecoveryClaim> claim) {
+  std::string bytes, reason;
+  long long modified = 0;
+  TRecoveryOffer offer;
+  if (folder.Read(CopyOf(name), kMaxRecoveryCopyBytes, bytes, modified, reason) != TEntryRead::Read)
+    return std::nullopt;
+  switch (ReadRecoveryCopy(bytes, offer.Content)) {
+  case TCopyRead::Newer:
+    return std::nullopt;
+  case TCopyRead::Damaged:
+    offer.IsDamaged = true;
+    offer.Content.SavedAt = modified;
+    break;
+  case TCopyRead::Read:
+    break;
   }
-  if (before.FittingK != after.FittingK)
-    found.emplace_back("součinitele K tvarovek");
+  offer.Copy = folder.Path() / CopyOf(name);
+  offer.Claim = std::move(claim);
+  DescribeOffer(offer);
+  return offer;
 }
 
-void SectionDifferences(std::size_t index, const TRunSection &before, const TRunSection &after,
-                        std::vector<std::string> &found) {
-  static const TRunMember kMembers[] = {
-      TRunMember::Label,    TRunMember::Type,   TRunMember::Size,
-      TRunMember::FlowRate, TRunMember::Length, TRunMember::Rise,
-      TRunMember::Zeta,     TRunMember::Kv,     TRunMember::Extra};
-  const std::string place = "úsek " + std::to_string(index + 1) + ": ";
-  for (const TRunMember member : kMembers) {
-    const std::string was = SectionMemberText(before, member);
-    const std::string is = SectionMemberText(after, member);
-    if (was != is)
-      found.push_back(place + Change(MemberWords(member), was, is));
-  }
-  if (before.Fittings != after.Fittings)
-    found.push_back(place + "tvarovky");
+// A lock file whose copy is gone, as a window leaves that crashed before its
+// first edit: deleted while held, with what an unfinished write left; one
+// held by a living window stays.
+void RemoveStaleLock(TPrivateFolder &folder, const std::string &name) {
+  std::unique_ptr<TFileLock> lock = folder.Lock(LockOf(name), false);
+  if (!lock || folder.Look(CopyOf(name), kMaxRecoveryCopyBytes) != TEntryRead::Missing)
+    return;
+  folder.Remove(CopyOf(name));
+  lock->Remove();
 }
 
 } // namespace
 
-std::string RecoveryCopyText(const TRecoveryCopy &copy) {
-  std::string text(kFirstLine);
-  text += "\npath\t" + Escaped(copy.FilePath) + "\nidentity\t" + Escaped(copy.FileIdentity) +
-          "\nsaved\t" + std::to_string(copy.SavedAt) + "\n\n";
-  return text + WriteJsonRun(copy.Run);
+TRecoveryClaim::TRecoveryClaim(std::shared_ptr<TPrivateFolder> folder, std::string name,
+                               std::unique_ptr<TFileLock> lock)
+    : Folder(std::move(folder)), Name(std::move(name)), Lock(std::move(lock)) {
+  HeldCopies().Add(Folder->Path() / Name);
 }
 
-bool ReadRecoveryCopy(std::string_view text, TRecoveryCopy &copy) {
-  if (NextLine(text) != kFirstLine)
+TRecoveryClaim::~TRecoveryClaim() { Release(); }
+
+void TRecoveryClaim::Release() {
+  if (!Lock)
+    return;
+  Lock.reset();
+  HeldCopies().Remove(Folder->Path() / Name);
+}
+
+void TRecoveryClaim::Discard() {
+  if (!Lock)
+    return;
+  Folder->Remove(CopyOf(Name));
+  Lock->Remove();
+  Release();
+}
+
+bool TRecoveryClaim::SetAside() {
+  std::string reason;
+  if (!Lock || !Folder->MoveInto(std::string(kDamagedFolder), CopyOf(Name), reason))
     return false;
-  TRecoveryCopy read;
-  for (std::string_view line = NextLine(text); !line.empty(); line = NextLine(text)) {
-    const std::size_t tab = line.find('\t');
-    const std::string_view key = line.substr(0, tab);
-    const std::string value =
-        tab == std::string_view::npos ? std::string() : Unescaped(line.substr(tab + 1));
-    if (key == "path")
-      read.FilePath = value;
-    else if (key == "identity")
-      read.FileIdentity = value;
-    else if (key == "saved")
-      read.SavedAt = std::atoll(value.c_str());
-  }
-  TRunProblem problem;
-  if (!ReadRun(text, read.Run, problem) || !CheckRun(read.Run, problem))
-    return false;
-  copy = std::move(read);
+  Lock->Remove();
+  Release();
   return true;
 }
 
 TRecoveryKeeper::TRecoveryKeeper(const TDesignDocument &document,
                                  const std::filesystem::path &folder)
-    : Document(document), Written(document.Generation()) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  Copy = folder / (CopyName() + std::string(kCopyEnding));
-  Lock = LockOf(Copy);
-  WriteWhole(Lock, std::to_string(CurrentProcessId()));
+    : Document(document), Asked(folder), Written(document.Generation()) {
+  Ready();
 }
 
 TRecoveryKeeper::~TRecoveryKeeper() {
-  std::error_code ignored;
-  std::filesystem::remove(Copy, ignored);
-  std::filesystem::remove(Lock, ignored);
+  FinishTakeOver();
+  if (!Lock)
+    return;
+  Folder->Remove(CopyOf(Name));
+  Lock->Remove();
+  HeldCopies().Remove(Folder->Path() / Name);
+}
+
+void TRecoveryKeeper::SetTypedSource(std::function<std::optional<TTypedText>()> source) {
+  TypedSource = std::move(source);
+}
+
+// The folder open and the copy's lock held; tried again at every tick until
+// they are.
+bool TRecoveryKeeper::Ready() {
+  if (Lock)
+    return true;
+  if (!Folder) {
+    TFolderOpening opening;
+    Folder = TPrivateFolder::Open(Asked, opening);
+    if (!Folder) {
+      Trouble = FormatText(Tr("Záložní kopii trasy nelze zapsat do „{0}“: {1}"),
+                           {Utf8Of(Asked), opening.Reason});
+      return false;
+    }
+    if (!opening.PassedBy.empty())
+      Note = FormatText(Tr("Složka „{0}“ patří jinému uživateli; záložní kopie trasy se "
+                           "zapisují do „{1}“."),
+                        {Utf8Of(opening.PassedBy), Utf8Of(Folder->Path())});
+  }
+  for (int tries = 0; tries < 8 && !Lock; ++tries) {
+    Name = RandomName();
+    Lock = Folder->Lock(LockOf(Name), true);
+  }
+  if (!Lock) {
+    Trouble = FormatText(Tr("Záložní kopii trasy nelze zapsat do „{0}“: {1}"),
+                         {Utf8Of(Folder->Path()), Tr("zámek kopie nelze vytvořit")});
+    return false;
+  }
+  Copy = Folder->Path() / CopyOf(Name);
+  HeldCopies().Add(Folder->Path() / Name);
+  Trouble.clear();
+  return true;
 }
 
 bool TRecoveryKeeper::Tick() {
+  if (!Ready())
+    return false;
   if (!Document.IsModified()) {
-    if (HasCopy) {
-      std::error_code ignored;
-      HasCopy = !std::filesystem::remove(Copy, ignored) && std::filesystem::exists(Copy, ignored);
-    }
+    if (HasCopy)
+      Folder->Remove(CopyOf(Name));
+    HasCopy = false;
     Written = Document.Generation();
+    FinishTakeOver();
     return true;
   }
-  if (HasCopy && Written == Document.Generation())
+  std::optional<TTypedText> typed = TypedSource ? TypedSource() : std::nullopt;
+  if (HasCopy && Written == Document.Generation() && typed == WrittenTyped)
     return true;
-  const TRecoveryCopy copy{Document.Run(), Document.FilePath(), Document.FileIdentity(), Now()};
-  if (!WriteWhole(Copy, RecoveryCopyText(copy)))
+  const TRecoveryCopy copy{Document.Run(), Document.FilePath(), Document.FileIdentity(), Now(),
+                           typed};
+  const std::string text = RecoveryCopyText(copy);
+  std::string reason;
+  if (text.size() > kMaxRecoveryCopyBytes)
+    reason = Tr("trasa je na záložní kopii příliš velká");
+  if (!reason.empty() || !Folder->Replace(CopyOf(Name), text, reason)) {
+    Trouble = FormatText(Tr("Záložní kopii trasy nelze zapsat do „{0}“: {1}"),
+                         {Utf8Of(Folder->Path()), reason});
     return false;
+  }
+  Trouble.clear();
   HasCopy = true;
   Written = Document.Generation();
+  WrittenTyped = std::move(typed);
+  FinishTakeOver();
   return true;
+}
+
+void TRecoveryKeeper::TakeOver(TRecoveryOffer offer) {
+  FinishTakeOver();
+  TakenOver = std::move(offer);
+  Tick();
+}
+
+void TRecoveryKeeper::FinishTakeOver() {
+  if (TakenOver)
+    DiscardRecoveryCopy(*TakenOver);
+  TakenOver.reset();
 }
 
 std::vector<TRecoveryOffer> FindRecoveryOffers(const std::filesystem::path &folder) {
   std::vector<TRecoveryOffer> offers;
-  std::error_code code;
-  for (const auto &entry : std::filesystem::directory_iterator(folder, code)) {
-    const std::filesystem::path &path = entry.path();
-    std::string text;
-    TRecoveryOffer offer;
-    if (path.extension() != kCopyEnding || IsLocked(LockOf(path)) || !ReadFile(path, text) ||
-        !ReadRecoveryCopy(text, offer.Content))
+  TFolderOpening opening;
+  const std::shared_ptr<TPrivateFolder> opened = TPrivateFolder::Open(folder, opening);
+  if (!opened)
+    return offers;
+  const std::vector<std::string> entries = opened->Names();
+  const std::set<std::string> names(entries.begin(), entries.end());
+  for (const std::string &entry : entries) {
+    const bool isCopy = EndsWith(entry, kCopyEnding), isLock = EndsWith(entry, kLockEnding);
+    const std::string name =
+        entry.substr(0, entry.size() - (isCopy ? kCopyEnding : kLockEnding).size());
+    if ((!isCopy && !isLock) || HeldCopies().Holds(opened->Path() / name))
       continue;
-    offer.Copy = path;
-    const std::string &file = offer.Content.FilePath;
-    offer.FileName = file.empty() ? "bez názvu" : Utf8Of(PathOf(file).filename());
-    offer.Time = LocalTimeWords(offer.Content.SavedAt);
-    TRun base = NewRun();
-    bool isJson = false;
-    std::string error;
-    if (!file.empty() && !ReadRunFile(file, base, isJson, error))
-      base = NewRun();
-    if (!file.empty() && FileIdentityOf(file) != offer.Content.FileIdentity)
-      offer.Differences.emplace_back("soubor se od té doby změnil nebo chybí");
-    for (std::string &difference : RunDifferences(base, offer.Content.Run, 5))
-      offer.Differences.push_back(std::move(difference));
-    offers.push_back(std::move(offer));
+    if (isLock) {
+      if (names.count(CopyOf(name)) == 0)
+        RemoveStaleLock(*opened, name);
+      continue;
+    }
+    // What is no copy is known from its entry, before its lock is taken.
+    if (opened->Look(entry, kMaxRecoveryCopyBytes) != TEntryRead::Read)
+      continue;
+    std::unique_ptr<TFileLock> lock = opened->Lock(LockOf(name), false);
+    if (!lock)
+      continue;
+    auto claim = std::make_shared<TRecoveryClaim>(opened, name, std::move(lock));
+    if (std::optional<TRecoveryOffer> offer = OfferOf(*opened, name, claim))
+      offers.push_back(std::move(*offer));
   }
   std::sort(offers.begin(), offers.end(), [](const TRecoveryOffer &a, const TRecoveryOffer &b) {
     return a.Content.SavedAt < b.Content.SavedAt;
@@ -230,33 +277,14 @@ std::vector<TRecoveryOffer> FindRecoveryOffers(const std::filesystem::path &fold
   return offers;
 }
 
-std::string RecoveryOfferWords(const TRecoveryOffer &offer) {
-  std::string text = "Návrh potrubí nebyl řádně ukončen. Zůstala neuložená trasa " +
-                     QuotedWords(offer.FileName) + " z " + offer.Time + '.';
-  if (!offer.Differences.empty())
-    text += offer.Content.FilePath.empty() ? "\n\nZměny oproti nové trase:"
-                                           : "\n\nZměny oproti souboru:";
-  for (const std::string &difference : offer.Differences)
-    text += "\n– " + difference;
-  return text + "\n\nObnovit ji?";
-}
-
 void DiscardRecoveryCopy(const TRecoveryOffer &offer) {
-  std::error_code ignored;
-  std::filesystem::remove(offer.Copy, ignored);
-  std::filesystem::remove(LockOf(offer.Copy), ignored);
+  if (offer.Claim)
+    offer.Claim->Discard();
 }
 
-std::vector<std::string> RunDifferences(const TRun &before, const TRun &after, std::size_t most) {
-  std::vector<std::string> found;
-  RunFieldDifferences(before, after, found);
-  if (before.Sections.size() != after.Sections.size())
-    found.push_back("úseků " + std::to_string(before.Sections.size()) + " → " +
-                    std::to_string(after.Sections.size()));
-  const std::size_t common = std::min(before.Sections.size(), after.Sections.size());
-  for (std::size_t i = 0; i < common && found.size() < most; ++i)
-    SectionDifferences(i, before.Sections[i], after.Sections[i], found);
-  if (found.size() > most)
-    found.resize(most);
-  return found;
+void RestoreRecoveryCopy(const TRecoveryCopy &copy, TDesignDocument &document) {
+  const bool isSameFile =
+      !copy.FilePath.empty() && FileIdentityOf(copy.FilePath) == copy.FileIdentity;
+  document.Recover(copy.Run, isSameFile ? copy.FilePath : std::string(),
+                   isSameFile ? copy.FileIdentity : std::string());
 }

@@ -1,9 +1,11 @@
 #include "RunCells.h"
 
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "RunBranches.h"
 #include "RunMembers.h"
 #include "RunWords.h"
+#include "Texts.h"
 
 namespace {
 
@@ -17,7 +19,9 @@ int FittingCount(const TRunSection &section) {
 std::string SizeText(const TRunSection &section, const TSectionResult &result) {
   if (!section.IsAutoSize)
     return NominalWords(section.NominalSize);
-  return "auto (" + NominalWords(result.NominalSize) + ')';
+  if (IsFlowless(result))
+    return "auto";
+  return FormatText(Tr("auto ({0})"), {NominalWords(result.NominalSize)});
 }
 
 std::string FittingsToolTip(const TRunSection &section) {
@@ -26,9 +30,13 @@ std::string FittingsToolTip(const TRunSection &section) {
     if (const int count = section.Fittings[FittingIndex(info.Kind)]) {
       if (!lines.empty())
         lines += '\n';
-      lines += std::to_string(count) + "× " + std::string(FittingKindWords(info.Kind));
+      lines += FormatText(Tr("{0}× {1}"), {std::to_string(count), FittingKindWords(info.Kind)});
     }
-  return lines.empty() ? "bez tvarovek" : lines;
+  return lines.empty() ? std::string(Tr("bez tvarovek")) : lines;
+}
+
+std::string OptionalWords(const std::optional<double> &value) {
+  return value ? NumberWords(*value) : std::string();
 }
 
 bool IsFound(const TRunSection &section) { return section.FlowRate == 0; }
@@ -43,29 +51,37 @@ std::string OutletsToolTip(const TRunSection &section) {
   std::string lines = OutletsWords(section);
   for (std::size_t at = lines.find(", "); at != std::string::npos; at = lines.find(", ", at))
     lines.replace(at, 2, "\n");
-  return lines.empty() ? "bez výtoků" : lines;
+  return lines.empty() ? std::string(Tr("bez výtoků")) : lines;
 }
 
 std::string StartToolTip(const TRunSection &section, std::size_t row) {
   if (row == 0)
-    return "začíná u zdroje";
-  return section.From.empty() ? "navazuje na předchozí úsek"
-                              : "začíná na konci úseku " + QuotedWords(section.From);
+    return std::string(Tr("začíná u zdroje"));
+  return section.From.empty()
+             ? std::string(Tr("navazuje na předchozí úsek"))
+             : FormatText(Tr("začíná na konci úseku {0}"), {QuotedWords(section.From)});
 }
 
 std::string FlowToolTip(const TRunSection &section, const TSectionResult &r) {
+  if (IsFlowless(r))
+    return std::string(Tr("úsek zatím nemá průtok: zadejte průtok Q nebo výtoky na jeho konci či "
+                          "za ním; dosud se nepočítá"));
   if (r.IsGivenBelowOutlets)
-    return "zadaný průtok je menší než průtok z výtoků " + QuantityWords(r.OutletFlowSum, "l/s");
+    return FormatText(Tr("zadaný průtok je menší než průtok z výtoků {0}"),
+                      {QuantityWords(r.OutletFlowSum, "l/s")});
   if (!IsFound(section))
     return {};
-  std::string tip = "zjištěno z výtoků (" + std::string(FlowSourceWords(r.FlowSource)) +
-                    "): Σ q·n " + QuantityWords(r.OutletFlowSum, "l/s");
-  if (r.ContinuousFlow != 0)
-    tip += ", trvalý odběr " + QuantityWords(r.ContinuousFlow, "l/s");
-  return tip;
+  const std::string source(FlowSourceWords(r.FlowSource));
+  const std::string sum = QuantityWords(r.OutletFlowSum, "l/s");
+  if (r.ContinuousFlow == 0)
+    return FormatText(Tr("zjištěno z výtoků ({0}): Σ q·n {1}"), {source, sum});
+  return FormatText(Tr("zjištěno z výtoků ({0}): Σ q·n {1}, trvalý odběr {2}"),
+                    {source, sum, QuantityWords(r.ContinuousFlow, "l/s")});
 }
 
 std::string ComputedText(const TSectionResult &r, TRunColumn column) {
+  if (IsFlowless(r))
+    return {};
   switch (column) {
   case TRunColumn::Diameter:
     return NumberWords(r.Diameter);
@@ -98,6 +114,8 @@ std::string CellText(const TRun &run, const TRunSection &section, const TSection
   case TRunColumn::From:
     return StartWords(run, r);
   case TRunColumn::FlowRate:
+    if (IsFlowless(r))
+      return {};
     return IsFound(section) ? NumberWords(r.FlowRate)
                             : SectionMemberText(section, TRunMember::FlowRate);
   case TRunColumn::Outlets:
@@ -108,8 +126,13 @@ std::string CellText(const TRun &run, const TRunSection &section, const TSection
     return SizeText(section, r);
   case TRunColumn::Fittings: {
     const int count = FittingCount(section);
-    return count ? std::to_string(count) + " ks" : std::string();
+    return count ? FormatText(Tr("{0} ks"), {std::to_string(count)}) : std::string();
   }
+  // A section's own limit, else the run's that holds for it.
+  case TRunColumn::MaxVelocity:
+    return OptionalWords(SectionMaxVelocity(run, section));
+  case TRunColumn::MaxPressureDrop:
+    return OptionalWords(SectionMaxPressureDrop(run, section));
   default:
     break;
   }
@@ -132,11 +155,15 @@ TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn c
   case TRunColumn::From:
     return section.From.empty() ? TCellTone::FromRun : TCellTone::Input;
   case TRunColumn::FlowRate:
-    if (r.IsGivenBelowOutlets)
+    if (r.IsGivenBelowOutlets || IsFlowless(r))
       return TCellTone::OverLimit;
     return IsFound(section) ? TCellTone::Found : TCellTone::Input;
   case TRunColumn::Type:
     return section.Type ? TCellTone::Input : TCellTone::FromRun;
+  case TRunColumn::MaxVelocity:
+    return section.MaxVelocity ? TCellTone::Input : TCellTone::FromRun;
+  case TRunColumn::MaxPressureDrop:
+    return section.MaxPressureDrop ? TCellTone::Input : TCellTone::FromRun;
   case TRunColumn::Size:
     return r.IsAutoSizeOverLimits ? TCellTone::OverLimit : TCellTone::Input;
   case TRunColumn::Velocity:
@@ -151,7 +178,9 @@ TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn c
 std::string Mark(const TRunResult &result, std::size_t row, TRunColumn column) {
   const TSectionResult &r = result.Sections[row];
   if (column == TRunColumn::Label && IsCriticalEnd(result, row))
-    return "kritický konec";
+    return std::string(Tr("kritický konec"));
+  if (column == TRunColumn::FlowRate && IsFlowless(r))
+    return std::string(Tr("chybí průtok"));
   if (column == TRunColumn::Velocity && r.IsOverVelocity)
     return std::string(VelocityMarkWords);
   if (column == TRunColumn::PressureDrop && r.IsOverPressureDrop)
@@ -165,9 +194,10 @@ std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, 
   switch (column) {
   case TRunColumn::Label:
     if (IsCriticalEnd(result, row))
-      return "kritický konec: potřebuje největší tlak na začátku trasy";
-    return HasManyEnds(result) && r.IsOnCriticalPath ? "na cestě od zdroje ke kritickému konci"
-                                                     : std::string();
+      return std::string(Tr("kritický konec: potřebuje největší tlak na začátku trasy"));
+    return HasManyEnds(result) && r.IsOnCriticalPath
+               ? std::string(Tr("na cestě od zdroje ke kritickému konci"))
+               : std::string();
   case TRunColumn::From:
     return StartToolTip(section, row);
   case TRunColumn::FlowRate:
@@ -175,22 +205,32 @@ std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, 
   case TRunColumn::Outlets:
     return OutletsToolTip(section);
   case TRunColumn::Type:
-    return section.Type ? std::string() : "typ trasy";
+    return section.Type ? std::string() : std::string(Tr("typ trasy"));
+  case TRunColumn::MaxVelocity:
+  case TRunColumn::MaxPressureDrop: {
+    const bool isOwn = column == TRunColumn::MaxVelocity ? section.MaxVelocity.has_value()
+                                                         : section.MaxPressureDrop.has_value();
+    return isOwn ? std::string() : std::string(Tr("mez trasy"));
+  }
   case TRunColumn::Size:
-    return r.IsAutoSizeOverLimits ? "žádný nabízený rozměr nevyhovuje mezím trasy: použit největší"
-                                  : std::string();
+    return r.IsAutoSizeOverLimits
+               ? std::string(Tr("žádný nabízený rozměr nevyhovuje mezím trasy: použit největší"))
+               : std::string();
   case TRunColumn::Fittings:
     return FittingsToolTip(section);
   case TRunColumn::Velocity:
     if (!r.IsOverVelocity)
       return {};
-    return "rychlost " + QuantityWords(r.Velocity, "m/s") + " je nad " +
-           QuantityWords(run.MaxVelocity.value_or(WarningVelocity), "m/s");
+    return FormatText(
+        Tr("rychlost {0} je nad {1}"),
+        {QuantityWords(r.Velocity, "m/s"),
+         QuantityWords(SectionMaxVelocity(run, section).value_or(WarningVelocity), "m/s")});
   case TRunColumn::PressureDrop:
     if (!r.IsOverPressureDrop)
       return {};
-    return "pokles tlaku R " + QuantityWords(r.PressureDrop, "Pa/mb") + " je nad " +
-           QuantityWords(run.MaxPressureDrop.value_or(0), "Pa/mb");
+    return FormatText(Tr("pokles tlaku R {0} je nad {1}"),
+                      {QuantityWords(r.PressureDrop, "Pa/mb"),
+                       QuantityWords(SectionMaxPressureDrop(run, section).value_or(0), "Pa/mb")});
   default:
     return {};
   }
@@ -199,7 +239,7 @@ std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, 
 std::string TotalText(const TRunTotals &t, TRunColumn column) {
   switch (column) {
   case TRunColumn::Label:
-    return "celkem";
+    return std::string(Tr("celkem"));
   case TRunColumn::Length:
     return NumberWords(t.Length);
   case TRunColumn::FrictionLoss:
@@ -241,7 +281,7 @@ TCellLook TotalCell(const TRunTotals &totals, TRunColumn column) {
   return {TotalText(totals, column),
           {},
           {},
-          end ? "tlak na konci trasy" : std::string(),
+          end ? std::string(Tr("tlak na konci trasy")) : std::string(),
           TCellTone::Result,
           column == TRunColumn::Label ? TCellAlign::Left : TCellAlign::Right};
 }

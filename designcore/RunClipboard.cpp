@@ -1,5 +1,7 @@
 #include "RunClipboard.h"
 
+#include <algorithm>
+
 #include "DesignWords.h"
 #include "RunCells.h"
 #include "RunFile.h"
@@ -72,7 +74,9 @@ TTextGrid PastedCells(std::string_view text) {
   }
   if (isCellStarted || !rows.back().empty() || !cell.empty())
     endCell();
-  if (rows.back().empty())
+  // Rows of blank cells at the end are a spreadsheet's selection, not sections.
+  while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(),
+                                      [](const std::string &text) { return text.empty(); }))
     rows.pop_back();
   return rows;
 }

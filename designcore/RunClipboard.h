@@ -21,7 +21,8 @@ std::string CopiedCells(const TRun &run, const TRunResult &result,
                         const std::vector<TRunColumn> &columns);
 
 // Tab-separated text as a spreadsheet copies it, quoted cells too; the line
-// break after the last row adds no row.
+// break after the last row adds no row, nor do rows of blank cells at the
+// end. Linear in the text.
 TTextGrid PastedCells(std::string_view text);
 
 // The text a pasted cell gives its column: without a formula guard, and a

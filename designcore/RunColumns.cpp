@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Texts.h"
+
 namespace {
 
 struct TColumnInfo {
@@ -24,6 +26,10 @@ const std::array<TColumnInfo, RunColumnCount> kColumns = {{
     {TRunMember::Zeta, "ζ", "součet dalších součinitelů místních ztrát"},
     {TRunMember::Kv, "kv\n[m³/h]", "průtokový součinitel zařízení při 1 bar"},
     {TRunMember::Extra, "další ztráta\n[kPa]", "další pevná tlaková ztráta"},
+    {TRunMember::MaxVelocity, "max. v\n[m/s]",
+     "největší rychlost v tomto úseku; šedě mez trasy, která platí, není-li zadána"},
+    {TRunMember::MaxPressureDrop, "max. R\n[Pa/mb]",
+     "největší pokles tlaku R v tomto úseku; šedě mez trasy, která platí, není-li zadán"},
     {TRunMember::None, "d\n[mm]", "vnitřní rozměr trubky"},
     {TRunMember::None, "v\n[m/s]", "rychlost"},
     {TRunMember::None, "R\n[Pa/mb]", "pokles tlaku v důsledku tření"},
@@ -58,9 +64,9 @@ TColumnEditor ColumnEditor(TRunColumn column) {
 
 bool IsComputedColumn(TRunColumn column) { return column >= TRunColumn::Diameter; }
 
-std::string_view ColumnCaption(TRunColumn column) { return Info(column).Caption; }
+std::string_view ColumnCaption(TRunColumn column) { return Tr(Info(column).Caption); }
 
-std::string_view ColumnDescription(TRunColumn column) { return Info(column).Description; }
+std::string_view ColumnDescription(TRunColumn column) { return Tr(Info(column).Description); }
 
 TCellPlace TabbedCell(TCellPlace from, int rows, bool isBackward) {
   const int step = isBackward ? -1 : 1;

@@ -18,6 +18,8 @@ enum class TRunColumn {
   Zeta,
   Kv,
   Extra,
+  MaxVelocity,
+  MaxPressureDrop,
   Diameter,
   Velocity,
   PressureDrop,
@@ -30,7 +32,7 @@ enum class TRunColumn {
   PressureAfter,
 };
 
-inline constexpr int RunColumnCount = 22;
+inline constexpr int RunColumnCount = 24;
 
 // The section member a column edits as one text; None for the start, which
 // is picked from a list, for the fittings and outlets, which a dialog edits,

@@ -1,22 +1,15 @@
 #include "RunFiles.h"
 
 #include "DesignPlatform.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
-#include "RunCheck.h"
 #include "RunFile.h"
+#include "Texts.h"
 
 namespace {
 
 // No run file is larger, as pipecalc reads them.
 constexpr std::size_t kMaxBytes = std::size_t(16) << 20;
-
-// As ReadRun tells the formats apart: JSON opens with "{" or "[".
-bool IsJsonText(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF"))
-    text.remove_prefix(3);
-  const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
-  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
-}
 
 bool ReadBytes(const std::string &path, std::string &bytes, TFileStamp &stamp, std::string &error) {
   switch (ReadFileWhole(path, kMaxBytes, bytes, stamp, error)) {
@@ -49,11 +42,12 @@ bool ReadRunFile(const std::string &path, TRun &run, bool &isJson, std::string &
     return false;
   }
   TRunProblem problem;
-  if (!ReadRun(bytes, run, problem)) {
+  TRunFormat format = TRunFormat::Json;
+  if (!ReadRun(bytes, run, problem, format)) {
     error = FileWords(path) + " nelze načíst: " + ProblemWords(problem, TProblemAudience::File);
     return false;
   }
-  isJson = IsJsonText(bytes);
+  isJson = format == TRunFormat::Json;
   if (stamp != nullptr)
     *stamp = read;
   return true;
@@ -66,7 +60,7 @@ bool ReadRunToOpen(const std::string &path, TOpenedRun &opened, std::string &err
   if (!ReadRunFile(path, run, isJson, error, &stamp))
     return false;
   TRunProblem problem;
-  if (!CheckRun(run, problem)) {
+  if (!CheckDesignRun(run, problem)) {
     error = FileWords(path) + " nelze načíst: " + ProblemWords(problem, TProblemAudience::File);
     return false;
   }
@@ -86,6 +80,12 @@ TSaved WriteRunFile(const std::string &path, const TRun &run,
     return TSaved::Changed;
   case TFileWrite::NotRegular:
     reason = "není to obyčejný soubor";
+    break;
+  case TFileWrite::ReadOnly:
+    reason = Tr("je jen pro čtení");
+    break;
+  case TFileWrite::BrokenLink:
+    reason = Tr("je to odkaz, který nikam nevede");
     break;
   case TFileWrite::Failed:
     break;

@@ -24,7 +24,8 @@ struct TOpenedRun {
 bool ReadRunFile(const std::string &path, TRun &run, bool &isJson, std::string &error,
                  TFileStamp *stamp = nullptr);
 
-// Reads a run file, JSON or CSV, that CheckRun passes.
+// Reads a run file, JSON or CSV, that CheckDesignRun passes: a run saved
+// while sections still lacked a flow reads back as it was.
 bool ReadRunToOpen(const std::string &path, TOpenedRun &opened, std::string &error);
 
 enum class TSaved { Saved, Changed, Failed };

@@ -1,7 +1,7 @@
 // pipecalc-draw: the pictures of pipecalc, drawn off screen. pipecalc checks
 // the user's arguments and calls it with a canonical command line:
 //
-//   pipecalc-draw chart PVC|CPVC FILE.svg|FILE.png [Q R]
+//   pipecalc-draw chart PVC|CPVC FILE.png [Q R]
 //
 // Q and R are the flow rate and pressure drop of the point to mark, exact
 // decimal texts of doubles. Messages name pipecalc, which the user ran.
@@ -68,12 +68,11 @@ int DrawChartFile(const std::vector<std::string> &arguments) {
   }
   // The chart pipecalc lays out itself, drawn on the QPainter canvas.
   const std::string error =
-      SaveDrawing(file, QSize(kChartWidth, kChartHeight),
-                  QString::fromUtf8("Pokles tlaku v důsledku tření"), [&](QPainter &painter) {
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    TPainterCanvas canvas(painter, [](double, double) {});
-                    LayOutChart(canvas, cpvc, points);
-                  });
+      SaveDrawing(file, QSize(kChartWidth, kChartHeight), [&](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        TPainterCanvas canvas(painter, [](double, double) {});
+        LayOutChart(canvas, cpvc, points);
+      });
   return error.empty() ? 0 : Fail(1, "cannot write " + Shown(file) + ": " + error);
 }
 

@@ -4,25 +4,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
-#include "FileOnDisk.h"
+#include "SaveFile.h"
 
 namespace {
-
-QByteArray Svg(QSize page, const QString &title, const std::function<void(QPainter &)> &draw) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(page);
-  svg.setViewBox(QRect(QPoint(0, 0), page));
-  svg.setTitle(title);
-  QPainter painter(&svg);
-  draw(painter);
-  painter.end();
-  return buffer.data();
-}
 
 QByteArray Png(QSize page, const std::function<void(QPainter &)> &draw) {
   QImage image(page * 2, QImage::Format_RGB32);
@@ -38,16 +23,6 @@ QByteArray Png(QSize page, const std::function<void(QPainter &)> &draw) {
   return buffer.data();
 }
 
-// Writes every byte or says why not; the target is replaced only on success.
-std::string WriteWhole(const std::string &path, const QByteArray &bytes) {
-  TFileStamp stamp;
-  std::string reason;
-  const std::string_view whole(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (WriteFileWhole(path, whole, std::nullopt, stamp, reason) == TFileWrite::NotRegular)
-    return "it exists and is not a regular file";
-  return reason;
-}
-
 } // namespace
 
 std::string SaveWhole(const std::string &path, const std::function<QByteArray()> &make) {
@@ -58,14 +33,13 @@ std::string SaveWhole(const std::string &path, const std::function<QByteArray()>
   const QByteArray bytes = make();
   if (bytes.isEmpty())
     return "the picture could not be made";
-  return WriteWhole(path, bytes);
+  return SaveFileWhole(path,
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::string SaveDrawing(const std::string &path, QSize page, const QString &title,
+std::string SaveDrawing(const std::string &path, QSize page,
                         const std::function<void(QPainter &)> &draw) {
-  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-  if (suffix != "svg" && suffix != "png")
-    return "the file must end in .svg or .png";
-  return SaveWhole(path,
-                   [&] { return suffix == "svg" ? Svg(page, title, draw) : Png(page, draw); });
+  if (QFileInfo(QString::fromStdString(path)).suffix().toLower() != "png")
+    return "the file must end in .png";
+  return SaveWhole(path, [&] { return Png(page, draw); });
 }

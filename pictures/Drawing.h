@@ -15,9 +15,9 @@ class QPainter;
 // reason, empty on success.
 std::string SaveWhole(const std::string &path, const std::function<QByteArray()> &make);
 
-// Draws one page into a file, SVG or PNG by the file's suffix (PNG at twice
-// the page's pixels, 192 dpi), saved whole as SaveWhole saves. Needs a
+// Draws one page into a PNG file at twice the page's pixels, 192 dpi, saved
+// whole as SaveWhole saves; pipecalc writes SVG and PDF itself. Needs a
 // QGuiApplication. Returns an error text with the system's reason, empty on
 // success.
-std::string SaveDrawing(const std::string &path, QSize page, const QString &title,
+std::string SaveDrawing(const std::string &path, QSize page,
                         const std::function<void(QPainter &)> &draw);

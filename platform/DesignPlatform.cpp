@@ -1,13 +1,13 @@
 #include "DesignPlatform.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <shlobj.h>
 #else
-#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -36,23 +36,16 @@ std::string Utf8Of(const std::filesystem::path &path) {
 #ifdef _WIN32
 
 std::filesystem::path RecoveryFolder() {
-  const wchar_t *local = _wgetenv(L"LOCALAPPDATA");
-  if (!local || !*local)
-    return {};
-  return std::filesystem::path(local) / L"ARVEQ" / L"Recovery";
+  // The user's own folder as the system knows it, not as the environment says.
+  wchar_t *local = nullptr;
+  std::filesystem::path folder;
+  if (SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &local) == S_OK)
+    folder = std::filesystem::path(local) / L"ARVEQ" / L"Recovery";
+  CoTaskMemFree(local);
+  return folder;
 }
 
 long CurrentProcessId() { return static_cast<long>(GetCurrentProcessId()); }
-
-bool ProcessRuns(long id) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
-  if (!process)
-    return GetLastError() == ERROR_ACCESS_DENIED;
-  DWORD code = 0;
-  const bool runs = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-  CloseHandle(process);
-  return runs;
-}
 
 #else
 
@@ -67,9 +60,5 @@ std::filesystem::path RecoveryFolder() {
 }
 
 long CurrentProcessId() { return static_cast<long>(getpid()); }
-
-bool ProcessRuns(long id) {
-  return id > 0 && (kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
-}
 
 #endif

@@ -12,13 +12,11 @@ std::string Utf8Of(const std::filesystem::path &path);
 
 // The user's own state folder for this program's recovery copies:
 // $XDG_STATE_HOME/ARVEQ/recovery (~/.local/state by default), on Windows
-// %LOCALAPPDATA%\ARVEQ\Recovery; empty when the environment names no home.
+// the known folder Local AppData's ARVEQ\Recovery; empty when the
+// environment names no home.
 std::filesystem::path RecoveryFolder();
 
 long CurrentProcessId();
-// Whether a process of that id still runs; a crashed window's lock names one
-// that does not.
-bool ProcessRuns(long id);
 
 // A moment as a person reads it here: "16. 12. 2026 14:05".
 std::string LocalTimeWords(long long secondsSinceEpoch);

@@ -37,14 +37,23 @@ enum class TFileRead { Read, NotRegular, TooLarge, Failed };
 TFileRead ReadFileWhole(const std::string &path, std::size_t limit, std::string &bytes,
                         TFileStamp &stamp, std::string &reason);
 
-enum class TFileWrite { Written, NotRegular, Changed, Failed };
+enum class TFileWrite { Written, NotRegular, Changed, ReadOnly, BrokenLink, Failed };
 
 // Replaces the file a path names after its links by bytes, whole or not at
-// all: through a temporary file beside it, renamed over it once complete. A
-// target that exists and is not a regular file is NotRegular; with expected,
-// a target whose stamp is no longer that is Changed. Either leaves the
-// target as it was. Failed gives the system's reason. On Written, stamp is
-// the new file's.
+// all: through a temporary file beside it, renamed over it once complete.
+// Where a rename would part the file from its other hard links or give it
+// another owner or group (a folder shared with colleagues), the bytes are
+// written over the file itself instead, after a copy of it beside it that
+// goes once they are there, as editors do. Refused, leaving the target as it
+// was: one that exists and is not a regular file (NotRegular); with
+// expected, one whose stamp is no longer that (Changed); one this user may
+// not write, which a rename alone would replace all the same (ReadOnly); a
+// link that leads to no file, or a loop of links (BrokenLink). Failed gives
+// the system's reason. On Written, stamp is the new file's.
 TFileWrite WriteFileWhole(const std::string &path, std::string_view bytes,
                           const std::optional<TFileStamp> &expected, TFileStamp &stamp,
                           std::string &reason);
+
+// Whether the file a path names, after its links, is the one standard input
+// reads; false when standard input is no file (a terminal, a pipe).
+bool IsStandardInput(const std::string &path);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "RunFile.h"
@@ -25,23 +26,26 @@ struct TCell {
 };
 
 // One row of the file: the line it starts on and its cells that are not
-// blank, at most kMostCells of them. More than there are member names and
-// fitting kinds: a row that has more holds a problem among the first ones
-// (a name given twice, a value in no named column), so none is lost. A row
-// of empty cells thus takes no room.
+// blank, at most MostCells of them. More than there are member names,
+// fitting kinds and outlet kinds: a row that has more holds a problem among
+// the first ones (a name given twice, a value in no named column), so none
+// is lost. A row of empty cells thus takes no room.
 struct TRecord {
   int Line = 0;
   std::vector<TCell> Cells;
   std::size_t Width = 0; // cells, blank or not
 };
-constexpr std::size_t kMostCells = 256;
+constexpr std::size_t kMostFixedCells = 256;
 
-// A named header cell: a section member, a fitting kind or a built-in outlet kind.
+std::size_t MostCells(const TRunOutletKinds &ownKinds) { return kMostFixedCells + ownKinds.size(); }
+
+// A named header cell: a section member, a fitting kind or an outlet kind,
+// built in or the run's own.
 struct TColumn {
   bool IsFitting = false;
   TRunMember Member = TRunMember::None;
   TFittingKind Kind = TFittingKind::Elbow90;
-  const TOutletKind *Outlet = nullptr;
+  std::string_view Outlet; // the kind's name, kept by the table or ownKinds
 };
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -132,14 +136,14 @@ bool ReadCell(std::string_view text, char separator, std::size_t &i, int &line, 
 }
 
 // Reads the row at text[i] and the line end after it.
-bool ReadRecord(std::string_view text, char separator, std::size_t &i, int &line, TRecord &record,
-                TRunProblem &problem) {
+bool ReadRecord(std::string_view text, char separator, std::size_t mostCells, std::size_t &i,
+                int &line, TRecord &record, TRunProblem &problem) {
   record = TRecord{line, {}, 0};
   std::string cell;
   for (;;) {
     if (!ReadCell(text, separator, i, line, cell, problem))
       return false;
-    if (!IsBlank(cell) && record.Cells.size() < kMostCells)
+    if (!IsBlank(cell) && record.Cells.size() < mostCells)
       record.Cells.push_back({record.Width, TakeOutFormulaGuard(cell)});
     ++record.Width;
     if (i == text.size() || text[i] != separator)
@@ -157,11 +161,12 @@ bool ReadRecord(std::string_view text, char separator, std::size_t &i, int &line
 // Calls take(record) for each row of the text that is not blank, until it
 // returns false; a line ends with "\n", "\r\n" or "\r".
 template <typename TTake>
-bool ReadRecords(std::string_view text, char separator, TRunProblem &problem, TTake take) {
+bool ReadRecords(std::string_view text, char separator, std::size_t mostCells, TRunProblem &problem,
+                 TTake take) {
   int line = 1;
   TRecord record;
   for (std::size_t i = 0; i < text.size();)
-    if (!ReadRecord(text, separator, i, line, record, problem) ||
+    if (!ReadRecord(text, separator, mostCells, i, line, record, problem) ||
         (!record.Cells.empty() && !take(record)))
       return false;
   return true;
@@ -179,35 +184,51 @@ std::string ColumnNames() {
   return names;
 }
 
-// The named columns of the header, by column; the header's width.
+// The named columns of the header, in column order; the header's width.
 struct THeader {
   std::vector<std::pair<std::size_t, TColumn>> Columns;
   std::size_t Width = 0;
 
   const TColumn *Find(std::size_t column) const {
-    for (const auto &[at, named] : Columns)
-      if (at == column)
-        return &named;
-    return nullptr;
+    const auto found = std::lower_bound(Columns.begin(), Columns.end(), column,
+                                        [](const std::pair<std::size_t, TColumn> &named,
+                                           std::size_t at) { return named.first < at; });
+    return found != Columns.end() && found->first == column ? &found->second : nullptr;
   }
 };
 
-bool ReadHeader(const TRecord &record, THeader &header, TRunProblem &problem) {
-  std::vector<std::string_view> names;
+// What a header cell names: a fitting kind, a built-in outlet kind, a
+// section member or one of the run's own outlet kinds, in that order.
+bool FindColumn(std::string_view name, const TRunOutletKinds &ownKinds, TColumn &column) {
+  column.IsFitting = FindFittingKind(name, column.Kind);
+  if (column.IsFitting)
+    return true;
+  if (const TOutletKind *builtIn = FindBuiltInOutletKind(name)) {
+    column.Outlet = builtIn->Name;
+    return true;
+  }
+  if (FindSectionMember(name, column.Member))
+    return true;
+  const auto own = ownKinds.find(name);
+  if (own == ownKinds.end())
+    return false;
+  column.Outlet = own->first;
+  return true;
+}
+
+bool ReadHeader(const TRecord &record, const TRunOutletKinds &ownKinds, THeader &header,
+                TRunProblem &problem) {
+  std::unordered_set<std::string_view> names;
+  names.reserve(record.Cells.size());
   header.Width = record.Width;
   for (const TCell &cell : record.Cells) {
-    std::string_view name = cell.Text;
-    name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
-    name.remove_suffix(name.size() - std::min(name.find_last_not_of(' ') + 1, name.size()));
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
+    const std::string_view name = WithoutOuterBlanks(cell.Text);
+    if (!names.insert(name).second) {
       problem = FileProblem(TProblemKind::DuplicateMember, record.Line, name);
       return false;
     }
-    names.push_back(name);
     TColumn column;
-    column.IsFitting = FindFittingKind(name, column.Kind);
-    column.Outlet = FindBuiltInOutletKind(name);
-    if (!column.IsFitting && column.Outlet == nullptr && !FindSectionMember(name, column.Member)) {
+    if (!FindColumn(name, ownKinds, column)) {
       problem = FileProblem(TProblemKind::UnknownMember, record.Line, name);
       problem.Detail = ColumnNames();
       return false;
@@ -226,8 +247,9 @@ bool SetCell(TRunSection &section, const TColumn *column, const std::string &cel
   }
   if (column->IsFitting)
     return SetFittingCount(section, column->Kind, cell, problem);
-  if (column->Outlet != nullptr)
-    return SetOutletCount(section, column->Outlet->Name, cell, problem);
+  // The header names each kind once.
+  if (!column->Outlet.empty())
+    return AddOutletCount(section, column->Outlet, cell, problem);
   return SetSectionMember(section, column->Member, cell, problem);
 }
 
@@ -280,19 +302,21 @@ bool ReadSectionRecord(const TRecord &record, const THeader &header, TRun &run,
 
 } // namespace
 
-bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem,
+                const TRunOutletKinds &ownKinds) {
   std::string text;
   if (!DecodeText(bytes, text, problem))
     return false;
   bool hasHeader = false;
   THeader header;
   TRun read;
-  if (!ReadRecords(text, SeparatorOf(text), problem, [&](const TRecord &record) {
-        if (hasHeader)
-          return ReadSectionRecord(record, header, read, problem);
-        hasHeader = true;
-        return ReadHeader(record, header, problem);
-      }))
+  if (!ReadRecords(text, SeparatorOf(text), MostCells(ownKinds), problem,
+                   [&](const TRecord &record) {
+                     if (hasHeader)
+                       return ReadSectionRecord(record, header, read, problem);
+                     hasHeader = true;
+                     return ReadHeader(record, ownKinds, header, problem);
+                   }))
     return false;
   if (!hasHeader) {
     problem = FileProblem(TProblemKind::EmptyFile, 0);
@@ -300,6 +324,10 @@ bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
   }
   run = std::move(read);
   return true;
+}
+
+bool ReadCsvRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  return ReadCsvRun(bytes, run, problem, TRunOutletKinds());
 }
 
 std::string FormulaGuarded(std::string_view text) {

@@ -42,7 +42,14 @@ bool FromUtf16(std::string_view &bytes, std::string &utf8, TRunProblem &problem)
 
 } // namespace
 
-bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem,
+             const TRunOutletKinds &ownKinds) {
+  TRunFormat format = TRunFormat::Json;
+  return ReadRun(bytes, run, problem, format, ownKinds);
+}
+
+bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem, TRunFormat &format,
+             const TRunOutletKinds &ownKinds) {
   std::string utf8;
   if (!FromUtf16(bytes, utf8, problem))
     return false;
@@ -53,9 +60,10 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
     problem.Kind = TProblemKind::EmptyFile;
     return false;
   }
-  if (text[first] == '{' || text[first] == '[')
+  format = text[first] == '{' || text[first] == '[' ? TRunFormat::Json : TRunFormat::Csv;
+  if (format == TRunFormat::Json)
     return ReadJsonRun(bytes, run, problem);
-  return ReadCsvRun(bytes, run, problem);
+  return ReadCsvRun(bytes, run, problem, ownKinds);
 }
 
 bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &problem) {
@@ -66,6 +74,9 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
   run.Sections = std::move(sections);
   const std::pair<TRunMember, const std::optional<std::string> &> values[] = {
       {TRunMember::Name, overrides.Name},
+      {TRunMember::Project, overrides.Project},
+      {TRunMember::Author, overrides.Author},
+      {TRunMember::Note, overrides.Note},
       {TRunMember::Type, overrides.Type},
       {TRunMember::Supply, overrides.Supply},
       {TRunMember::Residual, overrides.Residual},
@@ -87,6 +98,8 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
     if (value && !SetFittingK(changed, info.Kind, *value, problem))
       return false;
   }
+  if (overrides.OutletKinds)
+    changed.OutletKinds = *overrides.OutletKinds;
   changed.Sections = std::move(run.Sections);
   run = std::move(changed);
   return true;

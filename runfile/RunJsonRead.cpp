@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
+#include <unordered_set>
 #include <vector>
 
 #include "RunFile.h"
@@ -189,21 +191,55 @@ bool IsOfType(const TValue &value, TRunMember member, TValueType expected, TRunP
   return isOk;
 }
 
+// The names of one object seen so far: a few compared one by one, more
+// through a hash set, so that an object of thousands of members costs each
+// the same.
+class TSeenNames {
+public:
+  explicit TSeenNames(std::size_t count) : IsHashed(count > kFew) {
+    if (IsHashed)
+      Hashed.reserve(count);
+  }
+
+  // False for a name seen before.
+  bool Add(std::string_view name) {
+    if (IsHashed)
+      return Hashed.insert(name).second;
+    const auto end = Few.begin() + static_cast<std::ptrdiff_t>(FewCount);
+    if (std::find(Few.begin(), end, name) != end)
+      return false;
+    Few[FewCount++] = name;
+    return true;
+  }
+
+private:
+  static constexpr std::size_t kFew = 8;
+  bool IsHashed;
+  std::array<std::string_view, kFew> Few;
+  std::size_t FewCount = 0;
+  std::unordered_set<std::string_view> Hashed;
+};
+
+// How an object's member names are taken: as written, or without their
+// outer blanks (names a person gives, such as outlet kinds).
+enum class TNames { AsWritten, Trimmed };
+
 // Calls read(name, value) for each member in order; a repeated name is a
 // problem. Problems are located at place.
 template <typename TRead>
-bool ReadMembers(const TValue &object, const TPlace &place, TRunProblem &problem, TRead read) {
-  std::vector<std::string_view> seen;
+bool ReadMembers(const TValue &object, const TPlace &place, TRunProblem &problem, TRead read,
+                 TNames names = TNames::AsWritten) {
+  TSeenNames seen(object.MemberCount());
   // By index: rapidjson's iterator comparisons are ambiguous under C++20.
   for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) {
     const auto &member = object.MemberBegin()[i];
-    const std::string_view name = StringOf(member.name);
+    const std::string_view written = StringOf(member.name);
+    const std::string_view name = names == TNames::Trimmed ? WithoutOuterBlanks(written) : written;
     bool isRead;
-    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+    if (!seen.Add(name)) {
       problem = Problem(TProblemKind::DuplicateMember, TRunMember::None, name);
       isRead = false;
     } else {
-      seen.push_back(name);
       isRead = read(name, member.value);
     }
     if (!isRead) {
@@ -254,12 +290,15 @@ bool ReadBool(const TValue &value, TRunMember member, bool &flag, TRunProblem &p
 bool ReadOutlets(const TValue &value, const TPlace &place, TRunSection &section,
                  TRunProblem &problem) {
   return IsOfType(value, TRunMember::Outlets, TValueType::Object, problem) &&
-         ReadMembers(value, place, problem, [&](std::string_view kind, const TValue &count) {
-           if (IsOfType(count, TRunMember::Outlets, TValueType::Number, problem))
-             return SetOutletCount(section, kind, TextOf(count), problem);
-           problem.Outlet = kind;
-           return false;
-         });
+         ReadMembers(
+             value, place, problem,
+             [&](std::string_view kind, const TValue &count) {
+               if (IsOfType(count, TRunMember::Outlets, TValueType::Number, problem))
+                 return AddOutletCount(section, kind, TextOf(count), problem);
+               problem.Outlet = kind;
+               return false;
+             },
+             TNames::Trimmed);
 }
 
 bool ReadOutletKindMember(std::string_view name, const TValue &value, TOutletKindGiven &kind,
@@ -290,20 +329,23 @@ bool ReadOutletKindMember(std::string_view name, const TValue &value, TOutletKin
 bool ReadOutletKinds(const TValue &value, TRun &run, TRunProblem &problem) {
   const TPlace place;
   return IsOfType(value, TRunMember::OutletKinds, TValueType::Object, problem) &&
-         ReadMembers(value, place, problem, [&](std::string_view name, const TValue &members) {
-           TOutletKindGiven kind;
-           const bool isRead =
-               IsOfType(members, TRunMember::OutletKinds, TValueType::Object, problem) &&
-               ReadMembers(members, place, problem, [&](std::string_view member, const TValue &v) {
-                 return ReadOutletKindMember(member, v, kind, problem);
-               });
-           if (!isRead) {
-             problem.Outlet = name;
-             return false;
-           }
-           run.OutletKinds.emplace(name, kind);
-           return true;
-         });
+         ReadMembers(
+             value, place, problem,
+             [&](std::string_view name, const TValue &members) {
+               TOutletKindGiven kind;
+               const bool isRead =
+                   IsOfType(members, TRunMember::OutletKinds, TValueType::Object, problem) &&
+                   ReadMembers(members, place, problem,
+                               [&](std::string_view member, const TValue &v) {
+                                 return ReadOutletKindMember(member, v, kind, problem);
+                               });
+               if (!isRead) {
+                 problem.Outlet = name;
+                 return false;
+               }
+               return AddOutletKind(run, name, kind, problem);
+             },
+             TNames::Trimmed);
 }
 
 // A number of a series' own: its roughness, or a size's inner diameter.
@@ -370,7 +412,7 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
   }
   const auto label = value.FindMember("label");
   if (label != value.MemberEnd() && IsText(label->value))
-    place.Label = StringOf(label->value);
+    place.Label = WithoutOuterBlanks(StringOf(label->value));
 
   std::vector<TRunMember> given;
   const bool isRead =
@@ -501,14 +543,12 @@ bool ReadRunObject(const rapidjson::Document &document, TRun &run, TRunProblem &
   return true;
 }
 
-} // namespace
-
-bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+// The document of a JSON text, its numbers marked; NotJson with its place.
+bool ParseJson(std::string_view bytes, rapidjson::Document &document, TRunProblem &problem) {
   std::string_view text = WithoutByteOrderMark(bytes);
   std::string quoted;
   std::vector<std::size_t> quotedEnds;
   for (;;) {
-    rapidjson::Document document;
     TParse parse{text, quotedEnds, {}};
     document.Populate(parse);
     if (parse.Result.Code() == rapidjson::kParseErrorNumberTooBig &&
@@ -516,19 +556,33 @@ bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
       QuoteNumber(text, parse.Result.Offset(), quoted, quotedEnds);
       continue;
     }
-    if (parse.Result.IsError()) {
-      problem = Problem(TProblemKind::NotJson, TRunMember::None);
-      problem.Place = TProblemPlace::File;
-      problem.Detail = parse.IsTooDeep
-                           ? "nested deeper than " + std::to_string(kDeepest) + " levels."
-                           : rapidjson::GetParseError_En(parse.Result.Code());
-      LocateOffset(text, parse.Result.Offset(), problem);
-      return false;
-    }
-    TRun read;
-    if (!ReadRunObject(document, read, problem))
-      return false;
-    run = std::move(read);
-    return true;
+    if (!parse.Result.IsError())
+      return true;
+    problem = Problem(TProblemKind::NotJson, TRunMember::None);
+    problem.Place = TProblemPlace::File;
+    problem.Detail = parse.IsTooDeep ? "nested deeper than " + std::to_string(kDeepest) + " levels."
+                                     : rapidjson::GetParseError_En(parse.Result.Code());
+    LocateOffset(text, parse.Result.Offset(), problem);
+    return false;
   }
+}
+
+} // namespace
+
+bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  rapidjson::Document document;
+  TRun read;
+  if (!ParseJson(bytes, document, problem) || !ReadRunObject(document, read, problem))
+    return false;
+  run = std::move(read);
+  return true;
+}
+
+bool ReadOutletKindsJson(std::string_view bytes, TRunOutletKinds &kinds, TRunProblem &problem) {
+  rapidjson::Document document;
+  TRun read;
+  if (!ParseJson(bytes, document, problem) || !ReadOutletKinds(document, read, problem))
+    return false;
+  kinds = std::move(read.OutletKinds);
+  return true;
 }

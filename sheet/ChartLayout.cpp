@@ -9,6 +9,7 @@
 #include "FormatQuantity.h"
 #include "SolveFlow.h"
 #include "TextBox.h"
+#include "TextLines.h"
 #include "Texts.h"
 
 namespace {
@@ -18,6 +19,10 @@ constexpr double kVelocities[] = {0.5, 1, 1.5, 2, 2.5, 5};
 // A point keeps this part of a decade from the frame.
 constexpr double kPointMargin = 0.15;
 constexpr double kCaptionSize = 14, kCaptionHeight = 22, kPointRadius = 5;
+// The numbered points' captions, listed in lines under the axis's title.
+constexpr TTextStyle kListStyle{TFace::Sans, 11};
+constexpr double kListLeft = 40, kListTop = 760, kListLine = 16;
+constexpr std::size_t kListLines = 2;
 
 constexpr TColour kSizeColour{0, 0, 128};       // navy, as the window's results
 constexpr TColour kVelocityColour{0, 128, 128}; // teal
@@ -94,9 +99,14 @@ void DrawTitles(ICanvas &canvas, bool cpvc) {
   TextIn(canvas, {0, 16, kChartWidth, 30},
          std::string("Pokles tlaku v důsledku tření, ") + (cpvc ? "CPVC" : "PVC"),
          {TFace::SansBold, 22}, kBlack, TAlign::Centre);
-  TextIn(canvas, {0, 52, kChartWidth, 22},
-         "plné čáry: jmenovité rozměry; čárkovaně: rychlost proudění", {TFace::Sans, 14}, kBlack,
-         TAlign::Centre);
+  // The legend of the lines, on a second line should it not fit on one.
+  const TTextStyle legendStyle{TFace::Sans, 14};
+  const TTextLines legend("plné čáry: jmenovité rozměry; čárkovaně: rychlost proudění", legendStyle,
+                          kChartWidth - 2 * kListLeft, 2, TCut::End);
+  const double legendTop = 52 - (static_cast<double>(legend.Count()) - 1) * 9;
+  for (std::size_t i = 0; i < legend.Count(); ++i)
+    TextIn(canvas, {0, legendTop + static_cast<double>(i) * 18, kChartWidth, 22}, legend.Text(i),
+           legendStyle, kBlack, TAlign::Centre);
   TextIn(canvas, {kPlot.Left, kPlot.Bottom() + 34, kPlot.Width, 24}, "intenzita průtoku Q [l/s]",
          {TFace::SansBold, 15}, kBlack, TAlign::Centre);
   const TGlyphRun axis = SetText("pokles tlaku R [Pa/m]", TFace::SansBold, 15);
@@ -226,16 +236,27 @@ void DrawPoint(ICanvas &canvas, const TOperatingPoint &point, const TPointPlace 
          {TFace::SansBold, kCaptionSize}, kPointColour, TAlign::Centre);
 }
 
-// The captions of numbered points, under the chart.
-void ListNumbered(ICanvas &canvas, const std::vector<TOperatingPoint> &points,
-                  const std::vector<TPointPlace> &places) {
-  std::string list;
+// The captions of numbered points, "7 byt 7: Q …", in their numbers' order.
+std::vector<std::string> NumberedCaptions(const std::vector<TOperatingPoint> &points,
+                                          const std::vector<TPointPlace> &places) {
+  std::vector<std::string> captions;
   for (std::size_t i = 0; i < points.size(); ++i)
     if (places[i].Number > 0)
-      list += (list.empty() ? "" : ";  ") + NumberText(places[i].Number) + " " + points[i].Caption;
-  if (!list.empty())
-    TextIn(canvas, {40, kPlot.Bottom() + 60, kChartWidth - 80, 16}, list, {TFace::Sans, 11},
-           kPointColour, TAlign::Left);
+      captions.push_back(NumberText(places[i].Number) + " " + points[i].Caption);
+  return captions;
+}
+
+// As many of the captions as whole lines under the chart hold.
+TPackedItems ListUnderChart(const std::vector<std::string> &captions) {
+  return PackItems(captions, kListStyle, kChartWidth - 2 * kListLeft, kListLines);
+}
+
+void DrawList(ICanvas &canvas, const std::vector<std::string> &lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    TextIn(canvas,
+           {kListLeft, kListTop + static_cast<double>(i) * kListLine, kChartWidth - 2 * kListLeft,
+            kListLine},
+           lines[i], kListStyle, kPointColour, TAlign::Left);
 }
 
 bool IsFree(const TRect &caption, const std::vector<TPointPlace> &places,
@@ -308,7 +329,9 @@ std::vector<TPointPlace> PlacePoints(const std::vector<TOperatingPoint> &points)
   return places;
 }
 
-void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
+// The chart with its points; returns the captions of the numbered ones.
+std::vector<std::string> DrawChart(ICanvas &canvas, bool cpvc,
+                                   const std::vector<TOperatingPoint> &points) {
   const TKeepFlowState keep;
   const TChartDecades decades = ChartDecades(points);
   canvas.Fill({0, 0, kChartWidth, kChartHeight}, kWhite);
@@ -318,7 +341,34 @@ void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> 
   const std::vector<TPointPlace> places = PlacePoints(points);
   for (std::size_t i = 0; i < points.size(); ++i)
     DrawPoint(canvas, points[i], places[i]);
-  ListNumbered(canvas, points, places);
+  return NumberedCaptions(points, places);
+}
+
+// The numbered points' captions under the plot, the last line ending in "…"
+// where the list goes on.
+void ListCaptions(ICanvas &canvas, const std::vector<std::string> &captions) {
+  TPackedItems list = ListUnderChart(captions);
+  // A list that goes on ends in "…".
+  if (list.Count < captions.size())
+    list.Lines.back() = TTextLines(list.Lines.back() + ";  " + captions[list.Count], kListStyle,
+                                   kChartWidth - 2 * kListLeft, 1, TCut::End)
+                            .Text(0);
+  DrawList(canvas, list.Lines);
+}
+
+void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
+  ListCaptions(canvas, DrawChart(canvas, cpvc, points));
+}
+
+void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
+  DrawList(canvas, ListUnderChart(DrawChart(canvas, cpvc, points)).Lines);
+}
+
+std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &points) {
+  std::vector<std::string> captions = NumberedCaptions(points, PlacePoints(points));
+  const std::size_t listed = ListUnderChart(captions).Count;
+  captions.erase(captions.begin(), captions.begin() + static_cast<std::ptrdiff_t>(listed));
+  return captions;
 }
 
 void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
@@ -341,7 +391,7 @@ void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
   const std::vector<TPointPlace> places = PlacePoints(points);
   for (std::size_t i = 0; i < points.size(); ++i)
     DrawPoint(canvas, points[i], places[i]);
-  ListNumbered(canvas, points, places);
+  ListCaptions(canvas, NumberedCaptions(points, places));
 }
 
 TOperatingPoint SeriesOperatingPoint(const TSeriesChart &chart, double flowRate,

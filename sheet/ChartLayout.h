@@ -44,8 +44,16 @@ TChartDecades ChartDecades(const std::vector<TOperatingPoint> &points);
 std::vector<TPointPlace> PlacePoints(const std::vector<TOperatingPoint> &points);
 
 // Draws the chart onto the canvas's current page, its top left corner at the
-// page's. The solver's flow state is left as it was.
+// page's. The solver's flow state is left as it was. The numbered points'
+// captions are listed under the plot in as many lines as the page holds
+// there, the last ending in "…" where the list goes on.
 void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points);
+
+// The same chart for a document that goes on to further pages: only the
+// captions that whole lines under the plot hold are listed there, and
+// ChartListRest gives the others, "31 byt 31: Q …", for the pages after it.
+void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points);
+std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &points);
 
 // A point captioned with the diameter the solver finds: "Q 1 l/s, R 500
 // Pa/m: d 31.9 mm". Throws EArithmeticError should the solver fault.

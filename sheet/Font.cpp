@@ -123,13 +123,29 @@ TGlyphRun SetText(std::string_view text, TFace face, double size) {
   const double scale = size / metrics.UnitsPerEm();
   TGlyphRun run{face, size, {}, {}, {}};
   for (std::size_t at = 0; at < text.size();) {
-    const char32_t code = NextCodePoint(text, at);
-    const std::uint16_t glyph = metrics.Glyph(code);
+    char32_t code = NextCodePoint(text, at);
+    std::uint16_t glyph = metrics.Glyph(code);
+    if (glyph == 0 && code != U'\n') {
+      code = kReplacement;
+      glyph = metrics.Glyph(code);
+    }
     run.CodePoints.push_back(code);
     run.Glyphs.push_back(glyph);
     run.Advances.push_back(metrics.Advance(glyph) * scale);
   }
   return run;
+}
+
+bool ShowsAll(std::string_view text, TFace face) {
+  const TFontMetrics &metrics = TFontMetrics::Of(face);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const char32_t code = NextCodePoint(text, at);
+    const bool isBroken = code == kReplacement && text.substr(start, at - start) != "\uFFFD";
+    if (isBroken || (code != U'\n' && metrics.Glyph(code) == 0))
+      return false;
+  }
+  return true;
 }
 
 double AscentOf(TFace face, double size) {
@@ -140,6 +156,13 @@ double AscentOf(TFace face, double size) {
 double LineHeight(TFace face, double size) {
   const TFontMetrics &metrics = TFontMetrics::Of(face);
   return size * (metrics.Ascent() - metrics.Descent()) / metrics.UnitsPerEm();
+}
+
+std::u32string CodePointsOf(std::string_view text) {
+  std::u32string codePoints;
+  for (std::size_t at = 0; at < text.size();)
+    codePoints += NextCodePoint(text, at);
+  return codePoints;
 }
 
 std::string Utf8(std::u32string_view codePoints) {

@@ -56,11 +56,23 @@ struct TGlyphRun {
   double Width() const;
 };
 
-// A text (UTF-8; a byte that is not is read as U+FFFD) set in a face.
+// The mark of a character that cannot be shown: U+FFFD, which every face
+// draws as a visible sign and a reader of the file extracts as itself.
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+// A text (UTF-8; a byte that is not is read as U+FFFD) set in a face. A
+// character the face has no glyph for is set as U+FFFD, never as the face's
+// missing glyph, which would read back as whichever character used it first;
+// a line break stays, for the layout to break at.
 TGlyphRun SetText(std::string_view text, TFace face, double size);
+// Whether the face shows every character of a text (a line break aside).
+bool ShowsAll(std::string_view text, TFace face);
 // The line's height of a face at a size: ascent and descent.
 double LineHeight(TFace face, double size);
 double AscentOf(TFace face, double size);
 
+// The code points of a UTF-8 text; U+FFFD for a byte that starts no valid
+// sequence.
+std::u32string CodePointsOf(std::string_view text);
 // The UTF-8 text of code points.
 std::string Utf8(std::u32string_view codePoints);

@@ -43,7 +43,7 @@ std::string Utf16Hex(std::u32string_view codePoints) {
 }
 
 std::string TextString(const std::string &utf8) {
-  return "<FEFF" + Utf16Hex(SetText(utf8, TFace::Sans, 1).CodePoints) + ">";
+  return "<FEFF" + Utf16Hex(CodePointsOf(utf8)) + ">";
 }
 
 std::string Compressed(const std::string &bytes) {

@@ -18,6 +18,10 @@ std::string SaveFileWhole(const std::string &path, std::string_view bytes) {
     return "";
   case TFileWrite::NotRegular:
     return "it exists and is not a regular file";
+  case TFileWrite::ReadOnly:
+    return "it is read-only";
+  case TFileWrite::BrokenLink:
+    return "it is a symbolic link that leads to no file";
   case TFileWrite::Changed:
   case TFileWrite::Failed:
     break;

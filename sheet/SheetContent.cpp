@@ -192,18 +192,21 @@ std::string Nominal(double nominal) { return NominalCaption(nominal) + " \""; }
 
 void AddLabelledValues(TSheetFlow &flow,
                        const std::vector<std::pair<std::string, std::string>> &values,
-                       double labelWidth) {
+                       double labelWidth, bool keepWithNext) {
   const double valueWidth = flow.PageWidth() - labelWidth;
-  for (const auto &[label, value] : values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto &[label, value] = values[i];
     const auto caption = std::make_shared<TTextLines>(label, kText, labelWidth - 8, 2);
     const auto text = std::make_shared<TTextLines>(value, kText, valueWidth, 6, TCut::End);
     const double height = std::max(caption->Height(), text->Height()) + 2;
-    flow.Add(
-        {height, [caption, text, labelWidth, valueWidth](ICanvas &canvas) {
-           caption->Draw(canvas, {0, 0, labelWidth - 8, caption->Height()}, kSheetGrey,
-                         TAlign::Left);
-           text->Draw(canvas, {labelWidth, 0, valueWidth, text->Height()}, kBlack, TAlign::Left);
-         }});
+    TBlock block{
+        height, [caption, text, labelWidth, valueWidth](ICanvas &canvas) {
+          caption->Draw(canvas, {0, 0, labelWidth - 8, caption->Height()}, kSheetGrey,
+                        TAlign::Left);
+          text->Draw(canvas, {labelWidth, 0, valueWidth, text->Height()}, kBlack, TAlign::Left);
+        }};
+    block.KeepInGroup = keepWithNext || i + 1 < values.size();
+    flow.Add(std::move(block));
   }
 }
 
@@ -279,7 +282,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
   AddLabelledValues(flow, conditions, 190);
   flow.Space(8);
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", 92, false},
+                                             {"úsek", 92, false, 3, 60},
                                              {"typ", 34, false},
                                              {"rozměr", 44, false},
                                              {"Q\n[l/s]", 44},
@@ -288,7 +291,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
                                              {"ζ", 32},
                                              {"kv\n[m³/h]", 44},
                                              {"další\nztráta\n[kPa]", 50},
-                                             {"tvarovky", flow.PageWidth() - 468, false, 10}};
+                                             {"tvarovky", flow.PageWidth() - 468, false, 10, 120}};
   std::vector<TTableRow> rows;
   rows.reserve(run.Sections.size());
   for (std::size_t i = 0; i < run.Sections.size(); ++i)

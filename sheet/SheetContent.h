@@ -50,9 +50,10 @@ std::string OutletTableWords(TOutletTable table);
 std::string Given(double value);
 // "1 1/2 \""
 std::string Nominal(double nominal);
-// Rows of a label and a value, the labels in a column of the given width.
+// Rows of a label and a value, the labels in a column of the given width,
+// kept on one page where one holds them, and with what follows if asked.
 void AddLabelledValues(TSheetFlow &flow,
                        const std::vector<std::pair<std::string, std::string>> &values,
-                       double labelWidth);
+                       double labelWidth, bool keepWithNext = false);
 
 } // namespace sheet

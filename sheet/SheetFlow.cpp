@@ -27,12 +27,55 @@ TLaidRow LayOutRow(const std::vector<TTableColumn> &columns, const TTableRow &ce
   TLaidRow row;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const TTableCell cell = i < cells.size() ? cells[i] : TTableCell{};
-    row.Texts.push_back(std::make_shared<TTextLines>(
-        cell.Text, TableStyle(cell.IsBold), columns[i].Width - 2 * kCellPadding,
-        isHeader ? kHeaderLines : columns[i].MaxLines, TCut::Middle));
+    const double width = columns[i].Width - 2 * kCellPadding;
+    row.Texts.push_back(columns[i].IsNumber && !isHeader
+                            ? std::make_shared<TTextLines>(
+                                  TTextLines::Whole(cell.Text, TableStyle(cell.IsBold), width))
+                            : std::make_shared<TTextLines>(
+                                  cell.Text, TableStyle(cell.IsBold), width,
+                                  isHeader ? kHeaderLines : columns[i].MaxLines, TCut::Middle));
     row.Height = std::max(row.Height, row.Texts.back()->Height() + 2 * kCellPadding);
   }
   return row;
+}
+
+// How much wider each number column must be to hold its widest text.
+std::vector<double> Lacking(const std::vector<TTableColumn> &columns,
+                            const std::vector<TTableRow> &rows) {
+  std::vector<double> lack(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (!columns[i].IsNumber)
+      continue;
+    for (const TTableRow &row : rows) {
+      const TTextStyle style = TableStyle(row[i].IsBold);
+      const double need = SetText(row[i].Text, style.Face, style.Size).Width() + 2 * kCellPadding;
+      lack[i] = std::max(lack[i], need - columns[i].Width);
+    }
+  }
+  return lack;
+}
+
+// The number columns widened as far as the text columns can give: a
+// number's text is what pipecalc prints for it, and a checker reads it whole.
+std::vector<TTableColumn> FittedColumns(std::vector<TTableColumn> columns,
+                                        const std::vector<TTableRow> &rows) {
+  const std::vector<double> lack = Lacking(columns, rows);
+  double lacking = 0, spare = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    lacking += lack[i];
+    if (columns[i].MinWidth > 0)
+      spare += std::max(0.0, columns[i].Width - columns[i].MinWidth);
+  }
+  const double given = std::min(lacking, spare);
+  if (given <= 0)
+    return columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    TTableColumn &column = columns[i];
+    if (column.MinWidth > 0 && column.Width > column.MinWidth)
+      column.Width -= (column.Width - column.MinWidth) * given / spare;
+    column.Width += lack[i] * given / lacking;
+  }
+  return columns;
 }
 
 void DrawCells(ICanvas &canvas, const std::vector<TTableColumn> &columns, const TLaidRow &row,
@@ -83,6 +126,10 @@ void TSheetFlow::Lines(const std::shared_ptr<TTextLines> &lines, TColour colour,
   }
 }
 
+void TSheetFlow::Caption(const std::string &text) {
+  Lines(std::make_shared<TTextLines>(text, TTextStyle{TFace::SansBold, 11}, Width), kBlack, true);
+}
+
 void TSheetFlow::Paragraph(const std::string &text, TTextStyle style, TColour colour) {
   Lines(std::make_shared<TTextLines>(text, style, Width), colour, false);
 }
@@ -92,8 +139,16 @@ void TSheetFlow::RichParagraph(const std::string &html, bool isCaption) {
         isCaption);
 }
 
-void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vector<TTableRow> &rows,
-                       TTableStyle style) {
+void TSheetFlow::Table(const std::vector<TTableColumn> &givenColumns,
+                       const std::vector<TTableRow> &givenRows, TTableStyle style) {
+  std::vector<TTableRow> rows = givenRows;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    rows[r].resize(givenColumns.size());
+    if (style.LastIsTotals && r + 1 == rows.size())
+      for (TTableCell &cell : rows[r])
+        cell.IsBold = true;
+  }
+  const std::vector<TTableColumn> columns = FittedColumns(givenColumns, rows);
   const double width = TableWidth(columns);
   TTableRow captions;
   for (const TTableColumn &column : columns)
@@ -111,14 +166,10 @@ void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vect
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool isLast = r + 1 == rows.size();
     const bool isTotals = style.LastIsTotals && isLast;
-    TTableRow cells = rows[r];
-    cells.resize(columns.size());
     std::vector<TColour> colours;
-    for (TTableCell &cell : cells) {
-      cell.IsBold = cell.IsBold || isTotals;
+    for (const TTableCell &cell : rows[r])
       colours.push_back(cell.Colour);
-    }
-    const TLaidRow row = LayOutRow(columns, cells, false);
+    const TLaidRow row = LayOutRow(columns, rows[r], false);
     TBlock block{
         row.Height, [columns, row, colours, width, isTotals](ICanvas &canvas) {
           DrawCells(canvas, columns, row, colours);
@@ -126,24 +177,53 @@ void TSheetFlow::Table(const std::vector<TTableColumn> &columns, const std::vect
           canvas.Line({0, y}, {width, y}, isTotals ? TPen{kSheetNavy, 1} : TPen{kRuleColour, 0.5});
         }};
     block.Header = headerIndex;
-    block.KeepWithNext = style.KeepTogether && !isLast;
+    // The first row keeps with the second and the last with the one before.
+    block.KeepWithNext = rows.size() > 1 && (r == 0 || r + 2 == rows.size());
+    block.KeepInGroup = style.KeepTogether && !isLast;
     Add(std::move(block));
   }
 }
 
-double TSheetFlow::ChainHeight(std::size_t first) const {
+bool TSheetFlow::Keeps(const TBlock &block, TLinks links) const {
+  return block.IsSpace || block.KeepWithNext || (links == TLinks::Any && block.KeepInGroup);
+}
+
+double TSheetFlow::ChainHeight(std::size_t first, TLinks links) const {
   double height = 0;
   for (std::size_t i = first; i < Blocks.size(); ++i) {
     height += Blocks[i].Height;
-    if (!Blocks[i].KeepWithNext && !Blocks[i].IsSpace)
+    if (!Keeps(Blocks[i], links))
       break;
   }
   return height;
 }
 
+// Whether a page that has used this much and last holds previous must end
+// before the block. What keeps together is weighed where it starts: it goes
+// on as it is if the page has room; it goes to the next page if that holds
+// it whole and this one has used a third; else it is split where a block
+// no longer fits.
+bool TSheetFlow::BreaksBefore(std::size_t block, std::size_t previous, double used,
+                              double pageHeight) const {
+  const double room = pageHeight - used;
+  const int header = Blocks[block].Header;
+  const double repeated = header >= 0 ? Blocks[static_cast<std::size_t>(header)].Height : 0;
+  for (TLinks links : {TLinks::Any, TLinks::Strong}) {
+    if (Keeps(Blocks[previous], links))
+      continue;
+    const double chain = ChainHeight(block, links);
+    if (chain <= room)
+      return false;
+    if (used >= pageHeight / 3 && repeated + chain <= pageHeight)
+      return true;
+  }
+  return Blocks[block].Height > room;
+}
+
 std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
   std::vector<TPage> pages(1);
   double y = 0;
+  std::size_t previous = 0;
   for (std::size_t i = 0; i < Blocks.size(); ++i) {
     const TBlock &block = Blocks[i];
     if (block.IsSpace) {
@@ -151,7 +231,7 @@ std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
         y += block.Height;
       continue;
     }
-    if (y > 0 && y + ChainHeight(i) > pageHeight) {
+    if (y > 0 && BreaksBefore(i, previous, y, pageHeight)) {
       pages.emplace_back();
       y = 0;
     }
@@ -162,6 +242,7 @@ std::vector<TSheetFlow::TPage> TSheetFlow::Pages(double pageHeight) const {
     }
     pages.back().emplace_back(i, y);
     y += block.Height;
+    previous = i;
   }
   return pages;
 }

@@ -1,12 +1,15 @@
 #include "SheetLayout.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ChartLayout.h"
 #include "CivilDate.h"
 #include "PdfCanvas.h"
 #include "PlacedCanvas.h"
+#include "RunWords.h"
 #include "SheetContent.h"
+#include "Texts.h"
 
 // The sheet's parts, named apart from the Qt drawer's own.
 using namespace sheet;
@@ -19,6 +22,10 @@ constexpr double kLeft = 20 * kMillimetre, kMargin = 12 * kMillimetre;
 constexpr double kHeaderHeight = 26; // the band above the flow, from page 2
 constexpr double kFooterHeight = 24; // the band below it
 constexpr TTextStyle kBandStyle{TFace::Sans, 10};
+// The numbered points' list where it goes on after its chart's page.
+constexpr TTextStyle kListStyle{TFace::Sans, 11};
+constexpr TTextStyle kListTitleStyle{TFace::SansBold, 13};
+constexpr double kListTitleHeight = 30;
 
 struct TArea {
   double Width, Height;
@@ -108,19 +115,88 @@ std::vector<TOperatingPoint> OperatingPoints(const TRun &run, const TRunResult &
   return points;
 }
 
-// The chart scaled into the area above the footer, centred.
-void DrawChartPage(ICanvas &canvas, TArea area, const TRun &run, const TRunResult &result,
-                   TPipeType type) {
-  const double height = area.Height - kFooterHeight;
-  const double scale = std::min(area.Width / kChartWidth, height / kChartHeight);
-  TPlacedCanvas chart(
-      canvas, {(area.Width - kChartWidth * scale) / 2, (height - kChartHeight * scale) / 2}, scale);
-  LayOutChart(chart, type == TPipeType::CPVC, OperatingPoints(run, result, type));
+// A material's chart and the pages its list of numbered points goes on to,
+// each page's lines.
+struct TChart {
+  TPipeType Type;
+  std::vector<TOperatingPoint> Points;
+  std::vector<std::vector<std::string>> ListPages;
+};
+
+double ListSpacing() { return LineHeight(kListStyle.Face, kListStyle.Size) + 3; }
+
+std::vector<std::vector<std::string>> ListPages(std::vector<std::string> captions, TArea area) {
+  const double height = area.Height - kHeaderHeight - kFooterHeight - kListTitleHeight;
+  const auto perPage = std::max<std::size_t>(1, static_cast<std::size_t>(height / ListSpacing()));
+  std::vector<std::vector<std::string>> pages;
+  while (!captions.empty()) {
+    const TPackedItems page = PackItems(captions, kListStyle, area.Width, perPage);
+    pages.push_back(page.Lines);
+    captions.erase(captions.begin(), captions.begin() + static_cast<std::ptrdiff_t>(page.Count));
+  }
+  return pages;
 }
 
-TSheetFlow Flow(const TRun &run, const TRunResult &result, const std::string &date, double width) {
+std::vector<TChart> Charts(const TRun &run, const TRunResult &result, TArea landscape) {
+  std::vector<TChart> charts;
+  for (TPipeType type : ChartTypes(run, result)) {
+    std::vector<TOperatingPoint> points = OperatingPoints(run, result, type);
+    std::vector<std::vector<std::string>> pages = ListPages(ChartListRest(points), landscape);
+    charts.push_back({type, std::move(points), std::move(pages)});
+  }
+  return charts;
+}
+
+// The chart scaled into the area above the footer, centred.
+void DrawChartPage(ICanvas &canvas, TArea area, const TChart &chart) {
+  const double height = area.Height - kFooterHeight;
+  const double scale = std::min(area.Width / kChartWidth, height / kChartHeight);
+  TPlacedCanvas placed(
+      canvas, {(area.Width - kChartWidth * scale) / 2, (height - kChartHeight * scale) / 2}, scale);
+  LayOutChartPage(placed, chart.Type == TPipeType::CPVC, chart.Points);
+}
+
+// A page of the chart's numbered points that its own page had no room for.
+void DrawListPage(ICanvas &canvas, TArea area, TPipeType type,
+                  const std::vector<std::string> &lines) {
+  const TTextLines title(
+      FormatText(Tr("Očíslované body grafu {0} (pokračování)"), {PipeTypeWords(type)}),
+      kListTitleStyle, area.Width, 1, TCut::End);
+  title.DrawLine(canvas, 0, {0, 0}, area.Width, kSheetNavy, TAlign::Left);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    TTextLines(lines[i], kListStyle, area.Width, 1, TCut::End)
+        .DrawLine(canvas, 0, {0, kListTitleHeight + static_cast<double>(i) * ListSpacing()},
+                  area.Width, kBlack, TAlign::Left);
+}
+
+// Whether the sheet's faces show every character of the run's own texts and
+// of the run file's name.
+bool ShowsAllTexts(const TRun &run, const TSheetStamp &stamp) {
+  std::vector<std::string_view> texts = {run.Name, run.Project, run.Author, run.Note,
+                                         stamp.RunFile};
+  for (const TRunSection &section : run.Sections) {
+    texts.insert(texts.end(), {section.Label, section.From});
+    for (const TOutletCount &outlet : section.Outlets)
+      texts.push_back(outlet.Kind);
+  }
+  for (const auto &[name, kind] : run.OutletKinds)
+    texts.push_back(name);
+  return std::all_of(texts.begin(), texts.end(), [](std::string_view text) {
+    return std::all_of(std::begin(kFaces), std::end(kFaces), [text](TFace face) {
+      return face == TFace::SansOblique || ShowsAll(text, face);
+    });
+  });
+}
+
+TSheetFlow Flow(const TRun &run, const TRunResult &result, const TSheetStamp &stamp, double width) {
   TSheetFlow flow(width);
-  AddTitleBlock(flow, run, date);
+  AddTitleBlock(flow, run, stamp.Date);
+  if (!ShowsAllTexts(run, stamp)) {
+    flow.Space(4);
+    flow.Paragraph(std::string(Tr("Některé znaky textů trasy nelze na listu zobrazit; místo nich "
+                                  "stojí značka „\uFFFD“.")),
+                   {TFace::Sans, 10}, kSheetGrey);
+  }
   AddInputs(flow, run);
   AddMethod(flow, run);
   AddResults(flow, run, result);
@@ -133,12 +209,15 @@ TSheetFlow Flow(const TRun &run, const TRunResult &result, const std::string &da
 void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
                  const TSheetStamp &stamp) {
   const TArea area = AreaOf(kA4Short, kA4Long);
-  const TSheetFlow flow = Flow(run, result, stamp.Date, area.Width);
+  const TSheetFlow flow = Flow(run, result, stamp, area.Width);
   // Page 1 has the title block where later pages have their header.
   const std::vector<TSheetFlow::TPage> pages =
       flow.Pages(area.Height - kHeaderHeight - kFooterHeight);
-  const std::vector<TPipeType> charts = ChartTypes(run, result);
-  const std::size_t count = pages.size() + charts.size();
+  const TArea landscape = AreaOf(kA4Long, kA4Short);
+  const std::vector<TChart> charts = Charts(run, result, landscape);
+  std::size_t count = pages.size();
+  for (const TChart &chart : charts)
+    count += 1 + chart.ListPages.size();
   for (std::size_t p = 0; p < pages.size(); ++p) {
     canvas.NewPage(kA4Short, kA4Long);
     TPlacedCanvas page(canvas, {kLeft, kMargin});
@@ -150,15 +229,21 @@ void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
     }
     DrawFooter(page, area, stamp, p + 1, count);
   }
-  const TArea landscape = AreaOf(kA4Long, kA4Short);
-  for (std::size_t c = 0; c < charts.size(); ++c) {
+  std::size_t number = pages.size();
+  // A landscape page under the header and above the footer.
+  const auto landscapePage = [&](const std::function<void(ICanvas &, TArea)> &draw) {
     canvas.NewPage(kA4Long, kA4Short);
     TPlacedCanvas page(canvas, {kLeft, kMargin});
     DrawHeader(page, landscape, run);
     TPlacedCanvas below(canvas, {kLeft, kMargin + kHeaderHeight});
-    DrawChartPage(below, {landscape.Width, landscape.Height - kHeaderHeight}, run, result,
-                  charts[c]);
-    DrawFooter(page, landscape, stamp, pages.size() + c + 1, count);
+    draw(below, {landscape.Width, landscape.Height - kHeaderHeight});
+    DrawFooter(page, landscape, stamp, ++number, count);
+  };
+  for (const TChart &chart : charts) {
+    landscapePage([&](ICanvas &below, TArea room) { DrawChartPage(below, room, chart); });
+    for (const std::vector<std::string> &lines : chart.ListPages)
+      landscapePage(
+          [&](ICanvas &below, TArea room) { DrawListPage(below, room, chart.Type, lines); });
   }
 }
 

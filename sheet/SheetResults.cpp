@@ -1,6 +1,7 @@
 // The sheet's results: the table of sections and the summary with the
 // verdict.
 
+#include "RunNumber.h"
 #include "RunWords.h"
 #include "SheetContent.h"
 
@@ -23,7 +24,7 @@ TTableCell Marked(double value, bool isOver, TColour colour) {
 
 std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
   std::vector<TTableColumn> columns = {{"č.", 26},
-                                       {"úsek", 0, false},
+                                       {"úsek", 0, false, 3, 56},
                                        {"typ", 34, false},
                                        {"rozměr", 44, false},
                                        {"Q\n[l/s]", 40},
@@ -62,7 +63,7 @@ TTableRow ResultRow(const TRun &run, const TRunResult &result, std::size_t i) {
                    {Quantity(r.Diameter)},
                    Marked(r.Velocity, r.IsOverVelocity, kVelocityColour),
                    Marked(r.PressureDrop, r.IsOverPressureDrop, kFrictionColour),
-                   {Quantity(run.Sections[i].Length)},
+                   {RunNumberText(run.Sections[i].Length)}, // as given, as pipecalc prints it
                    {Quantity(r.KFittings)},
                    {Quantity(r.FrictionLoss)},
                    {Quantity(r.LocalLoss)},
@@ -163,7 +164,8 @@ void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
     values.emplace_back(branches ? "tlak na kritickém konci" : "tlak na konci",
                         Kpa(*t.EndPressure) + " (dispoziční tlak " + Kpa(*run.Supply) +
                             ", nejméně " + Kpa(least) + ")");
-  AddLabelledValues(flow, values, branches ? 230 : 190);
+  // The figures stay with the verdict they lead to.
+  AddLabelledValues(flow, values, branches ? 230 : 190, true);
   flow.Space(8);
   flow.Paragraph(VerdictWords(run, result), {TFace::SansBold, 13}, t.IsOk ? kGood : kBad);
   const std::string allNotes = NoteWords(run, result);
@@ -175,7 +177,7 @@ void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   const std::vector<std::string> flags = Flags(run, result);
   if (!flags.empty()) {
     flow.Space(4);
-    flow.Paragraph("Překročené meze:", {TFace::SansBold, 11});
+    flow.Caption("Překročené meze:");
     for (const std::string &flag : flags)
       flow.Paragraph("• " + flag, {TFace::Sans, 11});
   }

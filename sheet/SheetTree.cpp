@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <unordered_set>
 
 #include "RunTree.h"
 #include "RunWords.h"
@@ -94,9 +95,10 @@ std::string MethodFormula(const TRun &run) {
 // order, then the run's own.
 std::vector<TOutletKind> UsedOutletKinds(const TRun &run) {
   std::vector<std::string_view> names;
+  std::unordered_set<std::string_view> seen;
   for (const TRunSection &section : run.Sections)
     for (const TOutletCount &outlet : section.Outlets)
-      if (outlet.Count > 0 && std::find(names.begin(), names.end(), outlet.Kind) == names.end())
+      if (outlet.Count > 0 && seen.insert(outlet.Kind).second)
         names.emplace_back(outlet.Kind);
   const auto order = [](std::string_view name) {
     const TOutletKind *builtIn = FindBuiltInOutletKind(name);
@@ -128,8 +130,10 @@ void AddOutletTable(TSheetFlow &flow, const TRun &run) {
           : FormatText(Tr("podle tabulky {0}"), {OutletTableWords(*outletTable)});
   const std::string own = run.OutletKinds.empty() ? "" : "; tučně hodnoty zadané v trase";
   flow.RichParagraph("Výtoky v této trase " + table + own + ":", true);
-  std::vector<TTableColumn> columns = {
-      {"výtok", 0, false}, {"v souboru trasy", 130, false}, {"q\n[l/s]", 60}, {"p_min\n[kPa]", 60}};
+  std::vector<TTableColumn> columns = {{"výtok", 0, false, 3, 100},
+                                       {"v souboru trasy", 130, false, 3, 90},
+                                       {"q\n[l/s]", 60},
+                                       {"p_min\n[kPa]", 60}};
   if (withPhi)
     columns.push_back({"φ", 50});
   if (withContinuous)
@@ -175,6 +179,37 @@ TTableRow FlowRow(const TRun &run, const TRunResult &result, std::size_t i) {
 
 std::string Kpa(double value) { return Quantity(value) + "  kPa"; }
 
+// The sections of the critical path with their losses, and the path's
+// totals.
+void AddCriticalPathTable(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
+  const std::vector<TTableColumn> columns = {{"č.", 26},
+                                             {"úsek", flow.PageWidth() - 326, false, 3, 100},
+                                             {"tření\n[kPa]", 60},
+                                             {"místní\n[kPa]", 60},
+                                             {"zařízení\n[kPa]", 60},
+                                             {"výška\n[kPa]", 60},
+                                             {"ztráta\n[kPa]", 60}};
+  std::vector<TTableRow> rows;
+  for (std::size_t i = 0; i < result.Sections.size(); ++i)
+    if (const TSectionResult &r = result.Sections[i]; r.IsOnCriticalPath)
+      rows.push_back({{std::to_string(i + 1)},
+                      {SectionLabel(run.Sections[i], i)},
+                      {Quantity(r.FrictionLoss)},
+                      {Quantity(r.LocalLoss)},
+                      {Quantity(r.DeviceLoss)},
+                      {Quantity(r.StaticLoss)},
+                      {Quantity(r.Loss)}});
+  const TRunTotals &t = result.Totals;
+  rows.push_back({{""},
+                  {"celkem"},
+                  {Quantity(t.FrictionLoss)},
+                  {Quantity(t.LocalLoss)},
+                  {Quantity(t.DeviceLoss)},
+                  {Quantity(t.StaticLoss)},
+                  {Quantity(t.Loss)}});
+  flow.Table(columns, rows, {.LastIsTotals = true, .KeepTogether = true});
+}
+
 } // namespace
 
 bool IsFedByOutlets(const TRun &run) {
@@ -185,12 +220,11 @@ bool IsFedByOutlets(const TRun &run) {
 
 void AddStartsAndOutlets(TSheetFlow &flow, const TRun &run) {
   flow.Space(8);
-  flow.Paragraph("Začátky úseků, jejich vlastní meze a výtoky na jejich koncích:",
-                 {TFace::SansBold, 11});
+  flow.Caption("Začátky úseků, jejich vlastní meze a výtoky na jejich koncích:");
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", 130, false},
-                                             {"začátek", 130, false},
-                                             {"výtoky", flow.PageWidth() - 392, false, 20},
+                                             {"úsek", 130, false, 3, 80},
+                                             {"začátek", 130, false, 3, 80},
+                                             {"výtoky", flow.PageWidth() - 392, false, 20, 120},
                                              {"v max\n[m/s]", 50},
                                              {"R max\n[Pa/mb]", 56}};
   std::vector<TTableRow> rows;
@@ -238,14 +272,14 @@ void AddFlowMethod(TSheetFlow &flow, const TRun &run) {
 
 void AddFlows(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   flow.Space(8);
-  flow.Paragraph("Průtoky úseků a co je určilo:", {TFace::SansBold, 11});
+  flow.Caption("Průtoky úseků a co je určilo:");
   const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", 130, false},
-                                             {"začátek", 130, false},
+                                             {"úsek", 130, false, 3, 80},
+                                             {"začátek", 130, false, 3, 80},
                                              {"Σq·n\n[l/s]", 60},
                                              {"C\n[l/s]", 60},
                                              {"Q\n[l/s]", 60},
-                                             {"průtok", flow.PageWidth() - 466, false}};
+                                             {"průtok", flow.PageWidth() - 466, false, 3, 100}};
   std::vector<TTableRow> rows;
   rows.reserve(result.Sections.size());
   for (std::size_t i = 0; i < result.Sections.size(); ++i)
@@ -258,12 +292,14 @@ void AddEnds(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   if (result.Ends.size() < 2)
     return;
   flow.Space(8);
-  flow.Paragraph("Konce trasy:", {TFace::SansBold, 11});
-  std::vector<TTableColumn> columns = {
-      {"č.", 26}, {"konec", 0, false}, {"nejmenší\ntlak [kPa]", 80}, {"potřebný\ntlak [kPa]", 80}};
+  flow.Caption("Konce trasy:");
+  std::vector<TTableColumn> columns = {{"č.", 26},
+                                       {"konec", 0, false, 3, 100},
+                                       {"nejmenší\ntlak [kPa]", 80},
+                                       {"potřebný\ntlak [kPa]", 80}};
   if (run.Supply)
     columns.push_back({"tlak\n[kPa]", 70});
-  columns.push_back({"", 110, false});
+  columns.push_back({"", 110, false, 3, 60});
   double taken = 0;
   for (const TTableColumn &column : columns)
     taken += column.Width;
@@ -290,36 +326,20 @@ void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result
   if (result.Ends.size() < 2)
     return;
   const std::size_t end = result.Ends[result.CriticalEnd].Section;
+  const std::string number = std::to_string(end + 1), label = SectionLabel(run.Sections[end], end);
   flow.Space(8);
-  flow.Paragraph("Kritická cesta od zdroje ke konci úseku " + std::to_string(end + 1) + " „" +
-                     SectionLabel(run.Sections[end], end) + "“:",
-                 {TFace::SansBold, 11});
-  const std::vector<TTableColumn> columns = {{"č.", 26},
-                                             {"úsek", flow.PageWidth() - 326, false},
-                                             {"tření\n[kPa]", 60},
-                                             {"místní\n[kPa]", 60},
-                                             {"zařízení\n[kPa]", 60},
-                                             {"výška\n[kPa]", 60},
-                                             {"ztráta\n[kPa]", 60}};
-  std::vector<TTableRow> rows;
-  for (std::size_t i = 0; i < result.Sections.size(); ++i)
-    if (const TSectionResult &r = result.Sections[i]; r.IsOnCriticalPath)
-      rows.push_back({{std::to_string(i + 1)},
-                      {SectionLabel(run.Sections[i], i)},
-                      {Quantity(r.FrictionLoss)},
-                      {Quantity(r.LocalLoss)},
-                      {Quantity(r.DeviceLoss)},
-                      {Quantity(r.StaticLoss)},
-                      {Quantity(r.Loss)}});
   const TRunTotals &t = result.Totals;
-  rows.push_back({{""},
-                  {"celkem"},
-                  {Quantity(t.FrictionLoss)},
-                  {Quantity(t.LocalLoss)},
-                  {Quantity(t.DeviceLoss)},
-                  {Quantity(t.StaticLoss)},
-                  {Quantity(t.Loss)}});
-  flow.Table(columns, rows, {.LastIsTotals = true, .KeepTogether = true});
+  // A path through every section would repeat the table of results.
+  if (std::all_of(result.Sections.begin(), result.Sections.end(),
+                  [](const TSectionResult &r) { return r.IsOnCriticalPath; })) {
+    flow.Paragraph(FormatText(Tr("Kritická cesta od zdroje ke konci úseku {0} „{1}“ vede všemi "
+                                 "úseky; jejich ztráty a jejich součet jsou v tabulce výsledků."),
+                              {number, label}),
+                   {TFace::SansBold, 11});
+  } else {
+    flow.Caption("Kritická cesta od zdroje ke konci úseku " + number + " „" + label + "“:");
+    AddCriticalPathTable(flow, run, result);
+  }
   flow.Paragraph("Potřebný tlak kritického konce: nejmenší tlak " +
                      Kpa(result.Ends[result.CriticalEnd].LeastPressure) + " + ztráta " +
                      Kpa(t.Loss) + " = " + Kpa(result.Ends[result.CriticalEnd].RequiredSupply) +

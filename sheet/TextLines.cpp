@@ -23,6 +23,27 @@ double Width(const std::vector<TSetCharacter> &line, std::size_t from, std::size
 
 bool IsSpace(char32_t code) { return code == U' '; }
 
+// Whether the characters from at spell the word.
+bool Spells(const std::vector<TSetCharacter> &text, std::size_t at, std::u32string_view word) {
+  if (at + word.size() > text.size())
+    return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (text[at + i].Code != word[i])
+      return false;
+  return true;
+}
+
+// A quantity's digits and its magnitude word, "129800 bln", are one number:
+// the space between them is no place to break a line.
+bool JoinsMagnitude(const std::vector<TSetCharacter> &text, std::size_t space) {
+  if (space == 0 || text[space - 1].Code < U'0' || text[space - 1].Code > U'9')
+    return false;
+  const std::size_t end = space + 4;
+  const bool isWordEnd = end >= text.size() || text[end].Code < U'a' || text[end].Code > U'z';
+  return isWordEnd && (Spells(text, space + 1, U"tys") || Spells(text, space + 1, U"mln") ||
+                       Spells(text, space + 1, U"mld") || Spells(text, space + 1, U"bln"));
+}
+
 // The end of the line that starts at from: past the last space that lets
 // it fit, or as many characters as fit (at least one).
 std::size_t LineEnd(const std::vector<TSetCharacter> &text, std::size_t from, double width) {
@@ -31,7 +52,7 @@ std::size_t LineEnd(const std::vector<TSetCharacter> &text, std::size_t from, do
   for (std::size_t i = from; i < text.size(); ++i) {
     if (text[i].Code == U'\n')
       return i;
-    if (IsSpace(text[i].Code))
+    if (IsSpace(text[i].Code) && !JoinsMagnitude(text, i))
       lastSpace = i;
     taken += text[i].Advance;
     if (taken > width && !IsSpace(text[i].Code))
@@ -79,6 +100,17 @@ TTextLines::TTextLines(std::string_view text, TTextStyle style, double width, st
                        TCut cut)
     : TTextLines(LineHeight(style.Face, style.Size), AscentOf(style.Face, style.Size)) {
   Break(SetCharacters(text, style.Face, style.Size), width, maxLines, cut);
+}
+
+TTextLines TTextLines::Whole(std::string_view text, TTextStyle style, double width) {
+  TTextLines lines(LineHeight(style.Face, style.Size), AscentOf(style.Face, style.Size));
+  std::vector<TSetCharacter> line = SetCharacters(text, style.Face, style.Size);
+  // The advances scale with the size; a last rounding may still overhang.
+  for (double wide = Width(line, 0, line.size()); wide > width && width > 0;
+       wide = Width(line, 0, line.size()))
+    line = SetCharacters(text, style.Face, line[0].Size * width / wide * (1 - 1e-9));
+  lines.Lines.push_back(std::move(line));
+  return lines;
 }
 
 TTextLines TTextLines::Rich(std::string_view html, TTextStyle style, double width) {
@@ -161,4 +193,33 @@ void TTextLines::Draw(ICanvas &canvas, const TRect &box, TColour colour, TAlign 
   for (std::size_t i = 0; i < Lines.size(); ++i)
     DrawLine(canvas, i, {box.Left, box.Top + static_cast<double>(i) * Spacing}, box.Width, colour,
              align);
+}
+
+TPackedItems PackItems(const std::vector<std::string> &items, TTextStyle style, double width,
+                       std::size_t maxLines) {
+  constexpr std::string_view kBetween = ";  ";
+  const auto widthOf = [style](const std::string &text) {
+    return SetText(text, style.Face, style.Size).Width();
+  };
+  TPackedItems packed;
+  for (const std::string &item : items) {
+    if (!packed.Lines.empty() &&
+        widthOf(packed.Lines.back() + std::string(kBetween) + item) <= width) {
+      packed.Lines.back() += std::string(kBetween) + item;
+      ++packed.Count;
+      continue;
+    }
+    const std::size_t room = maxLines - std::min(maxLines, packed.Lines.size());
+    const TTextLines whole(item, style, width);
+    if (whole.Count() > room && packed.Count > 0)
+      break;
+    const TTextLines lines =
+        whole.Count() <= room
+            ? whole
+            : TTextLines(item, style, width, std::max<std::size_t>(room, 1), TCut::End);
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+      packed.Lines.push_back(lines.Text(i));
+    ++packed.Count;
+  }
+  return packed;
 }

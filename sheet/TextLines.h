@@ -35,6 +35,10 @@ public:
   TTextLines(std::string_view text, TTextStyle style, double width,
              std::size_t maxLines = std::numeric_limits<std::size_t>::max(),
              TCut cut = TCut::Middle);
+  // The text whole on one line, set smaller where it must be to fit the
+  // width, on the baseline and in the line height of the style: a number
+  // that is neither broken nor cut reads as the number it is.
+  static TTextLines Whole(std::string_view text, TTextStyle style, double width);
   // Rich text: <i>, <sub>, <sup> and &nbsp; in a text of the style.
   static TTextLines Rich(std::string_view html, TTextStyle style, double width);
 
@@ -56,3 +60,15 @@ private:
   double Spacing, Ascent;
   std::vector<TSetLine> Lines;
 };
+
+// A list's items in lines of a width, "1 a;  2 b": an item follows the one
+// before on its line where it fits there, else starts a line; one too long
+// for a line breaks over lines of its own, cut where it would take more than
+// maxLines. The lines hold the first Count items; they stop before an item
+// that would make them more than maxLines, but hold at least one.
+struct TPackedItems {
+  std::vector<std::string> Lines;
+  std::size_t Count = 0;
+};
+TPackedItems PackItems(const std::vector<std::string> &items, TTextStyle style, double width,
+                       std::size_t maxLines);

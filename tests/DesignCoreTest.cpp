@@ -1,6 +1,5 @@
 // The design window's core driven alone, with no toolkit: edits and their
-// reports, the undo history, refusals, files, recent files and recovery
-// copies.
+// reports, the undo history, refusals, files and recent files.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,9 @@
 #include "ChartPoints.h"
 #include "DesignDocument.h"
 #include "DesignPlatform.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "RecentFileList.h"
-#include "Recovery.h"
 #include "RunCells.h"
 #include "RunClipboard.h"
 #include "RunColumns.h"
@@ -105,7 +104,7 @@ TEST_F(DesignCore, AnEditComputesOnceAndReportsTheRowsAndTotalsItChanged) {
     Document.ResetRun(worked::Run());
     Recorder = {};
     ASSERT_TRUE(c.Apply(Document));
-    EXPECT_EQ(Document.Result(), ComputeRun(Document.Run()));
+    EXPECT_EQ(Document.Result(), ComputeDesignRun(Document.Run(), DesignTreeOf(Document.Run())));
     ASSERT_EQ(Recorder.Reports.size(), 1u);
     const TChangeReport &report = Recorder.Reports[0];
     EXPECT_EQ(report.Rows.Kind, c.Rows);
@@ -223,6 +222,13 @@ TEST_F(DesignCore, SavesOpensAndImportsThroughTheRunFiles) {
   EXPECT_EQ(error.rfind("soubor „bad.json“ nelze načíst: řádek 1", 0), 0u) << error;
   EXPECT_EQ(reopened.Save(folder.File("missing/trasa.json"), false, error), TSaved::Failed);
   EXPECT_EQ(error.rfind("soubor „trasa.json“ nelze uložit: ", 0), 0u) << error;
+#ifndef _WIN32 // Wine makes no symbolic links
+  // A link to no file stays a link, where a rename would put a file there.
+  std::filesystem::create_symlink(folder.Path / "gone.json", folder.Path / "link.json");
+  EXPECT_EQ(reopened.Save(folder.File("link.json"), false, error), TSaved::Failed);
+  EXPECT_EQ(error, "soubor „link.json“ nelze uložit: je to odkaz, který nikam nevede");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path / "link.json"));
+#endif
   EXPECT_EQ(reopened.Run(), Document.Run());
   EXPECT_EQ(reopened.FilePath(), path);
 
@@ -331,7 +337,7 @@ TEST_F(DesignCore, CopiedRowsPasteBackAsNewSections) {
     columns.push_back(static_cast<TRunColumn>(column));
   const std::string copied = CopiedCells(run, Document.Result(), {0, 1}, columns);
   EXPECT_EQ(copied.substr(0, copied.find("\r\n")),
-            "'=A1\tzdroj\tPVC\t\"auto (2 1/2 \"\")\"\t3.2\t\t42.5\t0\t7 ks\t0\t\t0\t"
+            "'=A1\tzdroj\tPVC\t\"auto (2 1/2 \"\")\"\t3.2\t\t42.5\t0\t7 ks\t0\t\t0\t2\t350\t"
             "67.87\t0.8845\t109.5\t3.474\t4.652\t1.357\t0\t0\t6.009\t294")
       << copied;
 
@@ -343,7 +349,10 @@ TEST_F(DesignCore, CopiedRowsPasteBackAsNewSections) {
   for (const std::size_t row : {0, 1}) {
     const TRunSection &pastedSection = Document.Run().Sections[row + 1];
     for (const TRunColumn column : columns) {
-      if (!IsTextColumn(column) || column == TRunColumn::Type)
+      // The run's material and limits show in a section's cells, and paste
+      // back as its own.
+      if (!IsTextColumn(column) || column == TRunColumn::Type ||
+          column == TRunColumn::MaxVelocity || column == TRunColumn::MaxPressureDrop)
         continue;
       EXPECT_EQ(SectionMemberText(pastedSection, ColumnMember(column)),
                 SectionMemberText(run.Sections[row], ColumnMember(column)));
@@ -382,10 +391,10 @@ TEST(DesignCoreColumns, TabPassesOverTheComputedCells) {
       {{0, TRunColumn::Label}, false, {0, TRunColumn::Type}},
       {{1, TRunColumn::Label}, false, {1, TRunColumn::From}},
       {{0, TRunColumn::Rise}, false, {0, TRunColumn::Fittings}},
-      {{0, TRunColumn::Extra}, false, {1, TRunColumn::Label}},
+      {{0, TRunColumn::MaxPressureDrop}, false, {1, TRunColumn::Label}},
       {{0, TRunColumn::Velocity}, false, {1, TRunColumn::Label}},
-      {{1, TRunColumn::Label}, true, {0, TRunColumn::Extra}},
-      {{1, TRunColumn::Extra}, false, {1, TRunColumn::Extra}},
+      {{1, TRunColumn::Label}, true, {0, TRunColumn::MaxPressureDrop}},
+      {{1, TRunColumn::MaxPressureDrop}, false, {1, TRunColumn::MaxPressureDrop}},
       {{0, TRunColumn::Label}, true, {0, TRunColumn::Label}},
   };
   for (const TCase &c : cases) {
@@ -484,113 +493,6 @@ TEST(DesignCoreRecentFiles, NewestFirstOnceEachAndEightAtMost) {
   EXPECT_EQ(PathOf(recent.Folder()), runs);
   recent.Remove(file("5.json"));
   EXPECT_EQ(PathOf(recent.Files()[0]), runs / "9.json");
-}
-
-class DesignCoreRecovery : public DesignCore {
-protected:
-  std::vector<std::filesystem::path> Copies() const {
-    std::vector<std::filesystem::path> copies;
-    for (const auto &entry : std::filesystem::directory_iterator(Folder.Path))
-      if (entry.path().extension() == ".run")
-        copies.push_back(entry.path());
-    return copies;
-  }
-
-  TTemporaryFolder Folder;
-};
-
-TEST_F(DesignCoreRecovery, AnUnsavedRunIsCopiedWholeAndTheCopyGoesWhenSavedOrClosed) {
-  std::string error;
-  ASSERT_EQ(Document.Save(Folder.File("trasa.json"), false, error), TSaved::Saved) << error;
-  {
-    TRecoveryKeeper keeper(Document, Folder.Path);
-    ASSERT_TRUE(keeper.Tick());
-    EXPECT_TRUE(Copies().empty()) << "a saved run needs no copy";
-
-    ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "50"));
-    ASSERT_TRUE(keeper.Tick());
-    ASSERT_EQ(Copies().size(), 1u);
-    TRecoveryCopy copy;
-    ASSERT_TRUE(ReadRecoveryCopy(Contents(keeper.CopyPath()), copy));
-    EXPECT_EQ(copy.Run, Document.Run());
-    EXPECT_EQ(copy.FilePath, Folder.File("trasa.json"));
-    EXPECT_EQ(copy.FileIdentity, FileIdentityOf(Folder.File("trasa.json")));
-
-    // While the window lives its copy is locked: no new start offers it.
-    EXPECT_TRUE(FindRecoveryOffers(Folder.Path).empty());
-
-    ASSERT_EQ(Document.Save(Folder.File("trasa.json"), false, error), TSaved::Saved) << error;
-    ASSERT_TRUE(keeper.Tick());
-    EXPECT_TRUE(Copies().empty());
-    ASSERT_TRUE(Document.SetSectionMemberText(0, TRunMember::Length, "60"));
-    ASSERT_TRUE(keeper.Tick());
-    EXPECT_EQ(Copies().size(), 1u);
-  }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), {}), 1)
-      << "a clean close leaves the run file alone";
-}
-
-TEST_F(DesignCoreRecovery, ACrashedWindowsCopyIsOfferedRestoredOrDiscarded) {
-  std::string error;
-  ASSERT_EQ(Document.Save(Folder.File("trasa.json"), false, error), TSaved::Saved) << error;
-  ASSERT_TRUE(Document.SetSectionMemberText(1, TRunMember::Length, "20"));
-  ASSERT_TRUE(Document.InsertSection(4));
-  // What a killed window leaves: its copy, and a lock naming no process.
-  const TRecoveryCopy left{Document.Run(), Document.FilePath(), Document.FileIdentity(),
-                           1715000000};
-  Write(Folder.Path / "1-1-1.run", RecoveryCopyText(left));
-  Write(Folder.Path / "1-1-1.lock", "999999999");
-  // And one without a lock, as when the lock was never written.
-  Write(Folder.Path / "2-1-1.run", RecoveryCopyText({NewRun(), "", "", 1715000100}));
-
-  const std::vector<TRecoveryOffer> offers = FindRecoveryOffers(Folder.Path);
-  ASSERT_EQ(offers.size(), 2u);
-  const TRecoveryOffer &offer = offers[0];
-  EXPECT_EQ(offer.FileName, "trasa.json");
-  EXPECT_EQ(offer.Time, LocalTimeWords(1715000000));
-  const std::vector<std::string> expected = {"úseků 4 → 5", "úsek 2: délka „12“ → „20“"};
-  EXPECT_EQ(offer.Differences, expected);
-  EXPECT_EQ(offers[1].FileName, "bez názvu");
-  EXPECT_TRUE(offers[1].Differences.empty());
-  EXPECT_EQ(RecoveryOfferWords(offer),
-            "Návrh potrubí nebyl řádně ukončen. Zůstala neuložená trasa „trasa.json“ z " +
-                offer.Time +
-                ".\n\nZměny oproti souboru:\n– úseků 4 → 5\n– úsek 2: délka „12“ → „20“"
-                "\n\nObnovit ji?");
-
-  TDesignDocument restored;
-  restored.Recover(offer.Content.Run, offer.Content.FilePath, offer.Content.FileIdentity);
-  EXPECT_EQ(restored.Run(), Document.Run());
-  EXPECT_EQ(restored.FilePath(), Folder.File("trasa.json"));
-  EXPECT_TRUE(restored.IsModified());
-  DiscardRecoveryCopy(offer);
-  DiscardRecoveryCopy(offers[1]);
-  EXPECT_TRUE(FindRecoveryOffers(Folder.Path).empty());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), {}), 1)
-      << "only the run file stays";
-
-  // A file changed since the copy is said first.
-  Write(Folder.Path / "3-1-1.run", RecoveryCopyText(left));
-  Write(Folder.File("trasa.json"), WriteJsonRun(worked::Run()) + " ");
-  EXPECT_EQ(FindRecoveryOffers(Folder.Path).at(0).Differences.at(0),
-            "soubor se od té doby změnil nebo chybí");
-}
-
-TEST(DesignCoreRecoveryCopy, ReadsBackWhatItWroteAndRefusesAnythingElse) {
-  const TRecoveryCopy copy{worked::Run(), "/a\nb%0A/trasa.json", "12 34", 1715000000};
-  TRecoveryCopy read;
-  ASSERT_TRUE(ReadRecoveryCopy(RecoveryCopyText(copy), read));
-  EXPECT_EQ(read.Run, copy.Run);
-  EXPECT_EQ(read.FilePath, copy.FilePath);
-  EXPECT_EQ(read.FileIdentity, copy.FileIdentity);
-  EXPECT_EQ(read.SavedAt, copy.SavedAt);
-
-  const std::string whole = RecoveryCopyText(copy);
-  for (const std::string &broken :
-       {std::string(), whole.substr(0, whole.size() / 2), WriteJsonRun(worked::Run())}) {
-    SCOPED_TRACE(broken.substr(0, 40));
-    EXPECT_FALSE(ReadRecoveryCopy(broken, read));
-  }
 }
 
 } // namespace

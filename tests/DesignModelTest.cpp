@@ -1,21 +1,16 @@
-// The design window's run model, without widgets: edits recompute, refusals
-// leave the run as it was, the undo history takes every edit back.
+// The design window's run model, without widgets: the application's cells
+// reach Qt's roles, its edits the model's signals.
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
-#include "ChartHover.h"
 #include "DesignFormat.h"
+#include "DesignShellFake.h"
+#include "DesignWords.h"
 #include "QtPrinting.h"
 #include "RunCheck.h"
 #include "RunColumns.h"
-#include "RunDocument.h"
 #include "RunFile.h"
 #include "RunSummary.h"
 #include "RunTableModel.h"
@@ -24,14 +19,9 @@
 
 namespace {
 
-QByteArray ReadFile(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class DesignModel : public testing::Test {
 protected:
-  void SetUp() override { Model.ResetRun(worked::Run()); }
+  void SetUp() override { Model.Core().ResetRun(worked::Run()); }
 
   QModelIndex Cell(int row, TRunColumn column) {
     return Model.index(row, static_cast<int>(column));
@@ -43,7 +33,9 @@ protected:
     return Model.setData(Cell(row, column), text);
   }
 
-  TRunTableModel Model;
+  TFakeShell Shell;
+  TDesignApp App{Shell, {}};
+  TRunTableModel Model{App};
 };
 
 TEST_F(DesignModel, ShowsTheWorkedRunAsTheCalculatorFormatsIt) {
@@ -88,7 +80,7 @@ TEST_F(DesignModel, MarksVelocityAndPressureDropOverTheirLimits) {
             QString::fromUtf8("rychlost 2.349  m/s je nad 2  m/s"));
 
   // Without a velocity limit the calculator's 5 m/s warns.
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::MaxVelocity, ""));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::MaxVelocity, ""));
   EXPECT_EQ(mark(2, TRunColumn::Velocity), "");
   ASSERT_TRUE(Set(2, TRunColumn::FlowRate, "5"));
   EXPECT_EQ(mark(2, TRunColumn::Velocity), "Rychlost!");
@@ -137,9 +129,6 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
   const TCase cases[] = {
       {1, TRunColumn::FlowRate, "20000",
        "úsek 2 „stoupačka“: průtok Q musí být mezi 0.01 a 10000 l/s, zadáno 20000"},
-      // The last section feeds no outlet: without its q it has no flow.
-      {3, TRunColumn::FlowRate, "",
-       "úsek 4 „spád“: chybí průtok Q nebo výtoky na konci úseku či za ním"},
       {0, TRunColumn::Length, "-1", "úsek 1 „přívod“: délka musí být mezi 0 a 100000 m, zadáno -1"},
       {2, TRunColumn::Kv, "nula",
        "úsek 3 „vodoměr“: kv musí být číslo mezi 0.001 a 1000000 m³/h, zadáno „nula“"},
@@ -171,26 +160,26 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
 }
 
 TEST_F(DesignModel, RunLevelEditsAreCheckedAgainstTheWholeRun) {
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::MaxVelocity, ""));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::MaxVelocity, ""));
   // "auto" needs a limit: the last one cannot go.
-  EXPECT_FALSE(Model.SetRunMemberText(TRunMember::MaxPressureDrop, " "));
+  EXPECT_FALSE(Model.Core().SetRunMemberText(TRunMember::MaxPressureDrop, " "));
   EXPECT_EQ(Model.LastRefusal(),
             QString::fromUtf8("úsek 1 „přívod“: rozměr „auto“ potřebuje největší rychlost v nebo "
                               "největší pokles tlaku R"));
   EXPECT_EQ(Model.Run().MaxPressureDrop, 350);
   // Nor may the run's material become one whose sizes a section lacks.
   ASSERT_TRUE(Set(3, TRunColumn::Size, "8"));
-  EXPECT_FALSE(Model.SetRunMemberText(TRunMember::Type, "CPVC"));
+  EXPECT_FALSE(Model.Core().SetRunMemberText(TRunMember::Type, "CPVC"));
   EXPECT_EQ(Model.Run().Type, TPipeType::PVC);
-  EXPECT_FALSE(Model.SetRunMemberText(TRunMember::Supply, "-5"));
+  EXPECT_FALSE(Model.Core().SetRunMemberText(TRunMember::Supply, "-5"));
   EXPECT_EQ(Model.LastRefusal(),
             QString::fromUtf8("trasa: dispoziční tlak musí být mezi 0 a 100000 kPa, zadáno -5"));
 
   // Without a supply there is no pressure after a section nor at the end.
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::Supply, ""));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::Supply, ""));
   EXPECT_EQ(Text(0, TRunColumn::PressureAfter), "");
   EXPECT_FALSE(Model.Result().Totals.EndPressure);
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::Name, QString::fromUtf8("Objekt C")));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::Name, "Objekt C"));
   EXPECT_EQ(Model.Run().Name, "Objekt C");
   EXPECT_EQ(Model.Core().History().Count(), 4);
   while (Model.Core().History().CanUndo())
@@ -203,24 +192,23 @@ TEST_F(DesignModel, SectionsAreInsertedRemovedAndMovedUndoably) {
   QSignalSpy removed(&Model, &QAbstractItemModel::rowsRemoved);
   QSignalSpy moved(&Model, &QAbstractItemModel::rowsMoved);
 
-  ASSERT_TRUE(Model.InsertSection(2));
+  ASSERT_TRUE(Model.Core().InsertSection(2));
   ASSERT_EQ(Model.rowCount(), 5);
   ASSERT_EQ(inserted.size(), 1);
   EXPECT_EQ(inserted[0][1].toInt(), 2);
-  // The new section goes on with the material, size and flow before it.
+  // The new section goes on with the material and size before it, with no
+  // flow; the section it came before keeps its start, as a branch beside it.
   const TRunSection &added = Model.Run().Sections[2];
   EXPECT_EQ(added.Type, TPipeType::CPVC);
   EXPECT_EQ(added.NominalSize, 1.5);
-  EXPECT_EQ(added.FlowRate, 1.5);
+  EXPECT_EQ(added.FlowRate, 0);
   EXPECT_EQ(added.Length, 0);
-  EXPECT_EQ(Text(2, TRunColumn::Label), "");
+  EXPECT_EQ(Text(2, TRunColumn::Label), "    3");
 
-  ASSERT_TRUE(Model.MoveSection(0, 1));
-  EXPECT_EQ(Model.Run().Sections[0].Label, worked::Run().Sections[1].Label);
+  ASSERT_TRUE(Model.Core().MoveSection(2, 3));
+  EXPECT_EQ(Model.Run().Sections[2].Label, worked::Run().Sections[2].Label);
   EXPECT_EQ(moved.size(), 1);
-  ASSERT_TRUE(Model.MoveSection(4, 3));
-  EXPECT_EQ(Model.Run().Sections[3].Label, worked::Run().Sections[3].Label);
-  ASSERT_TRUE(Model.RemoveSection(0));
+  ASSERT_TRUE(Model.Core().RemoveSection(0));
   EXPECT_EQ(removed.size(), 1);
   EXPECT_EQ(Model.rowCount(), 4);
 
@@ -229,44 +217,45 @@ TEST_F(DesignModel, SectionsAreInsertedRemovedAndMovedUndoably) {
   EXPECT_EQ(Model.Run(), worked::Run());
   EXPECT_EQ(Model.rowCount(), 4);
 
-  // The last section can go too; a new first one starts at 1 inch and 1 l/s.
+  // The last section can go too; a new first one starts at 1 inch, with no
+  // flow yet.
   for (int i = 0; i < 4; ++i)
-    ASSERT_TRUE(Model.RemoveSection(0));
+    ASSERT_TRUE(Model.Core().RemoveSection(0));
   EXPECT_EQ(Model.Result().Totals.Loss, 0);
-  ASSERT_TRUE(Model.InsertSection(0));
+  ASSERT_TRUE(Model.Core().InsertSection(0));
   EXPECT_EQ(Model.Run().Sections[0].NominalSize, 1);
-  EXPECT_EQ(Model.Run().Sections[0].FlowRate, 1);
+  EXPECT_EQ(Model.Run().Sections[0].FlowRate, 0);
 }
 
 TEST_F(DesignModel, FittingCountsAndCoefficientsAreEditedWhole) {
-  TPerFitting<QString> counts;
+  TPerFitting<std::string> counts;
   for (const TFittingKindInfo &info : FittingKinds)
     counts[FittingIndex(info.Kind)] =
-        QString::number(Model.Run().Sections[3].Fittings[FittingIndex(info.Kind)]);
+        std::to_string(Model.Run().Sections[3].Fittings[FittingIndex(info.Kind)]);
   counts[FittingIndex(TFittingKind::Elbow90)] = "2.5";
-  EXPECT_FALSE(Model.SetFittingCountTexts(3, counts));
+  EXPECT_FALSE(Model.Core().SetFittingCountTexts(3, counts));
   EXPECT_EQ(Model.LastRefusal(),
             QString::fromUtf8("úsek 4 „spád“: počet – koleno 90° musí být celé číslo, zadáno 2.5"));
   counts[FittingIndex(TFittingKind::Elbow90)] = "3";
-  ASSERT_TRUE(Model.SetFittingCountTexts(3, counts));
+  ASSERT_TRUE(Model.Core().SetFittingCountTexts(3, counts));
   TRun expected = worked::Run();
   expected.Sections[3].Fittings[FittingIndex(TFittingKind::Elbow90)] = 3;
   EXPECT_EQ(Model.Result(), ComputeRun(expected));
 
-  TPerFitting<QString> k;
+  TPerFitting<std::string> k;
   k[FittingIndex(TFittingKind::TeeBranch)] = "1.8";
   k[FittingIndex(TFittingKind::Elbow90)] = "-0.5";
-  EXPECT_FALSE(Model.SetFittingKTexts(k));
+  EXPECT_FALSE(Model.Core().SetFittingKTexts(k));
   EXPECT_EQ(
       Model.LastRefusal(),
       QString::fromUtf8("trasa: součinitel K – koleno 90° musí být mezi 0 a 10000, zadáno -0.5"));
   k[FittingIndex(TFittingKind::Elbow90)] = "0.9";
-  ASSERT_TRUE(Model.SetFittingKTexts(k));
+  ASSERT_TRUE(Model.Core().SetFittingKTexts(k));
   expected.FittingK[FittingIndex(TFittingKind::Elbow90)] = 0.9;
   EXPECT_EQ(Model.Result(), ComputeRun(expected));
   // A blank K is the built-in one again.
   k[FittingIndex(TFittingKind::TeeBranch)] = "";
-  ASSERT_TRUE(Model.SetFittingKTexts(k));
+  ASSERT_TRUE(Model.Core().SetFittingKTexts(k));
   EXPECT_FALSE(Model.Run().FittingK[FittingIndex(TFittingKind::TeeBranch)]);
 
   Model.Core().Undo();
@@ -275,110 +264,20 @@ TEST_F(DesignModel, FittingCountsAndCoefficientsAreEditedWhole) {
   EXPECT_EQ(Model.Run(), worked::Run());
 }
 
-TEST(DesignDocument, TheExampleRunFileIsTheWorkedRun) {
-  TRunDocument document;
-  EXPECT_EQ(document.Model().rowCount(), 1);
-  EXPECT_FALSE(document.IsModified());
-  QString error;
-  ASSERT_TRUE(document.Open(WORKED_RUN_FILE, error)) << error.toStdString();
-  EXPECT_EQ(document.Model().Run(), worked::Run());
-  EXPECT_EQ(document.FilePath(), WORKED_RUN_FILE);
-}
-
-// Save writes the run's own file only as long as no other program changed
-// it, unless told to; and never replaces a FIFO or a device node that the
-// file has become a link to.
-TEST(DesignDocument, SaveKeepsAFileChangedOnDiskAndAnyNodeThatIsNoFile) {
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("run.json"));
-  ASSERT_TRUE(QFile::copy(WORKED_RUN_FILE, path));
-  TRunDocument document;
-  QString error;
-  ASSERT_TRUE(document.Open(path, error)) << error.toStdString();
-  ASSERT_EQ(document.Save(path, false, error), TSaved::Saved) << error.toStdString();
-
-  {
-    QFile other(path);
-    ASSERT_TRUE(other.open(QIODevice::Append));
-    other.write("\n");
-  }
-  EXPECT_EQ(document.Save(path, false, error), TSaved::Changed);
-  EXPECT_TRUE(ReadFile(path).endsWith("}\n\n"));
-  ASSERT_EQ(document.Save(path, true, error), TSaved::Saved);
-  EXPECT_EQ(ReadFile(path).toStdString(), WriteJsonRun(document.Model().Run()));
-
-  const QString fifo = folder.filePath(QStringLiteral("fifo"));
-  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-  QStringList nodes = {fifo};
-  const QString device = folder.filePath(QStringLiteral("null"));
-  if (mknod(device.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
-    nodes.append(device);
-  for (const QString &node : nodes) {
-    SCOPED_TRACE(node.toStdString());
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::link(node, path));
-    EXPECT_EQ(document.Save(path, true, error), TSaved::Failed);
-    EXPECT_TRUE(error.contains(QStringLiteral("není to obyčejný soubor"))) << error.toStdString();
-    EXPECT_FALSE(QFileInfo(node).isFile());
-    EXPECT_TRUE(QFileInfo(path).isSymLink());
-  }
-}
-
 TEST_F(DesignModel, TheVerdictNamesEveryReason) {
   const TRunTotals &totals = Model.Result().Totals;
   EXPECT_EQ(RequiredSupplyText(totals), QString::fromUtf8("potřebný tlak na začátku: 341.6  kPa"));
   EXPECT_EQ(EndPressureText(Model.Result()),
             QString::fromUtf8("tlak na konci: 108.4  kPa (nejméně 150  kPa)"));
   EXPECT_EQ(
-      VerdictText(Model.Run(), Model.Result()),
+      Utf8Text(DesignVerdictWords(Model.Run(), Model.Result())),
       QString::fromUtf8("trasa nevyhovuje: dispoziční tlak nestačí, chybí 41.64  kPa; "
                         "rychlost nad mezí v úseku 3; pokles tlaku R nad mezí v úsecích 2, 3, 4"));
 
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::MaxPressureDrop, "2000"));
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::MaxVelocity, "3"));
-  ASSERT_TRUE(Model.SetRunMemberText(TRunMember::Supply, "500"));
-  EXPECT_EQ(VerdictText(Model.Run(), Model.Result()), "trasa vyhovuje");
-}
-
-// What the chart says under the pointer is what the calculator shows for
-// that Q and R, typed to three digits; beyond its ranges it computes nothing.
-TEST(ChartPointer, NamesWhatTheCalculatorFindsThere) {
-  struct TCase {
-    bool Cpvc;
-    double FlowRate, PressureDrop;
-    const char *Text;
-  } const cases[] = {
-      {false, 0.999996, 500.002,
-       "Q 1  l/s, R 500  Pa/mb: d 31.9  mm, v 1.251  m/s; nejbližší menší rozměr 1 \" "
-       "(26.14 mm); nejbližší větší rozměr 1 1/4 \" (34.53 mm)"},
-      {true, 10.04, 49960,
-       "Q 10  l/s, R 50000  Pa/mb: d 29.74  mm, v 14.39  m/s; nejbližší menší rozměr 1 1/4 \" "
-       "(27.9 mm); nejbližší větší rozměr 1 1/2 \" (33.1 mm)  Rychlost!"},
-      {false, 0.0123456, 1234.56,
-       "Q 0.0123  l/s, R 1230  Pa/mb: d 4.971  mm, v 0.6339  m/s; nejbližší větší rozměr "
-       "1/2 \" (15.26 mm)"},
-      {true, 1000, 1.2,
-       "Q 1000  l/s, R 1.2  Pa/mb: d 1528  mm, v 0.5452  m/s; nejbližší menší rozměr 4 \" "
-       "(96.16 mm)"},
-      {false, 20004, 500, "Q 20000  l/s, R 500  Pa/mb: mimo rozsah kalkulátoru"},
-      {false, 3, 0.5, "Q 3  l/s, R 0.5  Pa/mb: mimo rozsah kalkulátoru"},
-  };
-  for (const TCase &c : cases) {
-    SCOPED_TRACE(c.Text);
-    EXPECT_EQ(ChartPointText(c.Cpvc, c.FlowRate, c.PressureDrop), QString::fromUtf8(c.Text));
-  }
-}
-
-TEST_F(DesignModel, ASectionsPointNamesItsSizeFlowAndMarks) {
-  EXPECT_EQ(SectionPointText(Model.Run(), Model.Result(), 0),
-            QString::fromUtf8(
-                "úsek 1 „přívod“: auto (2 1/2 \"), Q 3.2  l/s, R 109.5  Pa/mb, v 0.8845  m/s"));
-  EXPECT_EQ(SectionPointText(Model.Run(), Model.Result(), 2),
-            QString::fromUtf8("úsek 3 „vodoměr“: 1 1/4 \", Q 2.2  l/s, R 1465  Pa/mb, v 2.349  "
-                              "m/s  Rychlost!  Tření!"));
-  ASSERT_TRUE(Set(3, TRunColumn::Label, ""));
-  EXPECT_TRUE(
-      SectionPointText(Model.Run(), Model.Result(), 3).startsWith(QStringLiteral("úsek 4: 1 \",")));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::MaxPressureDrop, "2000"));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::MaxVelocity, "3"));
+  ASSERT_TRUE(Model.Core().SetRunMemberText(TRunMember::Supply, "500"));
+  EXPECT_EQ(Utf8Text(DesignVerdictWords(Model.Run(), Model.Result())), "trasa vyhovuje");
 }
 
 } // namespace

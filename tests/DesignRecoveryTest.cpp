@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "DesignWindowFixture.h"
+#include "Recovery.h"
 #include "RecoveryOffers.h"
 
 namespace {
@@ -63,22 +64,22 @@ TEST_F(DesignRecoveryTest, AKilledWindowsRunIsOfferedAndRestored) {
   ASSERT_EQ(restored.size(), 1u);
   TRun expected = worked::Run();
   expected.Sections[0].Length = 50;
-  const TRunDocument &document = restored[0]->Document();
-  EXPECT_EQ(document.Model().Run(), expected);
-  EXPECT_EQ(document.FilePath(), Worked);
+  const TDesignDocument &document = restored[0]->App().Document();
+  EXPECT_EQ(document.Run(), expected);
+  EXPECT_EQ(QString::fromStdString(document.FilePath()), Worked);
   EXPECT_TRUE(document.IsModified());
-  EXPECT_TRUE(restored[0]->isWindowModified());
+  EXPECT_TRUE(restored[0]->windowTitle().contains('*'));
   // The killed window's copy and lock are gone; the restoring window keeps
   // its own copy elsewhere.
   EXPECT_TRUE(Files(recovery).empty());
-  ASSERT_TRUE(restored[0]->Recovery());
-  EXPECT_TRUE(std::filesystem::exists(restored[0]->Recovery()->CopyPath()));
+  ASSERT_TRUE(restored[0]->App().Recovery());
+  EXPECT_TRUE(std::filesystem::exists(restored[0]->App().Recovery()->CopyPath()));
 }
 
 TEST_F(DesignRecoveryTest, ADiscardedCopyIsGoneAndNotOfferedAgain) {
   const std::filesystem::path folder = std::filesystem::path(Folder.path().toStdString()) / "r";
   std::filesystem::create_directories(folder);
-  TRecoveryCopy copy{worked::Run(), "", "", 1715000000};
+  TRecoveryCopy copy{worked::Run(), "", "", 1715000000, std::nullopt};
   QFile file(QString::fromStdString((folder / "9-1-1.run").string()));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray::fromStdString(RecoveryCopyText(copy)));

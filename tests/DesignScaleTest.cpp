@@ -96,7 +96,7 @@ TEST_F(DesignScaleTest, TheWindowAndEveryDialogOpenWithinTheScreen) {
       {"export", [&] { Action("&Exportovat PDF…")->trigger(); }},
       {"šablona", [&] { Action("Uložit šablonu &CSV…")->trigger(); }},
       {"tisk", [&] { Action("&Tisk…")->trigger(); }},
-      {"náhled", [&] { Action("&Náhled tisku…")->trigger(); }},
+      {"náhled", [&] { Action("Ná&hled tisku…")->trigger(); }},
       {"chyba", [&] { Window->OpenFile(QStringLiteral("/nowhere/run.json")); }},
   };
   for (const TCase &c : cases) {

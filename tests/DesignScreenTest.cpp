@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include "PrintSheet.h"
 #include "QtPrinting.h"
 #include "RunCheck.h"
+#include "RunDelegate.h"
 #include "RunFile.h"
 #include "RunFiles.h"
 
@@ -93,7 +95,12 @@ TModalHand::TStep FileDialog(const QString &name, QString *offered = nullptr,
     if (name.isEmpty()) {
       QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
     } else {
+      // Typed too, as a person types it: selectFile passes over a name the
+      // dialog's list does not show, such as a FIFO's, once it has read
+      // the folder.
       dialog->selectFile(name);
+      if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->setText(name);
       QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
     }
     return true;
@@ -187,13 +194,13 @@ TEST_F(DesignScreenTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     EXPECT_TRUE(question.contains(QStringLiteral("worked.json změnil jiný program")))
         << question.toStdString();
     EXPECT_EQ(Bytes(Worked), theirs);
-    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_TRUE(Window->App().Document().IsModified());
     {
       TModalHand hand({Box(QStringLiteral("Přepsat"))});
       EXPECT_TRUE(Window->Save());
     }
     EXPECT_EQ(Bytes(Worked).toStdString(), WriteJsonRun(Model().Run()));
-    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_FALSE(Window->App().Document().IsModified());
   }
 
   // A file as Save left it is saved without a question.
@@ -229,7 +236,7 @@ TEST_F(DesignScreenTest, SaveAsAsksAboutTheFileItWritesAndRefusesAFifo) {
     EXPECT_TRUE(hand.IsDone());
   }
   EXPECT_TRUE(question.contains(QStringLiteral("other.json"))) << question.toStdString();
-  EXPECT_EQ(Window->Document().FilePath(), other);
+  EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), other);
   EXPECT_EQ(Bytes(other).toStdString(), WriteJsonRun(Model().Run()));
 
   const QString fifo = Folder.filePath("pipe.json");
@@ -242,7 +249,7 @@ TEST_F(DesignScreenTest, SaveAsAsksAboutTheFileItWritesAndRefusesAFifo) {
     EXPECT_TRUE(hand.IsDone());
   }
   EXPECT_EQ(error, QString::fromUtf8("soubor „pipe.json“ nelze uložit: není to obyčejný soubor"));
-  EXPECT_EQ(Window->Document().FilePath(), other);
+  EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), other);
 }
 
 // Open offers CSV files too; Save As and Export PDF offer a name made of the
@@ -258,8 +265,7 @@ TEST_F(DesignScreenTest, DialogsOfferTheRunsFilesAndNames) {
               filters[0].contains(QStringLiteral("*.csv")))
       << filters[0].toStdString();
 
-  ASSERT_TRUE(
-      Model().SetRunMemberText(TRunMember::Name, QStringLiteral("Rozvod vody, objekt B/2")));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Name, "Rozvod vody, objekt B/2"));
   for (const char *action : {"Uložit &jako…", "&Exportovat PDF…"}) {
     SCOPED_TRACE(action);
     QString offered;
@@ -296,7 +302,7 @@ TEST_F(DesignScreenTest, ColumnsFollowTheirCellsAfterEveryEdit) {
   TypeIntoCell(0, TRunColumn::Length, "0.001");
   EXPECT_TRUE(Cell(0, TRunColumn::FrictionLoss).data().toString().startsWith("0.000"));
   ExpectEveryCellFits();
-  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::MaxVelocity, QStringLiteral("0.2")));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::MaxVelocity, "0.2"));
   EXPECT_EQ(Cell(1, TRunColumn::Velocity).data(TRunTableModel::MarkRole), "Rychlost!");
   ExpectEveryCellFits();
 
@@ -374,7 +380,7 @@ TEST_F(DesignScreenTest, MenusLookTheSameAfterTheSheetIsMade) {
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
       return dialog != nullptr;
     }});
-    Action("&Náhled tisku…")->trigger();
+    Action("Ná&hled tisku…")->trigger();
     EXPECT_TRUE(hand.IsDone());
   }
 

@@ -142,12 +142,7 @@ TEST_F(DesignSheetTest, PreviewDrawsTheSheetsPagesAndWritesNothing) {
     dialog->reject();
   });
   look.start(0);
-  QAction *preview = nullptr;
-  for (QAction *action : Window->findChildren<QAction *>())
-    if (action->text() == QString::fromUtf8("&Náhled tisku…"))
-      preview = action;
-  ASSERT_NE(preview, nullptr);
-  preview->trigger();
+  Window->Action(TCommand::Preview)->trigger();
   EXPECT_EQ(pages, 4);
   EXPECT_TRUE(isLettered);
   EXPECT_FALSE(QFileInfo::exists(pdf));

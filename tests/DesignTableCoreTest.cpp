@@ -8,7 +8,9 @@
 
 #include "ColumnWidths.h"
 #include "DesignDocument.h"
+#include "HouseRun.h"
 #include "RunCells.h"
+#include "RunFile.h"
 #include "RunFileName.h"
 #include "WorkedRun.h"
 
@@ -67,7 +69,7 @@ TEST(DesignTableWidths, FollowEveryEditAsAFreshMeasurementWould) {
       {"a long label",
        [&] { return document.SetSectionMemberText(2, TRunMember::Label, std::string(60, 'x')); }},
       {"an insert", [&] { return document.InsertSection(1); }},
-      {"a move", [&] { return document.MoveSection(0, 1); }},
+      {"a move", [&] { return document.MoveSection(1, 2); }},
       {"a removal", [&] { return document.RemoveSection(2); }},
       {"undo",
        [&] {
@@ -114,6 +116,18 @@ TEST(DesignTableWidths, AMarkSitsBesideItsNumberAndALabelStopsAtTheLimit) {
   EXPECT_GT(marks, 0);
   EXPECT_EQ(widths.Width(TRunColumn::Velocity), kPadding + widest);
   EXPECT_EQ(widths.Width(TRunColumn::Label), kLabelLimit);
+
+  // The critical end's mark comes beside a label at its limit: no label is
+  // cut for it.
+  TRun house;
+  TRunProblem problem;
+  ASSERT_TRUE(ReadJsonRun(kHouseRun, house, problem));
+  document.ResetRun(house);
+  const std::size_t critical = document.Result().Ends[document.Result().CriticalEnd].Section;
+  ASSERT_TRUE(document.SetSectionMemberText(static_cast<int>(critical), TRunMember::Label,
+                                            std::string(60, 'y')));
+  const TColumnWidths tree(document, Metrics());
+  EXPECT_EQ(tree.Width(TRunColumn::Label), kLabelLimit + CharacterWidths("  kritický konec"));
 }
 
 // An edit of the last of many sections measures that section, the captions

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "DesignDocument.h"
+#include "DesignRun.h"
 #include "DesignWords.h"
 #include "HouseRun.h"
 #include "RunBranches.h"
@@ -43,7 +44,7 @@ protected:
   void ExpectOneStep(bool done) {
     ASSERT_TRUE(done) << (Document.Refusal() ? Document.Refusal()->Reason : "");
     EXPECT_EQ(Document.History().Count(), 1u);
-    EXPECT_EQ(Document.Result(), ComputeRun(Document.Run()));
+    EXPECT_EQ(Document.Result(), ComputeDesignRun(Document.Run(), DesignTreeOf(Document.Run())));
     const TRun after = Document.Run();
     Document.Undo();
     EXPECT_EQ(Document.Run(), House());
@@ -158,12 +159,12 @@ TEST_F(DesignTree, TreeEditsAreOneStepEach) {
         {"byt 1", "stoupačka"},
         {"byt 2", "stoupačka"},
         {"zahrada", "přípojka"}}},
-      {"a new section in the path takes a free number",
+      {"a new section takes a free number and no other section's start",
        [](TDesignDocument &d) { return d.InsertSection(2); },
        {{"přípojka", ""},
         {"stoupačka", "přípojka"},
         {"3", "stoupačka"},
-        {"byt 1", "3"},
+        {"byt 1", "stoupačka"},
         {"byt 2", "stoupačka"},
         {"zahrada", "přípojka"}}},
       {"a branch moved to the riser",
@@ -189,8 +190,6 @@ TEST_F(DesignTree, EditsThatWouldBreakTheTreeAreRefusedNamingWhy) {
   TRunSection imported = House().Sections[4];
   imported.Label = "byt 2";
   ExpectRefused(Document.InsertSections(Document.RowCount(), {imported}), "„byt 2“");
-  // A section with nothing below it and no outlets has no flow to find.
-  ExpectRefused(Document.SetOutletCountTexts(4, {{"tap_15", "0"}}), "výtoky");
   ExpectRefused(Document.SetOutletCountTexts(2, {{"basin", "dva"}}), "„dva“");
 }
 
@@ -218,6 +217,26 @@ TEST_F(DesignTree, OutletsFlowsMethodAndKindsAreOneStepEach) {
   EXPECT_EQ(offered.back(), "sprinkler");
   Document.ResetRun(House());
   ExpectRefused(Document.SetOutletKindTexts({{"sprinkler", "0.1", "", "", true}}), "sprinkler");
+}
+
+// A label and an outlet kind's name are taken without the blanks around
+// them, as the run files read them; a kind's name holds 1 to 64 characters
+// and names one kind.
+TEST_F(DesignTree, NamesAreTakenWithoutTheirOuterBlanks) {
+  ExpectOneStep(Document.SetSectionMemberText(4, TRunMember::Label, " sad\u00a0"));
+  EXPECT_EQ(Document.Run().Sections[4].Label, "sad");
+
+  Document.ResetRun(House());
+  ExpectOneStep(Document.SetOutletKindTexts({{"\u00a0sprinkler\t", "0.1", "20", "", true}}));
+  EXPECT_EQ(Document.Run().OutletKinds.count("sprinkler"), 1u);
+
+  Document.ResetRun(House());
+  ExpectRefused(Document.SetOutletKindTexts({{std::string(65, 'x'), "0.1", "20", "", false}}),
+                "název druhu výtoku v položce druhy výtoků musí mít 1 až 64 znaků, zadáno je 65 "
+                "znaků: „xxx");
+  ExpectRefused(Document.SetOutletKindTexts({{"sprinkler", "0.1", "20", "", false},
+                                             {"sprinkler ", "0.2", "20", "", false}}),
+                "položka „sprinkler“ je zadána dvakrát");
 }
 
 } // namespace

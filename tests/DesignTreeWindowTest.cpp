@@ -47,7 +47,7 @@ TEST_F(DesignTreeWindow, LabelsStepInByBranchAndTheCriticalEndIsInView) {
   EXPECT_EQ(Table()->currentIndex().row(),
             static_cast<int>(result.Ends[result.CriticalEnd].Section));
 
-  Window->Document().Model().ResetRun(worked::Run());
+  Window->Model().Core().ResetRun(worked::Run());
   EXPECT_TRUE(Window->Editor()->Ends()->isHidden());
 }
 
@@ -66,7 +66,8 @@ TEST_F(DesignTreeWindow, AStartIsPickedFromTheEarlierSections) {
 }
 
 TEST_F(DesignTreeWindow, OutletsAreCountedInADialogAndATypedFlowClearedByDelete) {
-  TOutletsDialog dialog(Model(), 2);
+  TOutletsPage page(Model().Core(), 2);
+  TOutletsDialog dialog(page);
   ASSERT_NE(dialog.CountEdit("basin"), nullptr);
   EXPECT_EQ(dialog.CountEdit("basin")->text(), QStringLiteral("2"));
   dialog.CountEdit("basin")->setText(QStringLiteral("tři"));
@@ -87,8 +88,8 @@ TEST_F(DesignTreeWindow, OutletsAreCountedInADialogAndATypedFlowClearedByDelete)
 }
 
 TEST_F(DesignTreeWindow, TheMethodBuildingAndKindsAreSetAboveTheTable) {
-  QComboBox *method = Window->Editor()->Fields()->FlowMethodBox();
-  QComboBox *building = Window->Editor()->Fields()->BuildingsBox();
+  QComboBox *method = Window->Editor()->Fields()->List(TRunMember::FlowMethod);
+  QComboBox *building = Window->Editor()->Fields()->List(TRunMember::Building);
   EXPECT_FALSE(building->isEnabled());
   method->setCurrentIndex(method->findData(QStringLiteral("din_1988_300")));
   emit method->activated(method->currentIndex());
@@ -98,7 +99,8 @@ TEST_F(DesignTreeWindow, TheMethodBuildingAndKindsAreSetAboveTheTable) {
   emit building->activated(building->currentIndex());
   EXPECT_EQ(Model().Run().Building, TBuilding::Hotel);
 
-  TOutletKindsDialog kinds(Model());
+  TOutletKindsPage kindsPage(Model().Core());
+  TOutletKindsDialog kinds(kindsPage);
   QTableWidget *table = kinds.Table();
   ASSERT_EQ(table->rowCount(), 1);
   table->item(0, 0)->setText(QStringLiteral("sprinkler"));

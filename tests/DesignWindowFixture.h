@@ -21,6 +21,7 @@
 #include "DesignWindow.h"
 #include "RunColumns.h"
 #include "RunEditor.h"
+#include "RunTableModel.h"
 #include "RunTableView.h"
 #include "WorkedRun.h"
 
@@ -70,7 +71,7 @@ protected:
     return path;
   }
 
-  TRunTableModel &Model() { return Window->Document().Model(); }
+  TRunTableModel &Model() { return Window->Model(); }
   TRunTableView *Table() { return Window->Editor()->Table(); }
   QModelIndex Cell(int row, TRunColumn column) {
     return Model().index(row, static_cast<int>(column));

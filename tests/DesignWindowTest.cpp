@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 #include <functional>
 #include <sys/stat.h>
 
-#include "ChartHover.h"
 #include "ChartTab.h"
 #include "ChartView.h"
 #include "DesignWindow.h"
@@ -29,7 +30,6 @@
 #include "FittingsDialog.h"
 #include "Fonts.h"
 #include "QtPrinting.h"
-#include "RecentFiles.h"
 #include "RunColumns.h"
 #include "RunEditor.h"
 #include "RunFieldsPanel.h"
@@ -47,25 +47,25 @@ TEST_F(DesignWindowTest, ALengthTypedChangesTheTotalsAndSurvivesSaveAndReopen) {
   EXPECT_EQ(TotalText(TRunColumn::Length), "83.5");
   EXPECT_EQ(TotalText(TRunColumn::Loss), "191.6");
   EXPECT_EQ(Window->StatusVerdict(), "trasa nevyhovuje");
-  EXPECT_EQ(Window->windowTitle(), QString::fromUtf8("worked.json[*] – Návrh potrubí ARVEQ"));
-  EXPECT_EQ(RecentFiles().value(0), Worked);
+  EXPECT_EQ(Window->windowTitle(), QString::fromUtf8("worked.json – Návrh potrubí ARVEQ"));
+  EXPECT_EQ(QString::fromStdString(Window->App().Recent().Files().at(0)), Worked);
 
   TypeIntoCell(0, TRunColumn::Length, "50");
   EXPECT_EQ(Model().Run().Sections[0].Length, 50);
   EXPECT_EQ(TotalText(TRunColumn::Length), "91");
   EXPECT_NE(TotalText(TRunColumn::Loss), "191.6");
-  EXPECT_TRUE(Window->isWindowModified());
+  EXPECT_TRUE(Window->App().Document().IsModified());
 
   const QString saved = Folder.filePath("saved.json");
   ASSERT_TRUE(Window->SaveTo(saved));
-  EXPECT_FALSE(Window->isWindowModified());
-  EXPECT_EQ(Window->Document().FilePath(), saved);
+  EXPECT_FALSE(Window->App().Document().IsModified());
+  EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), saved);
   const TRun edited = Model().Run();
 
   TDesignWindow reopened;
   ASSERT_TRUE(reopened.OpenFile(saved));
-  EXPECT_EQ(reopened.Document().Model().Run(), edited);
-  EXPECT_EQ(reopened.Document().Model().Result(), Model().Result());
+  EXPECT_EQ(reopened.Model().Run(), edited);
+  EXPECT_EQ(reopened.Model().Result(), Model().Result());
   QFile file(saved);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll().toStdString(), WriteJsonRun(edited));
@@ -83,7 +83,7 @@ TEST_F(DesignWindowTest, SavingTakesTheTextOfAnOpenEditor) {
     QTest::keyClick(QApplication::focusWidget(), key);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Model().Run().Sections[0].Length, 50);
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
   TRun saved;
   bool isJson = false;
   std::string error;
@@ -156,9 +156,9 @@ TEST_F(DesignWindowTest, AValueStillTypedInALineIsTakenByEveryCommandThatLeavesO
   supply->setFocus();
   supply->selectAll();
   QTest::keyClicks(supply, "400");
-  EXPECT_TRUE(Window->isWindowModified());
+  EXPECT_TRUE(Window->App().Document().IsModified());
   QTest::keyClick(supply, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
   TRun saved;
   bool isJson = false;
   std::string error;
@@ -212,7 +212,7 @@ TEST_F(DesignWindowTest, ARefusedRunValueStaysWithItsReasonUntilMendedOrDropped)
   EXPECT_EQ(supply->text(), "300");
   EXPECT_EQ(Window->Editor()->Message(), "");
   Model().Core().Undo();
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
 }
 
 TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
@@ -245,9 +245,9 @@ TEST_F(DesignWindowTest, ABadFileLeavesTheOpenRunUntouched) {
     // Only the error shows: with nothing to replace the run, no question.
     EXPECT_EQ(answer.Text, QString::fromUtf8(c.Message));
     EXPECT_EQ(Model().Run(), before);
-    EXPECT_EQ(Window->Document().FilePath(), Worked);
+    EXPECT_EQ(QString::fromStdString(Window->App().Document().FilePath()), Worked);
     EXPECT_EQ(Window->windowTitle(), title);
-    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_TRUE(Window->App().Document().IsModified());
     EXPECT_EQ(Model().Core().History().Count(), 1);
   }
 }
@@ -290,7 +290,7 @@ TEST_F(DesignWindowTest, ClosingWithUnsavedChangesAsks) {
     EXPECT_TRUE(Window->NewRun());
   }
   EXPECT_EQ(Model().rowCount(), 1);
-  EXPECT_FALSE(Window->isWindowModified());
+  EXPECT_FALSE(Window->App().Document().IsModified());
 }
 
 TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
@@ -300,10 +300,14 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
   QTest::keyClick(Table(), Qt::Key_Insert, Qt::ControlModifier);
   ASSERT_EQ(Model().rowCount(), 5);
   EXPECT_EQ(Table()->currentIndex(), Cell(2, TRunColumn::Length));
-  QTest::keyClick(Table(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[1].Label);
-  EXPECT_EQ(Table()->currentIndex().row(), 1);
+  // Beside the section after it, which keeps its start.
+  QTest::keyClick(Table(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Model().Run().Sections[2].Label, worked::Run().Sections[2].Label);
+  EXPECT_EQ(Table()->currentIndex().row(), 3);
   QTest::keyClick(Table(), Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Model().Run(), worked::Run());
 
   // Enter on a section's fittings opens their dialog.
@@ -353,7 +357,8 @@ TEST_F(DesignWindowTest, SectionsAreAddedMovedAndRemovedFromTheKeyboard) {
 
 TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
   ASSERT_TRUE(Window->OpenFile(Worked));
-  TFittingsDialog fittings(Model(), 0, Window.get());
+  TFittingsPage fittingsPage(Model().Core(), 0);
+  TFittingsDialog fittings(fittingsPage, Window.get());
   EXPECT_EQ(fittings.CountEdit(TFittingKind::Elbow90)->text(), "4");
   fittings.CountEdit(TFittingKind::Elbow45)->setText("-1");
   fittings.accept();
@@ -366,7 +371,8 @@ TEST_F(DesignWindowTest, FittingDialogsRefuseAndStayOpen) {
   EXPECT_EQ(fittings.result(), QDialog::Accepted);
   EXPECT_EQ(Model().Run().Sections[0].Fittings[FittingIndex(TFittingKind::Elbow45)], 2);
 
-  TFittingKDialog coefficients(Model(), Window.get());
+  TFittingKPage coefficientsPage(Model().Core());
+  TFittingKDialog coefficients(coefficientsPage, Window.get());
   QTableWidget *table = coefficients.Table();
   const int row = static_cast<int>(FittingIndex(TFittingKind::TeeBranch));
   EXPECT_EQ(table->item(row, coefficients.ReplacementColumn())->text(), "1.8");
@@ -474,12 +480,12 @@ TEST_F(DesignWindowTest, TabSkipsComputedCellsAndCtrlTabSwitchesTabsFromAnywhere
   Window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   Table()->setFocus();
-  Table()->setCurrentIndex(Cell(0, TRunColumn::Extra));
+  Table()->setCurrentIndex(Cell(0, TRunColumn::MaxPressureDrop));
   QTest::keyClick(Table(), Qt::Key_Tab);
   EXPECT_EQ(Table()->currentIndex(), Cell(1, TRunColumn::Label));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTest::keyClick(Table(), Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::Extra));
+  EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::MaxPressureDrop));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
   struct TCase {
@@ -505,7 +511,7 @@ TEST_F(DesignWindowTest, TabSkipsComputedCellsAndCtrlTabSwitchesTabsFromAnywhere
     EXPECT_EQ(Window->Tabs()->currentIndex(), c.Tab);
     EXPECT_EQ(Table()->currentIndex(), Cell(0, TRunColumn::Length));
     EXPECT_EQ(Model().Run(), worked::Run());
-    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_FALSE(Window->App().Document().IsModified());
   }
 }
 
@@ -534,7 +540,7 @@ TEST_F(DesignWindowTest, CellsAreCopiedAndPastedAsASpreadsheetDoes) {
   QApplication::clipboard()->setText(copied);
   Table()->selectRow(3);
   QTest::keyClick(Table(), Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(Model().rowCount(), 6);
+  ASSERT_EQ(Model().rowCount(), 6) << Window->Editor()->Message().toStdString();
   EXPECT_EQ(Model().Run().Sections[4].Label, QString::fromUtf8("stoupačka").toStdString());
   EXPECT_EQ(Model().Run().Sections[5].Type, TPipeType::PVC);
   Model().Core().Undo();
@@ -577,45 +583,37 @@ TEST_F(DesignWindowTest, FilesThatAreNoRegularFilesOrTooLargeAreRefusedWithoutWa
       EXPECT_TRUE(answer.Text.endsWith(QString::fromUtf8(c.Reason))) << answer.Text.toStdString();
     }
   }
-  // From the recent files too.
-  AddRecentFile(fifo);
-  auto *recent = Window->findChild<QMenu *>();
-  for (QMenu *menu : Window->findChildren<QMenu *>())
-    if (menu->title() == QString::fromUtf8("Naposledy &otevřené"))
+  // From the recent files too, which a window takes from the settings.
+  QSettings().setValue(QStringLiteral("recentFiles"), QStringList{fifo});
+  TDesignWindow other;
+  auto *recent = other.findChild<QMenu *>();
+  for (QMenu *menu : other.findChildren<QMenu *>())
+    if (menu->title() == QString::fromUtf8("Na&posledy otevřené"))
       recent = menu;
   emit recent->aboutToShow();
   TBoxAnswer answer(QStringLiteral("OK"));
   recent->actions().first()->trigger();
   EXPECT_TRUE(answer.Text.endsWith(QString::fromUtf8("není to obyčejný soubor")));
-  EXPECT_EQ(Model().Run(), worked::Run());
-  RemoveRecentFile(fifo);
+  EXPECT_EQ(other.App().Recent().Files(), std::vector<std::string>{fifo.toStdString()});
 }
 
 TEST_F(DesignWindowTest, ANewRunSaysWhatItLacks) {
   EXPECT_EQ(Window->StatusVerdict(), QString::fromUtf8("dispoziční tlak není zadán"));
-  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Supply, "500"));
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Supply, "500"));
   EXPECT_EQ(Window->StatusVerdict(), "trasa vyhovuje");
 }
 
 // The pointer at a page position of the chart, as the mouse would bring it.
-void MovePointer(TChartView *view, QPointF page) {
-  const QPointF at = view->PageToWidget().map(page).toPoint();
+void MovePointer(TChartView *view, TPoint page) {
+  const QPointF at = view->PageToWidget().map(QPointF(page.X, page.Y)).toPoint();
   QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(view, &move);
 }
 
-// The marks of a run's sections of one material, where the chart puts them.
-std::vector<TChartMark> SectionMarks(const TRunTableModel &model, TPipeType type) {
-  std::vector<TChartMark> marks;
-  for (std::size_t i = 0; i < model.Run().Sections.size(); ++i)
-    if (model.Result().Sections[i].Type == type)
-      marks.push_back({model.Run().Sections[i].FlowRate, model.Result().Sections[i].PressureDrop,
-                       SectionLabel(model.Run().Sections[i], i)});
-  return marks;
-}
-
-TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePointer) {
+// The chart tab draws the page of the core and hands the pointer to it; what
+// the pointer names is the core's (DesignChartCoreTest).
+TEST_F(DesignWindowTest, TheChartTabDrawsThePageAndItsPointer) {
   ASSERT_TRUE(Window->OpenFile(Worked));
   TChartTab *tab = Window->Chart();
   Window->Tabs()->setCurrentWidget(tab);
@@ -625,48 +623,33 @@ TEST_F(DesignWindowTest, ChartMarksEverySectionOfItsMaterialAndNamesItUnderThePo
   EXPECT_EQ(tab->OtherMaterialText(),
             QString::fromUtf8("úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“"));
 
-  // Each section's point is painted where the chart's axes put it, and the
-  // pointer there names the section.
+  // Each section's point is painted where the page puts it, and the pointer
+  // there names the section.
   const QImage painted = view->grab().toImage();
-  const std::vector<TChartMark> marks = SectionMarks(Model(), TPipeType::PVC);
-  ASSERT_EQ(view->Marks().size(), marks.size());
-  const TChartAxes axes = ChartAxes(marks);
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    SCOPED_TRACE(marks[i].Caption);
-    const QPointF page = axes.Position(marks[i].FlowRate, marks[i].PressureDrop);
-    const QPoint pixel = view->PageToWidget().map(page).toPoint() * painted.devicePixelRatio();
+  const TChartPage &page = tab->Page();
+  for (std::size_t i = 0; i < page.Marks().size(); ++i) {
+    SCOPED_TRACE(i);
+    const TPoint at = page.MarkPosition(i);
+    const QPoint pixel =
+        view->PageToWidget().map(QPointF(at.X, at.Y)).toPoint() * painted.devicePixelRatio();
     EXPECT_EQ(painted.pixelColor(pixel), QColor(200, 0, 0));
-    MovePointer(view, page);
-    const std::size_t section = tab->MarkedSections()[i];
-    EXPECT_EQ(tab->PointerText(), SectionPointText(Model().Run(), Model().Result(), section));
-    EXPECT_TRUE(tab->PointerText().startsWith(
-        QStringLiteral("úsek %1 „%2“: ")
-            .arg(section + 1)
-            .arg(QString::fromStdString(Model().Run().Sections[section].Label))));
+    MovePointer(view, at);
+    EXPECT_TRUE(
+        tab->PointerText().startsWith(QStringLiteral("úsek %1 ").arg(page.Sections()[i] + 1)));
   }
-  // Between the marks: what the calculator finds for the Q and R there.
-  MovePointer(view, axes.Position(20, 5));
-  EXPECT_TRUE(tab->PointerText().startsWith(QStringLiteral("Q 20  l/s, R 5")));
-  EXPECT_TRUE(tab->PointerText().contains(QStringLiteral("nejbližší menší rozměr")));
-
-  // The other material's chart; then an edit moves a section over to it.
-  tab->TypeBox()->setCurrentText("CPVC");
+  // The other material's chart, chosen; an edit keeps the choice.
+  tab->TypeBox()->setCurrentIndex(1);
+  emit tab->TypeBox()->activated(1);
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1}));
-  EXPECT_EQ(view->Marks().size(), 1U);
   ASSERT_TRUE(Model().setData(Cell(3, TRunColumn::Type), "CPVC"));
   EXPECT_EQ(tab->TypeBox()->currentText(), "CPVC");
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
-  EXPECT_EQ(tab->OtherMaterialText(),
-            QString::fromUtf8("úseky z PVC jsou v grafu PVC: 1 „přívod“, 3 „vodoměr“"));
-  MovePointer(view, ChartAxes(SectionMarks(Model(), TPipeType::CPVC))
-                        .Position(Model().Run().Sections[3].FlowRate,
-                                  Model().Result().Sections[3].PressureDrop));
-  EXPECT_TRUE(tab->PointerText().startsWith(QString::fromUtf8("úsek 4 „spád“: 1 \", Q 0.75")));
-  // A run of the other material brings its chart.
-  ASSERT_TRUE(Model().SetRunMemberText(TRunMember::Type, "CPVC"));
-  Model().Core().Undo();
-  EXPECT_EQ(tab->TypeBox()->currentText(), "PVC");
-  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));
+  // Hidden, the tab follows the run when it shows again.
+  Window->Tabs()->setCurrentIndex(0);
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Type, "CPVC"));
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
+  Window->Tabs()->setCurrentWidget(tab);
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 1, 2, 3}));
 }
 
 } // namespace

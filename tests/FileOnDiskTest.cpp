@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileOnDisk.h"
@@ -21,6 +23,28 @@ namespace fs = std::filesystem;
 std::string Contents(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Users that are not root, for what root may do and others may not.
+constexpr uid_t kUser = 65534, kColleague = 65533;
+constexpr gid_t kTeam = 65533;
+
+// What a write returns when this process runs as another user: root steps
+// down to it in a child of its own.
+TFileWrite WriteAs(uid_t user, gid_t group, const std::string &path, const std::string &bytes) {
+  const pid_t child = fork();
+  if (child == 0) {
+    TFileStamp stamp;
+    std::string reason;
+    const gid_t groups[] = {group};
+    const bool isUser = setgroups(1, groups) == 0 && setresgid(group, group, group) == 0 &&
+                        setresuid(user, user, user) == 0;
+    _exit(isUser ? static_cast<int>(WriteFileWhole(path, bytes, std::nullopt, stamp, reason))
+                 : 100);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<TFileWrite>(WEXITSTATUS(status));
 }
 
 class FileOnDisk : public testing::Test {
@@ -146,6 +170,99 @@ TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Reason, "File too large");
   EXPECT_EQ(Contents(file), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), {}), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::size_t FilesIn(const fs::path &dir) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+}
+
+// A link to no file, or a loop of links, is refused and stays a link: a
+// rename would put a file in its place.
+TEST_F(FileOnDisk, RefusesALinkToNoFile) {
+  const std::string dangling = (Dir / "dangling.pdf").string();
+  fs::create_symlink(Dir / "gone.pdf", dangling);
+  const std::string loop = (Dir / "loop.pdf").string();
+  fs::create_symlink(Dir / "loop2.pdf", loop);
+  fs::create_symlink(loop, Dir / "loop2.pdf");
+  for (const std::string &link : {dangling, loop}) {
+    SCOPED_TRACE(link);
+    EXPECT_EQ(Write(link, "new"), TFileWrite::BrokenLink);
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+  EXPECT_FALSE(fs::exists(Dir / "gone.pdf"));
+  EXPECT_EQ(FilesIn(Dir), 3u);
+}
+
+// A file with further hard links is written over in place, so that every
+// name still shows the same file; no copy or temporary file stays.
+TEST_F(FileOnDisk, KeepsAFilesOtherHardLinks) {
+  const std::string file = Put("run.json", std::string(5000, 'o'));
+  const fs::path shared = Dir / "shared";
+  fs::create_directory(shared);
+  fs::create_hard_link(file, shared / "run.json");
+  const auto before = StampOf(file);
+  ASSERT_EQ(Write(file, "new"), TFileWrite::Written) << Reason;
+  EXPECT_EQ(Contents(shared / "run.json"), "new");
+  EXPECT_TRUE(Written.IsSameFile(*before));
+  EXPECT_EQ(fs::hard_link_count(file), 2u);
+  EXPECT_EQ(FilesIn(Dir), 2u);
+}
+
+// In place too, a write that fails halfway puts the old bytes back and
+// leaves no copy.
+TEST_F(FileOnDisk, AFailedWriteInPlaceLeavesTheOldFile) {
+  const std::string old(800, 'o');
+  const std::string file = Put("run.json", old);
+  fs::create_hard_link(file, Dir / "link.json");
+  rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small = {1000, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const TFileWrite write = Write(file, std::string(100000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(write, TFileWrite::Failed);
+  EXPECT_EQ(Reason, "File too large");
+  EXPECT_EQ(Contents(Dir / "link.json"), old);
+  EXPECT_EQ(FilesIn(Dir), 2u);
+}
+
+// A file its user may not write is refused though a rename would replace
+// it; one of a colleague that the team may write keeps its owner, written
+// in place; root's rename keeps a file's owner and group.
+TEST_F(FileOnDisk, NeitherReplacesAReadOnlyFileNorTakesAColleaguesFile) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root, to be two other users";
+  fs::permissions(Dir, fs::perms::all);
+  const std::string readOnly = Put("read-only.json", "old");
+  ASSERT_EQ(chown(readOnly.c_str(), kUser, kUser), 0);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(WriteAs(kUser, kUser, readOnly, "new"), TFileWrite::ReadOnly);
+  EXPECT_EQ(Contents(readOnly), "old");
+
+  const std::string shared = Put("shared.json", "old");
+  ASSERT_EQ(chown(shared.c_str(), kColleague, kTeam), 0);
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_write);
+  const auto before = StampOf(shared);
+  EXPECT_EQ(WriteAs(kUser, kTeam, shared, "mine"), TFileWrite::Written);
+  struct stat status;
+  ASSERT_EQ(stat(shared.c_str(), &status), 0);
+  EXPECT_EQ(Contents(shared), "mine");
+  EXPECT_EQ(status.st_uid, kColleague);
+  EXPECT_EQ(status.st_gid, kTeam);
+  EXPECT_TRUE(StampOf(shared)->IsSameFile(*before));
+
+  ASSERT_EQ(Write(shared, "root's"), TFileWrite::Written) << Reason;
+  ASSERT_EQ(stat(shared.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kColleague);
+  EXPECT_EQ(status.st_gid, kTeam);
+  EXPECT_EQ(status.st_mode & 0777, 0760u);
+  EXPECT_EQ(FilesIn(Dir), 2u);
 }
 
 } // namespace

@@ -15,8 +15,7 @@ int main(int argc, char **argv) {
   window.show();
   if (!window.OpenFile(QString::fromLocal8Bit(argv[1])))
     return 1;
-  TRunTableModel &model = window.Document().Model();
-  if (!model.setData(model.index(0, static_cast<int>(TRunColumn::Length)), QStringLiteral("50")))
+  if (!window.App().TypeInto({{TRunMember::Length, 0}, "50"}))
     return 1;
   return QApplication::exec();
 }

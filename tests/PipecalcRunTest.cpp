@@ -229,7 +229,7 @@ TEST_F(PipecalcRun, BranchingRunShowsItsFlowsAndEnds) {
       std::string::npos)
       << sum.Out;
   const TOutput bad = Pipecalc("run " + file + " --building flat");
-  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(bad.Status, 2);
   EXPECT_NE(bad.Err.find("--building: building must be \"residential\""), std::string::npos)
       << bad.Err;
 }
@@ -259,8 +259,9 @@ TEST_F(PipecalcRun, PrintsCsvWithTheTotalsLast) {
 // No label makes a spreadsheet run a formula, or passes for the totals; the
 // run file's reader takes the guard off again, so the labels come back.
 TEST_F(PipecalcRun, CsvCellsNeverStartAFormula) {
+  // A label starts with no tab or CR: its outer blanks are not read.
   const std::string labels[] = {
-      "=HYPERLINK(\"http://x\")", "+1", "-1+2", "@SUM(A1)", "\tx", "\rx", "totals", "-5"};
+      "=HYPERLINK(\"http://x\")", "+1", "-1+2", "@SUM(A1)", "totals", "-5"};
   std::string json = R"({"sections":[)";
   for (const std::string &label : labels)
     json += std::string(json.ends_with('[') ? "" : ",") + R"({"label":")" + JsonEscaped(label) +
@@ -271,15 +272,13 @@ TEST_F(PipecalcRun, CsvCellsNeverStartAFormula) {
                               "section,'+1,",
                               "section,'-1+2,",
                               "section,'@SUM(A1),",
-                              "section,'\tx,",
-                              "section,\"'\rx\",",
                               "section,totals,",
                               "section,-5,"};
   for (const std::string &row : rows)
     EXPECT_NE(run.Out.find("\r\n" + row), std::string::npos) << row;
   EXPECT_NE(run.Out.find(",-19.57799606,"), std::string::npos) << "numbers stay as they are";
   // Each formula-like label twice: in its own row and as the next row's start.
-  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 12);
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\''), 8);
   EXPECT_NE(run.Out.find("\r\ntotals,,,"), std::string::npos);
 
   // The results' label and start columns, read as a run file's, give the
@@ -368,7 +367,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"a number too large", sectionWith(R"("size":1,"q":1e400,"length":1)"), "",
        "section 2 \"riser\": q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
       {"an option too large", std::string(worked::kJson), "--supply 1e400",
-       "--supply: supply must be a number between 0 and 100000 kPa, got \"1e400\""},
+       "--supply: supply must be a number between 0 and 100000 kPa, got \"1e400\"", 2},
       {"a fraction no size has", sectionWith(R"("size":"1 1/3","q":1,"length":1)"), "",
        "size must be a PVC size from 1/2 to 8 inch or \"auto\", got 1 1/3\n"},
       {"a long name", R"({"name":")" + std::string(300000, 'x') + R"(","sections":[]})", "",
@@ -390,9 +389,20 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"CSV line", "label;size;q;length\nx;1;1;-2\n", "",
        "section 1 \"x\" (line 2): length must be between 0 and 100000 m, got -2"},
       {"option", std::string(worked::kJson), "--supply abc",
-       "pipecalc: --supply: supply must be a number between 0 and 100000 kPa, got \"abc\"\n"},
+       "pipecalc: --supply: supply must be a number between 0 and 100000 kPa, got \"abc\" (see "
+       "pipecalc --help)\n",
+       2},
       {"option K", std::string(worked::kJson), "--fitting-k elbow_90=-1",
-       "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1\n"},
+       "pipecalc: --fitting-k: fitting_k.elbow_90 must be between 0 and 10000, got -1 (see", 2},
+      {"a long note", std::string(worked::kJson), "--note " + std::string(2001, 'x'),
+       "pipecalc: --note: note must be at most 2000 characters, got 2001 (see", 2},
+      {"a method without its building", "label,size,q,length\nx,1,1,1\n",
+       "--flow-method din_1988_300",
+       "pipecalc: --flow-method din_1988_300 needs --building: residential, hospital_ward, hotel, "
+       "school, office or care_home (see pipecalc --help)\n",
+       2},
+      {"a file's method without its building", R"({"flow_method":"din_1988_300","sections":[]})",
+       "", file + ": run: building must be given: give --building\n"},
       {"too large", "{" + std::string(std::size_t(16) * 1024 * 1024, ' ') + "}", "",
        file + ": larger than 16 MiB"},
       {"JSON and CSV", std::string(worked::kJson), "--json --csv", "exclude each other", 2},
@@ -490,20 +500,157 @@ TEST_F(PipecalcRun, ReadsAnyFileInASmallMultipleOfItsSize) {
 }
 #endif
 
-// No output replaces the run file it is made from, named directly or
-// through a link; the file stays as it was.
-TEST_F(PipecalcRun, RefusesToWriteOverItsOwnRunFile) {
+// No output replaces a file pipecalc reads: the run file, named directly or
+// through a link, nor the file standard input reads, whichever command
+// reads it; nor a link that leads to no file. Each stays as it was.
+TEST_F(PipecalcRun, RefusesToWriteOverItsInputs) {
   const std::string file = Write("run.json", worked::kJson);
   const std::string link = (Dir / "link.pdf").string();
   std::filesystem::create_symlink(file, link);
-  for (const std::string &output : {file, link}) {
-    SCOPED_TRACE(output);
-    const TOutput run = Pipecalc("run " + file + " --pdf " + output);
+  const std::string dangling = (Dir / "dangling.pdf").string();
+  std::filesystem::create_symlink(Dir / "gone.pdf", dangling);
+  const std::string input = " <" + file;
+  const std::pair<std::string, std::string> cases[] = {
+      {"run " + file + " --pdf " + file, "--pdf " + file + " is the run file " + file},
+      {"run " + file + " --pdf " + link, "--pdf " + link + " is the run file " + file},
+      {"run - --pdf " + file + input, "--pdf " + file + " is the file standard input reads"},
+      {"run - --pdf " + link + input, "--pdf " + link + " is the file standard input reads"},
+      {std::string("run " WORKED_RUN_FILE " --pdf ") + file + input,
+       "--pdf " + file + " is the file standard input reads"},
+      {"chart -o " + link + input, "-o " + link + " is the file standard input reads"},
+      {"run " + file + " --pdf " + dangling,
+       "cannot write " + dangling + ": it is a symbolic link that leads to no file"},
+  };
+  for (const auto &[arguments, message] : cases) {
+    SCOPED_TRACE(arguments);
+    const TOutput run = Pipecalc(arguments);
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "pipecalc: --pdf " + output + " is the run file " + file +
-                           ", which it would replace\n");
+    EXPECT_EQ(run.Err, "pipecalc: " + message +
+                           (message.starts_with("cannot") ? "\n" : ", which it would replace\n"));
+    EXPECT_EQ(run.Out, "");
     EXPECT_EQ(ReadFile(file), worked::kJson);
   }
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "gone.pdf"));
+}
+
+// "--pdf -" writes the sheet to standard output and nothing else there,
+// never to a file named "-"; beside --json or --csv it is a usage error.
+TEST_F(PipecalcRun, WritesTheSheetToStandardOutput) {
+  const std::string sheet = (Dir / "sheet.pdf").string();
+  const TOutput toFile = Shell("cd " + Dir.string() +
+                               " && SOURCE_DATE_EPOCH=1743465600 "
+                               "\"$PIPECALC\" run " WORKED_RUN_FILE " --pdf " +
+                               sheet);
+  const TOutput toOutput = Shell("cd " + Dir.string() +
+                                 " && SOURCE_DATE_EPOCH=1743465600 "
+                                 "\"$PIPECALC\" run " WORKED_RUN_FILE " --pdf -");
+  ASSERT_EQ(toFile.Status, 0) << toFile.Err;
+  EXPECT_EQ(toOutput.Status, 0) << toOutput.Err;
+  EXPECT_EQ(toOutput.Err, "");
+  EXPECT_TRUE(toOutput.Out.starts_with("%PDF-"));
+  EXPECT_EQ(toOutput.Out, ReadFile(sheet));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "-"));
+  for (const char *other : {"--json", "--csv"}) {
+    const TOutput both =
+        Pipecalc("run - --pdf - " + std::string(other), std::string(worked::kJson));
+    EXPECT_EQ(both.Status, 2);
+    EXPECT_EQ(both.Err, "pipecalc: --pdf - writes the sheet to standard output, where --json or "
+                        "--csv would go too (see pipecalc --help)\n");
+    EXPECT_EQ(both.Out, "");
+  }
+}
+
+// What a CSV cannot hold comes as options: the worked run's sheet from its
+// CSV is the JSON run's to the byte; the house's own outlet kinds come from
+// --outlet-kinds, which replace a JSON run's too, so that the methods that
+// take every kind from the run compute a CSV run alike.
+TEST_F(PipecalcRun, ACsvRunTakesWhatOnlyJsonHeldFromOptions) {
+  std::filesystem::create_directories(Dir / "csv");
+  std::filesystem::create_directories(Dir / "json");
+  const std::string csv = Write("csv/worked-run.json", worked::kCsv);
+  const std::string json = Write("json/worked-run.json", worked::kJson);
+  const std::string sheet = "SOURCE_DATE_EPOCH=1743465600 \"$PIPECALC\" run ";
+  const TOutput fromJson = Shell(sheet + json + " --pdf -");
+  const TOutput fromCsv = Shell(sheet + csv + " " + kRunOptions +
+                                " --project 'Zakázka 24/017' --author 'Ing. J. Novák' "
+                                "--note 'Voda 20 °C, tlak z přípojky' --pdf -");
+  ASSERT_EQ(fromCsv.Status, 0) << fromCsv.Err;
+  EXPECT_EQ(fromCsv.Out, fromJson.Out);
+
+  const std::string kinds =
+      Write("kinds.json", R"({"postřikovač": {"q": 0.1, "p_min": 20, "continuous": true},
+        "basin": {"q": 0.07, "p_min": 100, "phi": 0.5},
+        " shower ": {"q": 0.15, "p_min": 100, "phi": 0.5},
+        "wc_cistern": {"q": 0.13, "p_min": 50, "phi": 0.3},
+        "bath": {"q": 0.15, "p_min": 100, "phi": 0.3},
+        "kitchen_sink": {"q": 0.07, "p_min": 100, "phi": 0.3},
+        "tap_15": {"q": 0.3, "p_min": 50, "phi": 0.2}})");
+  const std::string house = Write(
+      "house.csv", "label,from,size,q,length,rise,max_v,gate_valve,tee_run,tee_branch,basin,shower,"
+                   "wc_cistern,bath,kitchen_sink,tap_15, postřikovač\n"
+                   "přípojka,,auto,,10,,,1,,,,,,,,,\n"
+                   "stoupačka,,auto,,6,6,,,1,,,,,,,,\n"
+                   "byt 1,stoupačka,auto,,4,,4,,,,2,1,1,,,,\n"
+                   "byt 2,stoupačka,auto,,5,,4,,,,1,,1,1,1,,\n"
+                   "zahrada,přípojka,auto,,20,,,,,1,,,,,,1,1\n"
+                   "sklep,přípojka,0.5,0.05,3,-3,,,,,,,,,,,\n");
+  const std::string houseOptions = " --name 'Rodinný dům se dvěma byty' --supply 250 "
+                                   "--residual 80 --max-v 2 --json --outlet-kinds " +
+                                   kinds;
+  for (const char *method :
+       {"din_1988_300 --building residential", "sqrt_sum_squares", "simultaneity"}) {
+    SCOPED_TRACE(method);
+    const std::string options = houseOptions + " --flow-method " + method;
+    const TOutput fromJsonRun = Pipecalc("run " BUILDING_RUN_FILE + options);
+    const TOutput fromCsvRun = Pipecalc("run " + house + options);
+    ASSERT_EQ(fromCsvRun.Status, 0) << fromCsvRun.Err;
+    EXPECT_EQ(fromCsvRun.Out, fromJsonRun.Out);
+    EXPECT_EQ(fromCsvRun.Err, "");
+  }
+}
+
+// The file of --outlet-kinds is read as a run file's "outlet_kinds" and
+// named in each of its problems; no output replaces it. --building with a
+// method that has no buildings is said and changes nothing.
+TEST_F(PipecalcRun, NamesTheFileOfOutletKindsAndAnUnusedBuilding) {
+  const std::string run = Write("run.csv", "label,size,length,basin,lab\nx,1,1,2,1\n");
+  const std::string kinds = (Dir / "kinds.json").string();
+  const std::string sqrt = " --flow-method sqrt_sum_squares --outlet-kinds " + kinds;
+  const struct {
+    std::string Kinds, Options, Message;
+  } cases[] = {
+      {R"({"lab": {"q": 0.1, "p_min": 1}, "basin": {"p_min": 1}})", sqrt,
+       kinds + ": outlet_kinds.basin.q must be given"},
+      {R"({"lab": {"q": 0.1}, "basin": {"q": 1, "p_min": 1}})", sqrt,
+       kinds + ": outlet_kinds.lab.p_min must be given"},
+      {R"({"lab": {"q": 0.1, "p_min": 1}, "": {}})", sqrt,
+       kinds + ": an outlet kind's name in outlet_kinds must have 1 to 64 characters, got an "
+               "empty one"},
+      {R"({"lab": [)", sqrt, kinds + ": line 1, column 10: not valid JSON: Invalid value."},
+      {R"({"lab": {"q": 0.1, "p_min": 1}})", " --outlet-kinds " + kinds + " --pdf " + kinds,
+       "--pdf " + kinds + " is the file of --outlet-kinds " + kinds + ", which it would replace"},
+      {"", " --outlet-kinds " + Dir.string(),
+       Dir.string() + ": not a regular file, which a file of outlet kinds is"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Message);
+    Write("kinds.json", c.Kinds);
+    const TOutput refused = Pipecalc("run " + run + c.Options);
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, "pipecalc: " + c.Message + "\n");
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(ReadFile(kinds), c.Kinds);
+  }
+
+  Write("kinds.json", R"({"lab": {"q": 0.1, "p_min": 1}})");
+  const TOutput plain = Pipecalc("run " + run + " --outlet-kinds " + kinds);
+  const TOutput warned = Pipecalc("run " + run + " --outlet-kinds " + kinds + " --building hotel");
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  EXPECT_EQ(warned.Status, 0);
+  EXPECT_EQ(warned.Out, plain.Out);
+  EXPECT_EQ(warned.Err, "pipecalc: --building hotel is not used: the flow method is sum, and only "
+                        "din_1988_300 has buildings\n");
 }
 
 // The worked run's sheet, written by pipecalc itself: the same bytes at every

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "RunPipecalc.h"
 #include "WorkedRun.h"
@@ -101,6 +104,60 @@ TEST_F(PipecalcSheet, RepeatsTheTablesHeaderOnEveryPage) {
   EXPECT_GE(resultPages, 2);
   EXPECT_NE(Text(pdf, pages).find("Pokles tlaku v důsledku tření, PVC"), std::string::npos)
       << "the chart follows the text";
+}
+
+// The numbers of a line of pipecalc run's table: the cells (two blanks or
+// more apart) that are a number, with its magnitude word if it has one.
+std::vector<std::string> PrintedNumbers(const std::string &line) {
+  static const std::regex kNumber("-?[0-9][0-9.]*(e[-+][0-9]+)?( (tys|mln|mld|bln))?");
+  std::vector<std::string> numbers;
+  for (std::size_t at = line.find_first_not_of(' '); at < line.size();) {
+    const std::size_t end = line.find("  ", at);
+    const std::string cell = line.substr(at, end - at);
+    if (std::regex_match(cell, kNumber))
+      numbers.push_back(cell);
+    at = end == std::string::npos ? line.size() : line.find_first_not_of(' ', end);
+  }
+  return numbers;
+}
+
+// Whether the text holds the number whole: not run on into other characters
+// nor broken over lines ("-0.009⏎789" reads as two other numbers).
+bool HoldsWhole(const std::string &text, const std::string &number) {
+  const auto isEdge = [&](std::size_t at) {
+    return at >= text.size() || text[at] == ' ' || text[at] == '\n' ||
+           text.compare(at, 2, "\u00A0") == 0;
+  };
+  for (std::size_t at = text.find(number); at != std::string::npos; at = text.find(number, at + 1))
+    if ((at == 0 || text[at - 1] == ' ' || text[at - 1] == '\n') && isEdge(at + number.size()))
+      return true;
+  return false;
+}
+
+// The extremes of what a run prints, a tiny friction loss, a small fall, the
+// longest section and a device's loss in billions among them: each number
+// of pipecalc run's table stands on the sheet as pipecalc prints it, whole.
+TEST_F(PipecalcSheet, PrintsEveryNumberAsPipecalcRunDoesAndWhole) {
+  std::ofstream(Dir / "extremes.json", std::ios::binary) << R"({"version": 1, "supply": 100,
+    "residual": 50, "sections": [
+      {"label": "spád", "size": "1", "q": 1, "length": 1, "rise": -0.001},
+      {"label": "kapka", "size": "8", "q": 0.01, "length": 9.856},
+      {"label": "dlouhý", "size": "8", "q": 0.01, "length": 100000},
+      {"label": "tryska", "size": "1/2", "q": 10000, "length": 100000, "kv": 0.001}]})";
+  const std::string pdf = Path("extremes.pdf");
+  const TOutput run = Pipecalc("run " + Path("extremes.json") + " --pdf " + pdf);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::vector<std::string> numbers;
+  std::istringstream lines(run.Out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> printed = PrintedNumbers(line);
+    numbers.insert(numbers.end(), printed.begin(), printed.end());
+  }
+  for (const char *extreme : {"1.235e-07", "-0.009789", "100000", "129600 bln"})
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), extreme), numbers.end()) << extreme;
+  const std::string text = Text(pdf);
+  for (const std::string &number : numbers)
+    EXPECT_TRUE(HoldsWhole(text, number)) << number;
 }
 
 // A failed write says why and leaves the old file as it was; so does a

@@ -6,6 +6,7 @@
 #include <iconv.h>
 #endif
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -243,6 +244,26 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
        "section 1 \"" + Repeated("ž", 30) +
            "…\" (line 2): label must be at most 200 characters, "
            "got 201"},
+      // Names read without their outer blanks; a refusal shows the blanks
+      // within that are not plain spaces.
+      {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": 1, "
+       "\"outlets\": {\"basin\": 1, \" basin\\t\": 2}}]}",
+       "section 1: \"basin\" is given twice"},
+      {"{\"outlet_kinds\": {\"tap\": {\"q\": 1, \"p_min\": 1}, \"tap\u00a0\": {}}, "
+       "\"sections\": []}",
+       "run: \"tap\" is given twice"},
+      {"{\"sections\": [{\"label\": \"a\\u00a0b \", \"size\": 1, \"q\": 1, \"length\": 1}, "
+       "{\"label\": \"c\", \"from\": \"a b\", \"size\": 1, \"q\": 1, \"length\": 1}]}",
+       "section 2 \"c\": from names no earlier section: \"a b\""},
+      {"label,from,size,q,length\na\u2003b,,1,1,1\nc,a\u2003b,1,1,1\nd,x\u3000y,1,1,1\n",
+       "section 3 \"d\": from names no earlier section: \"x\\u3000y\""},
+      // An outlet kind's name holds 1 to 64 characters.
+      {"{\"sections\": [{\"size\": 1, \"q\": 1, \"length\": 1, \"outlets\": {\" \": 1}}]}",
+       "section 1: an outlet kind's name in outlets must have 1 to 64 characters, got an empty "
+       "one"},
+      {"{\"outlet_kinds\": {\"" + Repeated("ř", 65) + "\": {}}, \"sections\": []}",
+       "run: an outlet kind's name in outlet_kinds must have 1 to 64 characters, got 65 in \"" +
+           Repeated("ř", 30) + "…\""},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.File);
@@ -271,6 +292,60 @@ TEST(RunFile, TextsUpToTheirLimitsAreRead) {
   EXPECT_EQ(run.Note, note);
   ASSERT_EQ(run.Sections.size(), 1u);
   EXPECT_EQ(run.Sections[0].Label, label);
+}
+
+// Labels, "from"s and outlet kinds are read without the blanks around them,
+// a spreadsheet's no-break space among them, from JSON and CSV alike: "root "
+// is the section "root". An outlet kind's name of 64 characters is read.
+TEST(RunFile, NamesAreReadWithoutTheirOuterBlanks) {
+  const std::string kind = Repeated("ř", 64);
+  const std::string json =
+      "{\"outlet_kinds\": {\"\u00a0" + kind +
+      "\\t\": {\"q\": 0.1, \"p_min\": 50}}, "
+      "\"sections\": [{\"label\": \"root\\u00a0\", \"size\": 1, \"q\": 1, \"length\": 1},"
+      "{\"label\": \" a b\", \"from\": \"\u3000root \", \"size\": 1, \"length\": 1, "
+      "\"outlets\": {\" basin \": 2, \"" +
+      kind + "\\n\": 1}}]}";
+  const std::string csv = "label\u00a0; from ;size;q;length; basin\n"
+                          "root ;;1;1;1;\n"
+                          "\" a b\";\u3000root;1;;1;2\n";
+  for (const std::string &file : {json, csv}) {
+    SCOPED_TRACE(file);
+    const TRun run = Read(file);
+    ASSERT_EQ(run.Sections.size(), 2u);
+    EXPECT_EQ(run.Sections[0].Label, "root");
+    EXPECT_EQ(run.Sections[1].Label, "a b");
+    EXPECT_EQ(run.Sections[1].From, "root");
+    EXPECT_EQ(run.Sections[1].Outlets.at(0), (TOutletCount{"basin", 2}));
+    TRunProblem problem;
+    EXPECT_TRUE(CheckRun(run, problem)) << ProblemText(problem);
+  }
+  const TRun run = Read(json);
+  EXPECT_EQ(run.OutletKinds.begin()->first, kind);
+  EXPECT_EQ(run.Sections[1].Outlets.at(1), (TOutletCount{kind, 1}));
+}
+
+// A section of 50,000 outlet kinds, each the run's own, is read whole, and a
+// kind given twice at its end is found (bench/outlet-kinds measures the time).
+TEST(RunFile, ThousandsOfOutletKindsAreRead) {
+  constexpr int kKinds = 50000;
+  std::string kinds, outlets;
+  for (int i = 0; i < kKinds; ++i) {
+    const std::string name = "\"k" + std::to_string(i) + "\"";
+    kinds += (i == 0 ? "" : ",") + name + ": {\"q\": 0.01, \"p_min\": 10}";
+    outlets += (i == 0 ? "" : ",") + name + ": 1";
+  }
+  const std::string head = "{\"flow_method\": \"sqrt_sum_squares\", \"outlet_kinds\": {" + kinds +
+                           "}, \"sections\": [{\"size\": 8, \"length\": 1, \"outlets\": {" +
+                           outlets;
+  TRun run = Read(head + "}}]}");
+  ASSERT_EQ(run.OutletKinds.size(), std::size_t(kKinds));
+  ASSERT_EQ(run.Sections.at(0).Outlets.size(), std::size_t(kKinds));
+  TRunTree tree;
+  TRunProblem problem;
+  ASSERT_TRUE(CheckRun(run, problem, tree)) << ProblemText(problem);
+  EXPECT_NEAR(tree.Flows[0].FlowRate, std::sqrt(kKinds * 0.0001), 1e-12);
+  EXPECT_EQ(ProblemOf(head + ", \"k49999 \": 2}}]}"), "section 1: \"k49999\" is given twice");
 }
 
 // A spreadsheet's "Unicode text" (UTF-16 with its mark, tab-separated, in

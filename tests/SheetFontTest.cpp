@@ -49,4 +49,25 @@ TEST(SheetFont, BrokenUtf8ReadsAsReplacementAndRoundTrips) {
   }
 }
 
+// A character no face has, as 水, is set as the replacement mark U+FFFD with
+// that mark's own glyph, never as the missing glyph, which a PDF reader would
+// extract as whatever character used it first.
+TEST(SheetFont, ACharacterTheFacesLackIsSetAsTheReplacementMark) {
+  for (TFace face : kFaces) {
+    SCOPED_TRACE(FaceName(face));
+    const TGlyphRun run = SetText("a水b漢\n", face, 10);
+    EXPECT_EQ(run.CodePoints, U"a\uFFFDb\uFFFD\n");
+    EXPECT_NE(run.Glyphs[1], 0);
+    EXPECT_EQ(run.Glyphs[1], SetText("\uFFFD", face, 10).Glyphs[0]);
+    EXPECT_EQ(run.Glyphs[1], run.Glyphs[3]);
+  }
+  const std::pair<const char *, bool> shown[] = {{"Rozvod vody, objekt B ζ Σ „“ …", true},
+                                                 {"řádek\nřádek", true},
+                                                 {"\uFFFD", true},
+                                                 {"Vodárna 水道", false},
+                                                 {"a\xFFz", false}};
+  for (const auto &[text, isShown] : shown)
+    EXPECT_EQ(ShowsAll(text, TFace::Condensed), isShown) << text;
+}
+
 } // namespace

@@ -3,52 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "PlacedCanvas.h"
 #include "SheetContent.h"
 #include "SheetLayout.h"
+#include "SheetRecording.h"
 #include "TextLines.h"
 #include "WorkedRun.h"
 
 namespace {
-
-struct TPlacedText {
-  std::string Text;
-  TRect Box;
-};
-
-// Records each page's texts and the lowest and highest point anything
-// reaches on it.
-class TRecordingCanvas final : public ICanvas {
-public:
-  struct TPage {
-    double Width = 0, Height = 0, Top = 1e9, Bottom = -1e9;
-    std::vector<TPlacedText> Texts;
-  };
-
-  void NewPage(double width, double height) override { Pages.push_back({width, height}); }
-  void Text(const TGlyphRun &run, TPoint origin, TColour, bool upwards) override {
-    const double ascent = AscentOf(run.Face, run.Size);
-    const TRect box =
-        upwards ? TRect{origin.X - ascent, origin.Y - run.Width(), ascent, run.Width()}
-                : TRect{origin.X, origin.Y - ascent, run.Width(), LineHeight(run.Face, run.Size)};
-    Pages.back().Texts.push_back({Utf8(run.CodePoints), box});
-    Reach(box.Top, box.Bottom());
-  }
-  void Line(TPoint from, TPoint to, const TPen &) override { Reach(from.Y, to.Y); }
-  void Polyline(const std::vector<TPoint> &, const TPen &) override {}
-  void Frame(const TRect &rect, const TPen &) override { Reach(rect.Top, rect.Bottom()); }
-  void Fill(const TRect &rect, TColour) override { Reach(rect.Top, rect.Bottom()); }
-  void FillCircle(TPoint, double, TColour) override {}
-  void Clip(const TRect &) override {}
-  void EndClip() override {}
-
-  std::vector<TPage> Pages;
-
-private:
-  void Reach(double a, double b) {
-    Pages.back().Top = std::min({Pages.back().Top, a, b});
-    Pages.back().Bottom = std::max({Pages.back().Bottom, a, b});
-  }
-};
 
 std::vector<std::string> LinesOf(const TTextLines &lines) {
   std::vector<std::string> texts;
@@ -77,6 +41,18 @@ TEST(SheetText, BreaksAtSpacesAndCutsOnlyWhatDoesNotFit) {
        TCut::Middle,
        {"stoupa…bytu 07"}},
       {"cuts the end of a band", "stoupačka okruhu bytu 07", 80, 1, TCut::End, {"stoupačka okru…"}},
+      {"a number keeps its magnitude word",
+       "ztráta 129800 bln kPa",
+       60,
+       3,
+       TCut::Middle,
+       {"ztráta", "129800 bln", "kPa"}},
+      {"but a word after a number is no magnitude",
+       "129800 blnx",
+       40,
+       3,
+       TCut::Middle,
+       {"129800", "blnx"}},
       {"the last line holds the rest",
        "a b c d e f g h i j",
        25,
@@ -114,6 +90,62 @@ TEST(SheetText, GivenValuesAreShortest) {
     EXPECT_EQ(sheet::Given(value), text) << value;
 }
 
+// A table's numbers, the extremes of what a run prints among them, each
+// drawn whole on one line inside its column, however narrow the column:
+// the column widens at the cost of the label's, and what still does not fit
+// is set smaller.
+TEST(SheetLayout, NumbersAreNeverBrokenNorCutInTheirCells) {
+  const std::vector<std::string> numbers = {"1.235e-07",  "-0.009789",    "100000",
+                                            "129800 bln", "885.4\u00A0!", "1000"};
+  const struct {
+    const char *Name;
+    double NumberWidth, LabelWidth, LabelMinimum;
+  } cases[] = {{"the label gives room", 30, 200, 60}, {"too little room", 20, 80, 60}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<sheet::TTableColumn> columns = {{"úsek", c.LabelWidth, false, 3, c.LabelMinimum}};
+    sheet::TTableRow row = {{"stoupačka"}};
+    for (const std::string &number : numbers) {
+      columns.push_back({"[kPa]", c.NumberWidth});
+      row.push_back({number});
+    }
+    sheet::TSheetFlow flow(1000);
+    flow.Table(columns, {row, row}, {.LastIsTotals = true});
+    TRecordingCanvas canvas;
+    canvas.NewPage(1000, 1000);
+    const std::vector<sheet::TSheetFlow::TPage> pages = flow.Pages(1000);
+    ASSERT_EQ(pages.size(), 1U);
+    for (const auto &[block, top] : pages[0]) {
+      TPlacedCanvas placed(canvas, {0, top});
+      flow.Block(block).Draw(placed);
+    }
+    double tableWidth = 0;
+    for (const sheet::TTableColumn &column : columns)
+      tableWidth += column.Width;
+    // Each row's texts, left to right, clear of each other and in the table.
+    std::map<double, std::vector<TRect>> rows; // by baseline
+    int drawn = 0;
+    double smallest = 10;
+    for (const TPlacedText &text : canvas.Pages[0].Texts) {
+      rows[std::round(text.Origin.Y)].push_back(text.Box);
+      if (std::find(numbers.begin(), numbers.end(), text.Text) == numbers.end())
+        continue;
+      ++drawn;
+      smallest = std::min(smallest, text.Size);
+      EXPECT_GE(text.Box.Left, 0) << text.Text;
+      EXPECT_LE(text.Box.Right(), tableWidth + 0.01) << text.Text;
+    }
+    EXPECT_EQ(drawn, 2 * static_cast<int>(numbers.size())) << "every number drawn whole";
+    for (auto &[bottom, boxes] : rows) {
+      std::sort(boxes.begin(), boxes.end(),
+                [](const TRect &a, const TRect &b) { return a.Left < b.Left; });
+      for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_LE(boxes[i - 1].Right(), boxes[i].Left + 0.01) << "at " << boxes[i].Left;
+    }
+    EXPECT_EQ(smallest < 10, c.NumberWidth < 30) << "set smaller only where it must be";
+  }
+}
+
 // A run of 200 sections: every page that lists sections repeats its table's
 // header, and nothing is drawn past a page's margins.
 TEST(SheetLayout, PaginatesALongRunWithTheHeaderOnEveryPage) {
@@ -133,9 +165,11 @@ TEST(SheetLayout, PaginatesALongRunWithTheHeaderOnEveryPage) {
   for (std::size_t p = 0; p < canvas.Pages.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     const auto &page = canvas.Pages[p];
-    EXPECT_GE(page.Top, kMargin - 0.01);
-    EXPECT_LE(page.Bottom, page.Height - kMargin + 0.01);
     bool hasSection = false, hasHeader = false, hasFooter = false;
+    for (const TRect &box : page.Drawn) {
+      EXPECT_GE(box.Top, kMargin - 0.01);
+      EXPECT_LE(box.Bottom(), page.Height - kMargin + 0.01);
+    }
     for (const TPlacedText &text : page.Texts) {
       hasSection = hasSection || text.Text.rfind("okruh ", 0) == 0;
       hasHeader = hasHeader || text.Text == "úsek";

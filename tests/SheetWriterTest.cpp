@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,9 @@
 #include <unistd.h>
 
 #include "ChartFile.h"
+#include "SheetLayout.h"
+#include "SheetRecording.h"
+#include "WorkedRun.h"
 
 namespace {
 
@@ -96,6 +101,39 @@ TEST_F(SheetWriter, ChartSvgIsWellFormed) {
   EXPECT_NE(svg.find("Q 1 l/s, R 500 Pa/m: d 31.9 mm"), std::string::npos);
 }
 
+// A character the compiled-in faces lack shows as the replacement mark and
+// extracts as U+FFFD wherever it stands, never as another character; the
+// sheet says once that some characters could not be shown.
+TEST_F(SheetWriter, ACharacterTheFontsLackExtractsAsTheReplacementMark) {
+  TRun run = worked::Run();
+  run.Name = "Vodárna 水道";
+  run.Sections[1].Label = "stoupačka 漢";
+  const std::string pdf =
+      Saved("sheet.pdf",
+            SheetPdf(run, ComputeRun(run), {"1. 4. 2025", "1.0.0", "trasa.json"}, 1743465600))
+          .string();
+  bool isOk = false;
+  const std::string text = Output("pdftotext " + pdf + " -", isOk);
+  ASSERT_TRUE(isOk) << text;
+  for (const char *lacking : {"水", "道", "漢"})
+    EXPECT_EQ(text.find(lacking), std::string::npos) << lacking;
+  for (const char *shown : {"Vodárna \uFFFD\uFFFD", "stoupačka \uFFFD"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  const std::string note = "nelze na listu zobrazit";
+  const std::size_t first = text.find(note);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find(note, first + 1), std::string::npos) << "said once";
+
+  // The document's own title is no text of the faces: it keeps every character.
+  EXPECT_NE(Output("pdfinfo " + pdf, isOk).find("Title:           Vodárna 水道"),
+            std::string::npos);
+
+  const std::string plain = SheetPdf(worked::Run(), ComputeRun(worked::Run()),
+                                     {"1. 4. 2025", "1.0.0", "trasa.json"}, 1743465600);
+  EXPECT_EQ(Output("pdftotext " + Saved("plain.pdf", plain).string() + " -", isOk).find(note),
+            std::string::npos);
+}
+
 // Captions stay inside the plot, clear of each other and of every point;
 // where no place is free around a point, it is numbered, in order.
 TEST(ChartLayout, CaptionsNeverCoverEachOtherOrAPoint) {
@@ -132,6 +170,38 @@ TEST(ChartLayout, CaptionsNeverCoverEachOtherOrAPoint) {
       EXPECT_GT(numbered, 0);
     }
   }
+}
+
+// Many points on one spot with long captions: all but one are numbered,
+// their captions listed in lines under the plot, as many as the page holds
+// there, the last line saying that the list goes on; ChartListRest gives the
+// others for a page of their own.
+TEST(ChartLayout, TheListOfNumberedPointsWrapsUnderThePlot) {
+  std::vector<TOperatingPoint> points;
+  for (int i = 0; i < 30; ++i)
+    points.push_back({0.5, 300,
+                      "úsek " + std::to_string(i + 1) +
+                          " stoupací potrubí v severním křídle: Q 0.5 l/s, R 300 Pa/m"});
+  const std::vector<TPointPlace> places = PlacePoints(points);
+  const auto numbered = std::count_if(places.begin(), places.end(),
+                                      [](const TPointPlace &place) { return place.Number > 0; });
+  TRecordingCanvas canvas;
+  canvas.NewPage(kChartWidth, kChartHeight);
+  LayOutChart(canvas, false, points);
+  std::vector<std::string> list;
+  for (const TPlacedText &text : canvas.Pages[0].Texts) {
+    EXPECT_TRUE(TRect({0, 0, kChartWidth, kChartHeight}).Contains(text.Box)) << text.Text;
+    if (std::isdigit(static_cast<unsigned char>(text.Text[0])) &&
+        text.Text.find(" úsek ") != std::string::npos)
+      list.push_back(text.Text);
+  }
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list[0].rfind("1 úsek ", 0), 0U) << list[0];
+  EXPECT_EQ(list[1].substr(list[1].size() - 3), "…");
+  const std::vector<std::string> rest = ChartListRest(points);
+  ASSERT_FALSE(rest.empty());
+  EXPECT_LT(static_cast<long>(rest.size()), numbered);
+  EXPECT_EQ(rest.back().substr(0, 3), std::to_string(numbered) + " ");
 }
 
 } // namespace

@@ -16,12 +16,14 @@
 #include "FlowFields.h"
 #include "LaterLibrary.h"
 #include "OutletDialogs.h"
+#include "RecoveryStart.h"
 #include "RunFileName.h"
 #include "RunMembers.h"
 #include "RunWords.h"
 #include "SheetExport.h"
 #include "SheetPrinting.h"
 #include "SizeTablePane.h"
+#include "Texts.h"
 #include "WideText.h"
 
 namespace {
@@ -1100,35 +1102,33 @@ void TDesignFrame::ShowAbout() {
   MessageBoxW(Window, text.c_str(), L"O programu", MB_OK | MB_ICONINFORMATION);
 }
 
-bool TDesignFrame::HasRecoveryOffers() const {
-  const std::filesystem::path folder = RecoveryFolder();
-  return !folder.empty() && !FindRecoveryOffers(folder).empty();
-}
+bool TDesignFrame::HasRecoveryOffers() const { return TRecoveryStart(RecoveryFolder()).HasOffer(); }
 
 void TDesignFrame::OfferRecovery() {
-  const std::filesystem::path folder = RecoveryFolder();
-  if (folder.empty())
-    return;
-  bool isRestored = false;
-  for (const TRecoveryOffer &offer : FindRecoveryOffers(folder)) {
-    // One window holds one run: later copies wait for the next start.
-    if (isRestored)
-      break;
+  TRecoveryStart start(RecoveryFolder());
+  while (start.HasOffer()) {
+    // The core's three answers on a message box's three buttons.
+    const std::vector<TRecoveryChoice> choices = start.Answers();
     const std::wstring question =
-        Wide(RecoveryOfferWords(offer)) + L"\n\nAno: obnovit do tohoto okna. Ne: zahodit.";
-    if (MessageBoxW(Window, question.c_str(), kProgram, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      Restore(offer);
-      isRestored = true;
-    } else {
-      DiscardRecoveryCopy(offer);
+        Wide(start.Question() + "\n\n" +
+             FormatText(Tr("Ano: {0}. Ne: {1}. Storno: {2}."),
+                        {choices[0].Text, choices[1].Text, choices[2].Text}));
+    const int pressed =
+        MessageBoxW(Window, question.c_str(), kProgram, MB_YESNOCANCEL | MB_ICONQUESTION);
+    const std::size_t chosen = pressed == IDYES ? 0 : pressed == IDNO ? 1 : 2;
+    // One window holds one run: later copies wait for the next start.
+    if (std::optional<TRecoveryOffer> offer = start.Answer(choices[chosen].Answer)) {
+      Restore(std::move(*offer));
+      return;
     }
   }
 }
 
-void TDesignFrame::Restore(const TRecoveryOffer &offer) {
-  const TRecoveryCopy &copy = offer.Content;
-  Run.Recover(copy.Run, copy.FilePath, copy.FileIdentity);
+void TDesignFrame::Restore(TRecoveryOffer offer) {
+  RestoreRecoveryCopy(offer.Content, Run);
   Sections->SetCurrent(0, TRunColumn::Length);
-  if (!Keeper || Keeper->Tick())
+  if (Keeper)
+    Keeper->TakeOver(std::move(offer));
+  else
     DiscardRecoveryCopy(offer);
 }

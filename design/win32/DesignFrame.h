@@ -54,7 +54,7 @@ public:
   // brought back becomes this window's run, unsaved.
   void OfferRecovery();
   bool HasRecoveryOffers() const;
-  void Restore(const TRecoveryOffer &offer);
+  void Restore(TRecoveryOffer offer);
 
   // Each asks before unsaved changes would be lost; false when the person
   // cancels or a file cannot be read or written, which a message box says.

@@ -28,6 +28,7 @@
 #include "FittingDialogs.h"
 #include "FlowFields.h"
 #include "HouseRun.h"
+#include "LocalAppData.h"
 #include "OutletDialogs.h"
 #include "RunBranches.h"
 #include "RunClipboard.h"
@@ -133,15 +134,15 @@ protected:
     Folder = FreshFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
     // The settings and recovery copies go to this test's own folders.
     SetEnvironmentVariableW(L"APPDATA", (Folder / L"roaming").c_str());
-    SetEnvironmentVariableW(L"LOCALAPPDATA", (Folder / L"local").c_str());
     _wputenv_s(L"APPDATA", (Folder / L"roaming").c_str());
-    _wputenv_s(L"LOCALAPPDATA", (Folder / L"local").c_str());
+    LocalAppData = std::make_unique<TLocalAppData>(Folder / L"local");
     Open();
   }
   void TearDown() override {
     // Closed without the question about unsaved changes.
     Frame.reset();
     Pump();
+    LocalAppData.reset();
   }
 
   void Open() {
@@ -245,6 +246,7 @@ protected:
   }
 
   fs::path Folder;
+  std::unique_ptr<TLocalAppData> LocalAppData;
   std::unique_ptr<TDesignFrame> Frame;
 };
 
@@ -306,7 +308,7 @@ TEST_F(DesignFrameTest, F2EditsTabMovesOnEscapeDrops) {
   EXPECT_EQ(Cell(2, TRunColumn::Length), "3.2");
 
   // The computed cells are passed over, on to the next section's label.
-  Frame->Grid().SetCurrent(2, TRunColumn::Extra);
+  Frame->Grid().SetCurrent(2, TRunColumn::MaxPressureDrop);
   Press(VK_F2);
   Press(VK_TAB);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
@@ -314,7 +316,7 @@ TEST_F(DesignFrameTest, F2EditsTabMovesOnEscapeDrops) {
   EXPECT_TRUE(Frame->Grid().IsEditing());
   Press(VK_ESCAPE);
   // From the last such cell Tab leaves the table.
-  Frame->Grid().SetCurrent(3, TRunColumn::Extra);
+  Frame->Grid().SetCurrent(3, TRunColumn::MaxPressureDrop);
   Press(VK_TAB);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
   EXPECT_NE(GetFocus(), Sections());
@@ -421,12 +423,13 @@ TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
   Press(VK_INSERT, {VK_CONTROL});
   ASSERT_EQ(Rows(), 5);
   EXPECT_EQ(Frame->Grid().CurrentRow(), 2);
-  Press(VK_UP, {VK_CONTROL, VK_SHIFT});
-  EXPECT_EQ(Cell(2, TRunColumn::Label), "stoupačka");
-  EXPECT_EQ(Frame->Grid().CurrentRow(), 1);
+  // Beside the section after it, which keeps its start.
+  Press(VK_DOWN, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "    vodoměr") << "a branch beside the new one";
+  EXPECT_EQ(Frame->Grid().CurrentRow(), 3);
   Press(VK_DELETE, {VK_CONTROL});
   ASSERT_EQ(Rows(), 4);
-  EXPECT_EQ(Cell(1, TRunColumn::Label), "stoupačka");
+  EXPECT_EQ(Cell(2, TRunColumn::Label), "vodoměr");
   EXPECT_EQ(Total(TRunColumn::Length), "83.5");
 }
 

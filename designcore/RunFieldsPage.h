@@ -1,0 +1,54 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CellChoices.h"
+#include "DesignCommands.h"
+#include "PipeRun.h"
+#include "RunProblem.h"
+
+// The run's own values above its table as a page a skin draws: each field's
+// caption, unit and place, in the order Tab goes through them, its text and
+// its list. Fields stand in three groups of caption and value side by side,
+// four lines high; Tab goes down each group, then on to the next.
+
+enum class TFieldKind { Line, List };
+
+struct TRunField {
+  TRunMember Member;
+  std::string_view Caption; // "dispoziční tlak:"
+  std::string_view Unit;    // "kPa"; empty for none
+  TFieldKind Kind;
+  int Group, Line; // the group from the left, the line from the top
+};
+
+// Every field, in the order of Tab.
+std::span<const TRunField> RunFields();
+
+// The buttons after the last group's fields: a command each, in Tab's order
+// after the fields.
+struct TRunFieldButton {
+  TCommand Command;
+  std::string_view Text; // "součinitele tvarovek…"
+  int Group, Line;
+};
+std::span<const TRunFieldButton> RunFieldButtons();
+
+// The texts as the window shows them, from the texts catalogue.
+std::string_view FieldCaption(const TRunField &field);
+std::string_view FieldUnit(const TRunField &field);
+std::string_view ButtonText(const TRunFieldButton &button);
+
+// A line's text, as typed into it; a list's item is the one whose Text it is.
+std::string FieldText(const TRun &run, TRunMember member);
+
+// A list field's items: the material, the flow method, the building ("—"
+// for none).
+std::vector<TCellChoice> FieldChoices(TRunMember member);
+
+// Whether the field takes a value: the building only with the DIN method,
+// or while one is given.
+bool IsFieldEnabled(const TRun &run, TRunMember member);
