@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Help.h"
+#include "Language.h"
 #include "Text.h"
 
 int UsageError(const std::string &message) {
@@ -30,6 +31,20 @@ bool ReadType(const TCommandLine &line, bool &cpvc, int &status) {
   return false;
 }
 
+// Every text pipecalc writes for a person, and the sheet, in the language
+// --lang names; Czech without it.
+bool ChooseLanguage(const TCommandLine &line, int &status) {
+  std::optional<TLanguage> language = TLanguage::Czech;
+  if (line.IsSet(TOption::Lang))
+    language = LanguageOfCode(line.Text(TOption::Lang));
+  if (!language) {
+    status = UsageError("unknown language '" + Echo(line.Text(TOption::Lang)) + "' (cs, pl or en)");
+    return false;
+  }
+  SetUiLanguage(*language);
+  return true;
+}
+
 int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
   for (std::size_t i = 0; i < arguments.size(); ++i)
     if (!IsValidUtf8(arguments[i]))
@@ -37,6 +52,8 @@ int Pipecalc(const std::vector<std::string> &arguments, TOutput &out) {
   TCommandLine line;
   if (const std::string error = ReadCommandLine(arguments, line); !error.empty())
     return UsageError(error);
+  if (int status = kSuccess; !ChooseLanguage(line, status))
+    return status;
   if (line.IsSet(TOption::Help)) {
     out.Text.Append(kHelpText);
     return kSuccess;

@@ -177,4 +177,6 @@ Options:
   --water <W>       run, table: cold (default) or hot.
   --outlet-table <T>  run: din_1988_300, csn_75_5455 or pn_92_b_01706.
   --pipe-series <FILE>  run: a JSON object of the run's own series.
+  --lang <CODE>     The language of the texts and of the sheet: cs
+                    (default), pl or en.
 )";

@@ -46,6 +46,7 @@ constexpr TOptionEntry kOptions[] = {
     {"author", "", TOption::Author, true},
     {"note", "", TOption::Note, true},
     {"outlet-kinds", "", TOption::OutletKinds, true},
+    {"lang", "", TOption::Lang, true},
 };
 
 const TOptionEntry *Find(std::string_view name) {
@@ -197,7 +198,8 @@ const std::string &TCommandLine::Text(TOption option) const {
 std::optional<TOption> TCommandLine::Stray(std::initializer_list<TOption> taken) const {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     const auto option = static_cast<TOption>(i);
-    if (IsSet(option) && std::find(taken.begin(), taken.end(), option) == taken.end())
+    if (option != TOption::Lang && IsSet(option) &&
+        std::find(taken.begin(), taken.end(), option) == taken.end())
       return option;
   }
   return std::nullopt;

@@ -38,10 +38,11 @@ enum class TOption {
   Author,
   Note,
   OutletKinds,
+  Lang,
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 31;
+constexpr std::size_t kOptionCount = 32;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.
@@ -52,7 +53,8 @@ public:
   const std::string &Text(TOption option) const;
   // Every value of an option that may be given more than once, in order.
   const std::vector<std::string> &Values(TOption option) const { return All[Index(option)]; }
-  // The first option given that a command does not take.
+  // The first option given that a command does not take; every command
+  // takes --lang.
   std::optional<TOption> Stray(std::initializer_list<TOption> taken) const;
 
   std::vector<std::string> Positional;

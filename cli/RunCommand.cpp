@@ -17,6 +17,7 @@
 #include "SaveFile.h"
 #include "SheetLayout.h"
 #include "Text.h"
+#include "Texts.h"
 
 namespace {
 
@@ -324,7 +325,8 @@ int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
   }
   std::string bytes;
   try {
-    bytes = SheetPdf(run, result, {date, ARVEQ_VERSION, SheetFileName(file)}, epoch.value_or(now));
+    bytes = SheetPdf(run, result, {date, ARVEQ_VERSION, SheetFileName(file), UiTexts().Language()},
+                     epoch.value_or(now));
   } catch (const EArithmeticError &fault) {
     return InputError(out, FileWords(file) + ": " + fault.what());
   }

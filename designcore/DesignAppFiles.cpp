@@ -11,7 +11,7 @@
 #include "Recovery.h"
 #include "RecoveryStart.h"
 #include "RunFileName.h"
-#include "SaveFile.h"
+#include "RunFiles.h"
 #include "SheetExport.h"
 #include "Texts.h"
 
@@ -273,8 +273,8 @@ bool TDesignApp::SaveCsvTemplateTo(const std::string &path) {
     Shell.ShowError(FormatText(Tr("Šablona není nainstalována: chybí {0}"), {source}));
     return false;
   }
-  if (const std::string error = SaveFileWhole(path, bytes); !error.empty()) {
-    Shell.ShowError(FileWords(path) + " nelze uložit: " + error);
+  if (const std::string error = SaveWholeFile(path, bytes); !error.empty()) {
+    Shell.ShowError(error);
     return false;
   }
   ShowStatus(Tr("Šablona uložena: {0}"), path);

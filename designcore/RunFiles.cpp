@@ -27,6 +27,27 @@ bool ReadBytes(const std::string &path, std::string &bytes, TFileStamp &stamp, s
   return false;
 }
 
+// Why a file was not written, in the window's words; reason is the
+// system's, for a write that failed.
+std::string WriteRefusal(const std::string &path, TFileWrite result, std::string reason) {
+  switch (result) {
+  case TFileWrite::NotRegular:
+    reason = "není to obyčejný soubor";
+    break;
+  case TFileWrite::ReadOnly:
+    reason = Tr("je jen pro čtení");
+    break;
+  case TFileWrite::BrokenLink:
+    reason = Tr("je to odkaz, který nikam nevede");
+    break;
+  case TFileWrite::Written:
+  case TFileWrite::Changed:
+  case TFileWrite::Failed:
+    break;
+  }
+  return FileWords(path) + " nelze uložit: " + reason;
+}
+
 } // namespace
 
 std::string FileWords(const std::string &path) {
@@ -73,25 +94,20 @@ TSaved WriteRunFile(const std::string &path, const TRun &run,
                     const std::optional<TFileStamp> &expected, TFileStamp &written,
                     std::string &error) {
   std::string reason;
-  switch (WriteFileWhole(path, WriteJsonRun(run), expected, written, reason)) {
-  case TFileWrite::Written:
+  const TFileWrite result = WriteFileWhole(path, WriteJsonRun(run), expected, written, reason);
+  if (result == TFileWrite::Written)
     return TSaved::Saved;
-  case TFileWrite::Changed:
+  if (result == TFileWrite::Changed)
     return TSaved::Changed;
-  case TFileWrite::NotRegular:
-    reason = "není to obyčejný soubor";
-    break;
-  case TFileWrite::ReadOnly:
-    reason = Tr("je jen pro čtení");
-    break;
-  case TFileWrite::BrokenLink:
-    reason = Tr("je to odkaz, který nikam nevede");
-    break;
-  case TFileWrite::Failed:
-    break;
-  }
-  error = FileWords(path) + " nelze uložit: " + reason;
+  error = WriteRefusal(path, result, reason);
   return TSaved::Failed;
+}
+
+std::string SaveWholeFile(const std::string &path, std::string_view bytes) {
+  TFileStamp written;
+  std::string reason;
+  const TFileWrite result = WriteFileWhole(path, bytes, std::nullopt, written, reason);
+  return result == TFileWrite::Written ? std::string() : WriteRefusal(path, result, reason);
 }
 
 std::string FileIdentityOf(const std::string &path) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FileOnDisk.h"
 
@@ -38,6 +39,11 @@ enum class TSaved { Saved, Changed, Failed };
 TSaved WriteRunFile(const std::string &path, const TRun &run,
                     const std::optional<TFileStamp> &expected, TFileStamp &written,
                     std::string &error);
+
+// Writes bytes whole or not at all, as Save writes a run: the refusal in the
+// window's words ("soubor „list.pdf“ nelze uložit: je jen pro čtení"), empty
+// when the file is written.
+std::string SaveWholeFile(const std::string &path, std::string_view bytes);
 
 // What tells one state of a file from another: its identity, size and the
 // time it was last written; empty when there is no such file.

@@ -13,7 +13,7 @@
 #include "DesignWords.h"
 #include "RunCheck.h"
 #include "RunFileName.h"
-#include "SaveFile.h"
+#include "RunFiles.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::string SheetProblem(const TDesignDocument &document, TSheetDay &day) {
 
 TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile) {
   return {CzechDate(day.Year, day.Month, day.Day), ARVEQ_VERSION,
-          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename())};
+          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename()), TLanguage::Czech};
 }
 
 bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, const std::string &path,
@@ -76,14 +76,9 @@ bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, const
     error = file + " nelze uložit: je to složka";
     return false;
   }
-  const std::string failure =
-      SaveFileWhole(path, SheetPdf(document.Run(), document.Result(),
-                                   SheetStampOf(day, document.FilePath()), DayStart(day)));
-  if (!failure.empty()) {
-    error = file + " nelze uložit: " + failure;
-    return false;
-  }
-  return true;
+  error = SaveWholeFile(path, SheetPdf(document.Run(), document.Result(),
+                                       SheetStampOf(day, document.FilePath()), DayStart(day)));
+  return error.empty();
 }
 
 std::string SheetPdfName(const TDesignDocument &document) {

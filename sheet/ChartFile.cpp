@@ -1,5 +1,6 @@
 #include "ChartFile.h"
 
+#include "Language.h"
 #include "PdfCanvas.h"
 #include "SvgCanvas.h"
 
@@ -15,7 +16,8 @@ std::string ChartPdf(bool cpvc, const std::vector<TOperatingPoint> &points,
   TPdfCanvas canvas;
   canvas.NewPage(kChartWidth, kChartHeight);
   LayOutChart(canvas, cpvc, points);
-  return canvas.Document({kChartTitle, "ARVEQ pipecalc", cpvc ? "CPVC" : "PVC", created});
+  return canvas.Document({kChartTitle, "ARVEQ pipecalc", cpvc ? "CPVC" : "PVC",
+                          std::string(LanguageCode(UiTexts().Language())), created});
 }
 
 std::string SeriesChartSvg(const TSeriesChart &chart, const std::vector<TOperatingPoint> &points) {
@@ -30,5 +32,6 @@ std::string SeriesChartPdf(const TSeriesChart &chart, const std::vector<TOperati
   TPdfCanvas canvas;
   canvas.NewPage(kChartWidth, kChartHeight);
   LayOutSeriesChart(canvas, chart, points);
-  return canvas.Document({kChartTitle, "ARVEQ pipecalc", chart.Series.Name, created});
+  return canvas.Document({kChartTitle, "ARVEQ pipecalc", chart.Series.Name,
+                          std::string(LanguageCode(UiTexts().Language())), created});
 }

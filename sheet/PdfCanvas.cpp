@@ -306,7 +306,8 @@ std::string TPdfCanvas::Document(const TDocumentInfo &info) const {
                             TPdfFile::Ref(content) + ">>");
     kids += TPdfFile::Ref(number) + ' ';
   }
-  file.Object(catalog, "<</Type/Catalog/Pages " + TPdfFile::Ref(tree) + ">>");
+  const std::string language = info.Language.empty() ? "" : "/Lang(" + info.Language + ')';
+  file.Object(catalog, "<</Type/Catalog/Pages " + TPdfFile::Ref(tree) + language + ">>");
   file.Object(tree,
               "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(Pages.size()) + ">>");
   std::string dictionary = "<</Title" + TextString(info.Title) + "/Author" +

@@ -16,6 +16,9 @@
 
 struct TDocumentInfo {
   std::string Title, Author, Subject;
+  // The text's language as BCP 47 writes it, in ASCII ("cs"); none when
+  // empty.
+  std::string Language;
   // Seconds since 1970 UTC; no creation date without it.
   std::optional<long long> Created;
 };

@@ -5,6 +5,7 @@
 
 #include "ChartLayout.h"
 #include "CivilDate.h"
+#include "Language.h"
 #include "PdfCanvas.h"
 #include "PlacedCanvas.h"
 #include "RunWords.h"
@@ -252,7 +253,8 @@ std::string SheetPdf(const TRun &run, const TRunResult &result, const TSheetStam
   TPdfCanvas canvas;
   LayOutSheet(canvas, run, result, stamp);
   return canvas.Document({run.Name.empty() ? kSheetTitle : run.Name, run.Author,
-                          run.Project.empty() ? kSheetTitle : run.Project, created});
+                          run.Project.empty() ? kSheetTitle : run.Project,
+                          std::string(LanguageCode(stamp.Language)), created});
 }
 
 std::string CzechDate(int year, int month, int day) {

@@ -13,11 +13,13 @@
 
 #include "Canvas.h"
 #include "PipeRun.h"
+#include "Texts.h"
 
 struct TSheetStamp {
   std::string Date;    // "1. 4. 2025"
   std::string Version; // of the program
   std::string RunFile; // the run file's name, as the user gave it
+  TLanguage Language;  // the sheet's, chosen apart from the interface's
 };
 
 // A4 in page units.

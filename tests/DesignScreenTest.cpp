@@ -372,7 +372,8 @@ TEST_F(DesignScreenTest, MenusLookTheSameAfterTheSheetIsMade) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(Folder.filePath("printed.pdf"));
-  ASSERT_TRUE(PrintSheet(printer, Model().Run(), Model().Result(), {"1. 1. 2026", "1", "x"}));
+  ASSERT_TRUE(PrintSheet(printer, Model().Run(), Model().Result(),
+                         {"1. 1. 2026", "1", "x", TLanguage::Czech}));
   {
     TModalHand hand({[](QWidget *modal) {
       auto *dialog = qobject_cast<QPrintPreviewDialog *>(modal);

@@ -91,6 +91,13 @@ TEST_F(DesignSheetTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(Bytes(old), "the old sheet");
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList({"old.pdf", "worked.json"}));
   }
+  // The reason is the window's own, in its language, as Save gives it.
+  ASSERT_TRUE(QFile::link(Folder.filePath("nowhere/sheet.pdf"), Folder.filePath("link.pdf")));
+  TBoxAnswer answer(QStringLiteral("OK"));
+  EXPECT_FALSE(Window->ExportPdfTo(Folder.filePath("link.pdf")));
+  EXPECT_EQ(answer.Text,
+            QString::fromUtf8("soubor „link.pdf“ nelze uložit: je to odkaz, který nikam "
+                              "nevede"));
 }
 
 // Printing draws the same sheet onto the printer, here one that prints to

@@ -665,6 +665,9 @@ TEST_F(PipecalcRun, WritesTheWorkedSheetByPinnedBytes) {
   EXPECT_EQ(Shell("sha256sum < " + pdf).Out.substr(0, 64), pinned.substr(0, 64))
       << "the sheet's bytes changed: look at it, then pin them again";
   const std::string text = Shell("pdftotext " + pdf + " -").Out;
+  EXPECT_NE(ReadFile(pdf).find("/Lang(cs)"), std::string::npos);
+  ASSERT_EQ(Shell("\"$PIPECALC\" run " WORKED_RUN_FILE " --lang en --pdf " + pdf).Status, 0);
+  EXPECT_NE(ReadFile(pdf).find("/Lang(en)"), std::string::npos);
   for (const char *words :
        {"kontroloval", "revize", "1. 4. 2025 worked-run.json", "pipecalc " ARVEQ_TEST_VERSION,
         "strana 4 / 4", "CPVC 1 1/2 \"", "885.4 !", "2.349 !", "3× koleno 90°", "trasa nevyhovuje",

@@ -90,6 +90,10 @@ TEST(Pipecalc, ExitStatuses) {
       {"--r 0.5 --q 1 --strict --json", 1, ""},
       {"--help", 0, ""},
       {"--version", 0, ""},
+      {"--r 500 --q 1 --lang pl", 0, ""},
+      {"table --q 1 --lang en", 0, ""},
+      {"--r 500 --q 1 --lang de", 2, "unknown language 'de' (cs, pl or en)"},
+      {"table --q 1 --lang EN", 2, "unknown language 'EN' (cs, pl or en)"},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Arguments);

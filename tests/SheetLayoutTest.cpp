@@ -158,7 +158,8 @@ TEST(SheetLayout, PaginatesALongRunWithTheHeaderOnEveryPage) {
     run.Sections.push_back(section);
   }
   TRecordingCanvas canvas;
-  LayOutSheet(canvas, run, ComputeRun(run), {"1. 4. 2025", "1.0.0", "dlouhá.json"});
+  LayOutSheet(canvas, run, ComputeRun(run),
+              {"1. 4. 2025", "1.0.0", "dlouhá.json", TLanguage::Czech});
   ASSERT_GT(canvas.Pages.size(), 8U);
   constexpr double kMargin = 12 / 25.4 * 96;
   int withSections = 0;

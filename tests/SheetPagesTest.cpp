@@ -72,7 +72,8 @@ double LeastUsed(const TRecordingCanvas &canvas) {
 
 TRecordingCanvas SheetOf(const TRun &run) {
   TRecordingCanvas canvas;
-  LayOutSheet(canvas, run, ComputeRun(run), {"1. 4. 2025", "1.0.0", "trasa.json"});
+  LayOutSheet(canvas, run, ComputeRun(run),
+              {"1. 4. 2025", "1.0.0", "trasa.json", TLanguage::Czech});
   return canvas;
 }
 

@@ -110,7 +110,8 @@ TEST_F(SheetWriter, ACharacterTheFontsLackExtractsAsTheReplacementMark) {
   run.Sections[1].Label = "stoupačka 漢";
   const std::string pdf =
       Saved("sheet.pdf",
-            SheetPdf(run, ComputeRun(run), {"1. 4. 2025", "1.0.0", "trasa.json"}, 1743465600))
+            SheetPdf(run, ComputeRun(run), {"1. 4. 2025", "1.0.0", "trasa.json", TLanguage::Czech},
+                     1743465600))
           .string();
   bool isOk = false;
   const std::string text = Output("pdftotext " + pdf + " -", isOk);
@@ -128,8 +129,9 @@ TEST_F(SheetWriter, ACharacterTheFontsLackExtractsAsTheReplacementMark) {
   EXPECT_NE(Output("pdfinfo " + pdf, isOk).find("Title:           Vodárna 水道"),
             std::string::npos);
 
-  const std::string plain = SheetPdf(worked::Run(), ComputeRun(worked::Run()),
-                                     {"1. 4. 2025", "1.0.0", "trasa.json"}, 1743465600);
+  const std::string plain =
+      SheetPdf(worked::Run(), ComputeRun(worked::Run()),
+               {"1. 4. 2025", "1.0.0", "trasa.json", TLanguage::Czech}, 1743465600);
   EXPECT_EQ(Output("pdftotext " + Saved("plain.pdf", plain).string() + " -", isOk).find(note),
             std::string::npos);
 }

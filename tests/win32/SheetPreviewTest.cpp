@@ -32,7 +32,8 @@ public:
 TSheetPages WorkedSheet() {
   TDesignDocument document;
   document.ResetRun(worked::Run());
-  return TSheetPages(document.Run(), document.Result(), {"1. 4. 2025", "1.0.0", "trasa.json"});
+  return TSheetPages(document.Run(), document.Result(),
+                     {"1. 4. 2025", "1.0.0", "trasa.json", TLanguage::Czech});
 }
 
 // The share of a picture's pixels that are not white.
