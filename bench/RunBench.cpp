@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "FlowState.h"
 #include "PipeRun.h"
 #include "SolveFlow.h"
 
@@ -53,19 +52,29 @@ void BM_TreeRun(benchmark::State &state) {
 }
 BENCHMARK(BM_TreeRun)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The same tree by the sum method under each law: the catalogue law (0) and
+// Colebrook–White at 10 °C (1), whose section costs a Swamee–Jain start and
+// three Newton steps where the catalogue law takes two powers.
+void BM_TreeRunByLaw(benchmark::State &state) {
+  TRun run = GeneratedTree(static_cast<std::size_t>(state.range(0)), TFlowMethod::Sum);
+  if (state.range(1) == 1)
+    run.Friction = TFrictionLaw::Colebrook;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ComputeRun(run));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TreeRunByLaw)->ArgsProduct({{1000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // The calculator's solve of a size and a flow, as a run's section asks it.
 void BM_SizeAndFlowSolve(benchmark::State &state) {
   const double flows[] = {0.07, 0.5, 1.25, 3.2};
   std::size_t i = 0;
+  TFlowGiven given;
+  given.HasFlowRate = given.HasDiameter = true;
+  given.Values.Diameter = 52.03; // PVC 2 inch
   for (auto _ : state) {
-    TFlowState &s = FlowState;
-    s.HasVelocity = s.HasPressureDrop = false;
-    s.HasFlowRate = s.HasNominalSize = true;
-    s.IsCPVC = false;
-    s.NominalSize = 2;
-    s.FlowRate = flows[i++ % 4];
-    SolveFlow();
-    benchmark::DoNotOptimize(s.PressureDrop);
+    given.Values.FlowRate = flows[i++ % 4];
+    benchmark::DoNotOptimize(SolveFlow(TPipeWall{}, TWater{}, given).Flow.PressureDrop);
   }
   state.SetItemsProcessed(state.iterations());
 }

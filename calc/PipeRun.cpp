@@ -6,22 +6,25 @@
 
 #include "ArithmeticError.h"
 #include "ExtendedPrecision.h"
-#include "FlowState.h"
+#include "InchCatalogue.h"
 #include "RunCheck.h"
+#include "RunNumber.h"
 #include "RunTree.h"
 #include "SolveFlow.h"
 
+// L/D of Crane TP-410; a metric series' ζ is L/D × 0.02, the fully turbulent
+// friction factor of 20 to 50 mm pipe, one value a kind whatever the size.
 const std::array<TFittingKindInfo, FittingKindCount> FittingKinds = {{
-    {TFittingKind::Elbow90, "elbow_90", 30},
-    {TFittingKind::Elbow90Long, "elbow_90_long", 20},
-    {TFittingKind::Elbow45, "elbow_45", 16},
-    {TFittingKind::TeeRun, "tee_run", 20},
-    {TFittingKind::TeeBranch, "tee_branch", 60},
-    {TFittingKind::GateValve, "gate_valve", 8},
-    {TFittingKind::BallValve, "ball_valve", 3},
-    {TFittingKind::GlobeValve, "globe_valve", 340},
-    {TFittingKind::SwingCheckValve, "swing_check_valve", 100},
-    {TFittingKind::ButterflyValve, "butterfly_valve", 45},
+    {TFittingKind::Elbow90, "elbow_90", 30, 0.6},
+    {TFittingKind::Elbow90Long, "elbow_90_long", 20, 0.4},
+    {TFittingKind::Elbow45, "elbow_45", 16, 0.32},
+    {TFittingKind::TeeRun, "tee_run", 20, 0.4},
+    {TFittingKind::TeeBranch, "tee_branch", 60, 1.2},
+    {TFittingKind::GateValve, "gate_valve", 8, 0.16},
+    {TFittingKind::BallValve, "ball_valve", 3, 0.06},
+    {TFittingKind::GlobeValve, "globe_valve", 340, 6.8},
+    {TFittingKind::SwingCheckValve, "swing_check_valve", 100, 2},
+    {TFittingKind::ButterflyValve, "butterfly_valve", 45, 0.9},
 }};
 
 const std::array<double, 11> TurbulentFrictionFactors = {0.027, 0.025, 0.023, 0.022, 0.021, 0.019,
@@ -55,32 +58,52 @@ int CatalogueRow(double nominal) {
   return -1;
 }
 
-// The run borrows the calculator's state for the solver and gives it back.
-class TBorrowedFlowState {
-public:
-  TBorrowedFlowState() = default;
-  TBorrowedFlowState(const TBorrowedFlowState &) = delete;
-  TBorrowedFlowState &operator=(const TBorrowedFlowState &) = delete;
-  ~TBorrowedFlowState() { FlowState = std::move(Saved); }
-
-private:
-  TFlowState Saved = FlowState;
-};
-
 struct TFlow {
   double Diameter, Velocity, PressureDrop;
+  bool IsLaminar;
 };
 
-// d, v and R as the calculate command finds them for a size and flow rate.
-TFlow SolveSizeAndFlow(TPipeType type, double nominal, double flowRate) {
-  TFlowState &s = FlowState;
-  s.HasVelocity = s.HasPressureDrop = false;
-  s.HasFlowRate = s.HasNominalSize = true;
-  s.IsCPVC = IsCPVC(type);
-  s.NominalSize = nominal;
-  s.FlowRate = flowRate;
-  SolveFlow();
-  return {s.InnerDiameter, s.Velocity, s.PressureDrop};
+// What every section of a run shares: the law, the water, and the series
+// in use with the one found last, which the next section mostly names too.
+struct TRunConditions {
+  TFrictionLaw Law;
+  TWater Water;
+  long double Density; // the catalogue law's is the extended 998.2, as it always was
+  std::vector<TPipeSeries> Own;
+  std::vector<TPipeSeries> &Used;
+  std::string_view LastName;
+  std::size_t Last = 0;
+
+  std::size_t SeriesIndex(std::string_view name) {
+    if (!Used.empty() && name == LastName)
+      return Last;
+    std::size_t index = 0;
+    while (index < Used.size() && Used[index].Name != name)
+      ++index;
+    if (index == Used.size()) {
+      const TPipeSeries *series = FindSeries(Own, name);
+      if (series == nullptr)
+        throw std::invalid_argument("unknown pipe series \"" + std::string(name) + "\"");
+      Used.push_back(*series);
+    }
+    LastName = Used[index].Name;
+    Last = index;
+    return index;
+  }
+};
+
+// d, v and R of a size at a flow rate: under the catalogue law exactly as
+// the calculate command finds them.
+TFlow SolveSize(const TRunConditions &run, const TPipeSeries &series, const TSeriesSize &size,
+                double flowRate) {
+  TFlowGiven given;
+  given.HasDiameter = given.HasFlowRate = true;
+  given.Values.Diameter = size.InnerDiameter;
+  given.Values.FlowRate = flowRate;
+  const TFlowQuantities flow = SolveFlow({run.Law, series.Roughness}, run.Water, given).Flow;
+  const bool isLaminar = run.Law == TFrictionLaw::Colebrook &&
+                         flow.Velocity * flow.Diameter / 1000 / run.Water.Viscosity < LaminarLimit;
+  return {flow.Diameter, flow.Velocity, flow.PressureDrop, isLaminar};
 }
 
 bool IsWithinLimits(const TRun &run, const TRunSection &section, const TFlow &flow) {
@@ -90,20 +113,27 @@ bool IsWithinLimits(const TRun &run, const TRunSection &section, const TFlow &fl
          (!maxPressureDrop || flow.PressureDrop <= *maxPressureDrop);
 }
 
-// The size given, or the smallest offered one within the limits; when none
-// is, the largest, flagged.
-TFlow SizeSection(const TRun &run, const TRunSection &section, TSectionResult &result) {
+// The size given, or the smallest of the series within the limits; when
+// none is, the largest, flagged.
+TFlow SizeSection(const TRun &run, const TRunSection &section, TRunConditions &conditions,
+                  TSectionResult &result) {
   result.Type = SectionType(run, section);
+  result.Series = conditions.SeriesIndex(SectionSeriesName(run, section));
+  const TPipeSeries &series = conditions.Used[result.Series];
+  const auto sized = [&](std::size_t size) {
+    result.Size = size;
+    result.NominalSize = series.Sizes[size].Nominal;
+    return SolveSize(conditions, series, series.Sizes[size], result.FlowRate);
+  };
   if (!section.IsAutoSize) {
-    result.NominalSize = section.NominalSize;
-    return SolveSizeAndFlow(result.Type, result.NominalSize, result.FlowRate);
+    const TSeriesSize *size = FindSectionSize(series, section);
+    if (size == nullptr)
+      throw std::invalid_argument("no such size in the series \"" + series.Name + "\"");
+    return sized(static_cast<std::size_t>(size - series.Sizes.data()));
   }
-  const TSizeTable &sizes = SizesOf(IsCPVC(result.Type));
-  const int rows = RowsInUse(IsCPVC(result.Type));
   TFlow flow{};
-  for (int row = 0; row < rows; ++row) {
-    result.NominalSize = sizes[row].Nominal;
-    flow = SolveSizeAndFlow(result.Type, result.NominalSize, result.FlowRate);
+  for (std::size_t size = 0; size < series.Sizes.size(); ++size) {
+    flow = sized(size);
     if (IsWithinLimits(run, section, flow))
       return flow;
   }
@@ -111,40 +141,53 @@ TFlow SizeSection(const TRun &run, const TRunSection &section, TSectionResult &r
   return flow;
 }
 
-double FittingsK(const TRun &run, const TRunSection &section, double nominal) {
+// Σ count × K: the inch catalogue's K = f_T × L/D (or the run's fitting_k),
+// a metric series' ζ (or the run's fitting_zeta).
+double FittingsK(const TRun &run, const TRunSection &section, const TPipeSeries &series,
+                 double nominal) {
   long double sum = 0;
   // A kind not fitted adds an exact 0: leaving it out changes no bit.
   for (const TFittingKindInfo &info : FittingKinds)
-    if (const int count = section.Fittings[FittingIndex(info.Kind)]; count != 0)
-      sum += count * static_cast<long double>(FittingK(run, info.Kind, nominal));
+    if (const int count = section.Fittings[FittingIndex(info.Kind)]; count != 0) {
+      const double k = series.IsInchCatalogue
+                           ? FittingK(run, info.Kind, nominal)
+                           : run.FittingZeta[FittingIndex(info.Kind)].value_or(info.Zeta);
+      sum += count * static_cast<long double>(k);
+    }
   return Stored(sum);
 }
 
-double DeviceLoss(const TRunSection &section, double flowRate) {
+// A device's loss from its kv, 100 kPa × (Q / kv)² for water of 1,000 kg/m³;
+// the catalogue law's runs have always taken it so, the others at the
+// water's own density.
+double DeviceLoss(const TRunSection &section, double flowRate, const TRunConditions &run) {
   if (!section.Kv)
     return section.Extra;
   const long double ratio = 3.6L * flowRate / *section.Kv;
-  return Stored(100 * ratio * ratio + section.Extra);
+  if (run.Law == TFrictionLaw::Catalogue)
+    return Stored(100 * ratio * ratio + section.Extra);
+  return Stored(100 * ratio * ratio * run.Density / 1000 + section.Extra);
 }
 
 TSectionResult ComputeSection(const TRun &run, const TRunSection &section,
-                              const TSectionFlow &carried) {
+                              const TSectionFlow &carried, TRunConditions &conditions) {
   TSectionResult r;
   r.FlowRate = carried.FlowRate;
   r.FlowSource = carried.Source;
   r.OutletFlowSum = carried.OutletFlowSum;
   r.ContinuousFlow = carried.ContinuousFlow;
   r.IsGivenBelowOutlets = carried.IsGivenBelowOutlets;
-  const TFlow flow = SizeSection(run, section, r);
+  const TFlow flow = SizeSection(run, section, conditions, r);
   r.Diameter = flow.Diameter;
   r.Velocity = flow.Velocity;
   r.PressureDrop = flow.PressureDrop;
-  r.KFittings = FittingsK(run, section, r.NominalSize);
+  r.IsLaminar = flow.IsLaminar;
+  r.KFittings = FittingsK(run, section, conditions.Used[r.Series], r.NominalSize);
   r.FrictionLoss = Stored(static_cast<long double>(r.PressureDrop) * section.Length / 1000);
-  r.LocalLoss = Stored((static_cast<long double>(r.KFittings) + section.Zeta) * WaterDensity *
+  r.LocalLoss = Stored((static_cast<long double>(r.KFittings) + section.Zeta) * conditions.Density *
                        r.Velocity * r.Velocity / 2 / 1000);
-  r.DeviceLoss = DeviceLoss(section, r.FlowRate);
-  r.StaticLoss = Stored(WaterDensity * GravityAcceleration * section.Rise / 1000);
+  r.DeviceLoss = DeviceLoss(section, r.FlowRate, conditions);
+  r.StaticLoss = Stored(conditions.Density * GravityAcceleration * section.Rise / 1000);
   r.Loss =
       Stored(static_cast<long double>(r.FrictionLoss) + r.LocalLoss + r.DeviceLoss + r.StaticLoss);
   r.IsOverVelocity = r.Velocity > SectionMaxVelocity(run, section).value_or(WarningVelocity);
@@ -168,13 +211,18 @@ struct TSums {
 };
 
 // An end's least pressure: its outlets' largest p_min, or the run's residual.
+// In a hot run, only the outlets that draw hot water count.
 double LeastPressure(const TRun &run, const TRunSection &section, TOutletKindTable &kinds) {
-  if (section.Outlets.empty())
-    return run.Residual;
   double least = 0;
-  for (const TOutletCount &outlet : section.Outlets)
-    least = std::max(least, kinds.Find(outlet.Kind)->LeastPressure);
-  return least;
+  bool isAnyDrawing = false;
+  for (const TOutletCount &outlet : section.Outlets) {
+    const TOutletKind &kind = *kinds.Find(outlet.Kind);
+    if (run.Water == TWaterKind::Hot && kind.HotFlowRate == 0)
+      continue;
+    isAnyDrawing = true;
+    least = std::max(least, kind.LeastPressure);
+  }
+  return isAnyDrawing ? least : run.Residual;
 }
 
 // Each section's loss from the supply to its end, in extended precision.
@@ -258,7 +306,64 @@ void RequiredSupply(const TPathLosses &losses, long double criticalNeed, TRunRes
 
 bool IsOfferedSize(TPipeType type, double nominal) {
   const int row = CatalogueRow(nominal);
-  return row >= 0 && row < RowsInUse(IsCPVC(type));
+  return row >= 0 && row < (IsCPVC(type) ? CPVCRowsOffered : PVCRowsOffered);
+}
+
+std::string_view SectionSeriesName(const TRun &run, const TRunSection &section) {
+  if (!section.Series.empty())
+    return section.Series;
+  if (section.Type)
+    return IsCPVC(*section.Type) ? "CPVC" : "PVC";
+  if (!run.Series.empty())
+    return run.Series;
+  return IsCPVC(run.Type) ? "CPVC" : "PVC";
+}
+
+std::vector<TPipeSeries> OwnSeriesOf(const TRun &run) {
+  std::vector<TPipeSeries> own;
+  for (const auto &[name, given] : run.PipeSeries)
+    own.push_back(OwnSeries(name, given.Roughness, given.Sizes));
+  return own;
+}
+
+const TPipeSeries *FindSeries(const std::vector<TPipeSeries> &own, std::string_view name) {
+  if (const TPipeSeries *builtIn = FindBuiltInSeries(name))
+    return builtIn;
+  for (const TPipeSeries &series : own)
+    if (series.Name == name)
+      return &series;
+  return nullptr;
+}
+
+const TSeriesSize *FindSectionSize(const TPipeSeries &series, const TRunSection &section) {
+  for (const TSeriesSize &size : series.Sizes) {
+    const bool isIt = series.IsInchCatalogue
+                          ? section.SizeKey.empty() && size.Nominal == section.NominalSize
+                      : section.SizeKey.empty() ? size.Key == RunNumberText(section.NominalSize)
+                                                : size.Key == section.SizeKey;
+    if (isIt)
+      return &size;
+  }
+  return nullptr;
+}
+
+TFrictionLaw RunFrictionLaw(const TRun &run) {
+  if (run.Friction)
+    return *run.Friction;
+  const auto isInch = [&](const TRunSection &section) {
+    const TPipeSeries *series = FindBuiltInSeries(SectionSeriesName(run, section));
+    return series != nullptr && series->IsInchCatalogue;
+  };
+  return std::all_of(run.Sections.begin(), run.Sections.end(), isInch) &&
+                 (run.Series.empty() || run.Series == "PVC" || run.Series == "CPVC")
+             ? TFrictionLaw::Catalogue
+             : TFrictionLaw::Colebrook;
+}
+
+TWater RunWater(const TRun &run) {
+  if (RunFrictionLaw(run) == TFrictionLaw::Catalogue)
+    return TWater{};
+  return WaterAt(run.Temperature.value_or(run.Water == TWaterKind::Hot ? 60 : 10));
 }
 
 double TurbulentFrictionFactor(double nominal) {
@@ -300,14 +405,19 @@ TRunResult ComputeRun(const TRun &run) {
   if (!CheckRun(run, problem, tree))
     throw std::invalid_argument(ProblemText(problem));
   const TExtendedPrecision precision;
-  const TBorrowedFlowState borrowed;
-  ClearArithmeticFaults();
   TRunResult result;
+  result.Law = RunFrictionLaw(run);
+  result.Water = RunWater(run);
+  TRunConditions conditions{
+      result.Law, result.Water, result.Water.Density, OwnSeriesOf(run), result.Series, {}, 0};
+  if (result.Law == TFrictionLaw::Catalogue)
+    conditions.Density = WaterDensity;
+  ClearArithmeticFaults();
   result.Sections.reserve(run.Sections.size());
   TPathLosses losses(run.Sections.size());
   bool isAnySectionOver = false;
   for (std::size_t i = 0; i < run.Sections.size(); ++i) {
-    TSectionResult r = ComputeSection(run, run.Sections[i], tree.Flows[i]);
+    TSectionResult r = ComputeSection(run, run.Sections[i], tree.Flows[i], conditions);
     const std::size_t start = tree.Starts[i];
     if (start != AtSupply)
       r.Start = start;

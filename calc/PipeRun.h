@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Friction.h"
 #include "Outlets.h"
+#include "PipeSeries.h"
+#include "Water.h"
 
 // A pipe run: sections of pipe from the supply, each continuing the one before
 // it or starting from the end of an earlier one, so that the run is a tree;
@@ -43,6 +46,7 @@ struct TFittingKindInfo {
   TFittingKind Kind;
   std::string_view Name; // as run files name it, "elbow_90"
   double LengthRatio;    // equivalent length in pipe diameters, L/D
+  double Zeta;           // ζ in a metric series: L/D × 0.02, the f_T of 20 to 50 mm pipe
 };
 
 extern const std::array<TFittingKindInfo, FittingKindCount> FittingKinds;
@@ -100,8 +104,25 @@ struct TRunSection {
   std::vector<TOutletCount> Outlets;     // at its end
   std::optional<double> MaxVelocity;     // m/s; replaces the run's for this section
   std::optional<double> MaxPressureDrop; // Pa/m; likewise
+  std::string Series;                    // a pipe series; empty: the run's, or the type's
+  std::string SizeKey;                   // the size as given when it is no number: a
+                                         // series' key, "20x3.4"
+  bool IsHeater = false;                 // feeds the water heater: in a cold run it also
+                                         // carries the hot water of every outlet
 
   bool operator==(const TRunSection &) const = default;
+};
+
+// Cold water, or the hot water from the heater.
+enum class TWaterKind { Cold, Hot };
+
+// A run's own pipe series: a roughness and its sizes by key with their inner
+// diameters, in the order given.
+struct TSeriesGiven {
+  double Roughness = 0;                              // k, mm
+  std::vector<std::pair<std::string, double>> Sizes; // key, inner diameter in mm
+
+  bool operator==(const TSeriesGiven &) const = default;
 };
 
 // An outlet kind as a run gives it: each member given replaces a built-in
@@ -111,6 +132,8 @@ struct TOutletKindGiven {
   std::optional<double> LeastPressure; // p_min, kPa
   std::optional<double> Simultaneity;  // φ, above 0 up to 1; default 1
   std::optional<bool> IsContinuous;    // default false
+  std::optional<double> HotFlowRate;   // q of hot water, l/s
+  std::optional<bool> IsHot;           // false: draws no hot water, whatever the table says
 
   bool operator==(const TOutletKindGiven &) const = default;
 };
@@ -126,6 +149,13 @@ struct TRun {
   TFlowMethod FlowMethod = TFlowMethod::Sum;
   std::optional<TBuilding> Building; // the DIN method's
   std::map<std::string, TOutletKindGiven, std::less<>> OutletKinds;
+  std::string Series; // the sections' pipe series; empty: the type's
+  std::map<std::string, TSeriesGiven, std::less<>> PipeSeries; // the run's own series
+  std::optional<TFrictionLaw> Friction;                        // empty: see RunFrictionLaw
+  std::optional<double> Temperature; // of the water, °C; empty: see RunWater
+  TWaterKind Water = TWaterKind::Cold;
+  std::optional<TOutletTable> OutletTable;        // empty: the method's own
+  TPerFitting<std::optional<double>> FittingZeta; // ζ replacing the built-in one in metric series
   std::vector<TRunSection> Sections;
 
   bool operator==(const TRun &) const = default;
@@ -148,7 +178,10 @@ double FittingK(const TRun &run, TFittingKind kind, double nominal);
 // from an extended-precision value formed from the stored doubles it uses.
 struct TSectionResult {
   TPipeType Type = TPipeType::PVC;
-  double NominalSize = 0;              // inch: the size given, or the one "auto" chose
+  std::size_t Series = 0;              // index into the result's Series
+  std::size_t Size = 0;                // index into that series' Sizes: given, or "auto"'s
+  double NominalSize = 0;              // inch: the size given, or the one "auto" chose; 0 in
+                                       // a metric series
   bool IsAutoSizeOverLimits = false;   // "auto" found no size within the limits: the largest
   double Diameter = 0;                 // d, mm      } exactly as the calculate command
   double Velocity = 0;                 // v, m/s     } finds them for this size and
@@ -169,6 +202,7 @@ struct TSectionResult {
   double ContinuousFlow = 0;        // continuous outlets' q·count and stopping sections' q, l/s
   bool IsGivenBelowOutlets = false; // the given q is below what its outlets call for
   bool IsOnCriticalPath = false;    // between the supply and the critical end
+  bool IsLaminar = false;           // Re below 2,320: λ = 64/Re (Colebrook–White runs)
 
   bool operator==(const TSectionResult &) const = default;
 };
@@ -201,6 +235,9 @@ struct TRunEnd {
 };
 
 struct TRunResult {
+  TFrictionLaw Law = TFrictionLaw::Catalogue;
+  TWater Water;                    // the calculator's 20 °C water under its law
+  std::vector<TPipeSeries> Series; // those the sections use, in the order first used
   std::vector<TSectionResult> Sections;
   std::vector<TRunEnd> Ends;            // in file order
   std::size_t CriticalEnd = 0;          // index into Ends: the largest required supply
@@ -211,9 +248,30 @@ struct TRunResult {
   bool operator==(const TRunResult &) const = default;
 };
 
+// The law of a run: its own, or the catalogue law when every section is in
+// the inch catalogue, Colebrook–White otherwise.
+TFrictionLaw RunFrictionLaw(const TRun &run);
+
+// The water of a run: the calculator's under the catalogue law; under
+// Colebrook–White at the run's temperature, or DIN 1988-300's 10 °C cold and
+// 60 °C hot.
+TWater RunWater(const TRun &run);
+
+// The name of a section's series: its own, the run's, or its inch type's.
+std::string_view SectionSeriesName(const TRun &run, const TRunSection &section);
+
+// The run's own series, each with its sizes in ascending inner diameter.
+std::vector<TPipeSeries> OwnSeriesOf(const TRun &run);
+
+// A built-in series, or one of the run's own, by name; nullptr for none.
+const TPipeSeries *FindSeries(const std::vector<TPipeSeries> &own, std::string_view name);
+
+// The size a section names in its series; nullptr when the series has none
+// of that key (or, in the inch catalogue, of that nominal size).
+const TSeriesSize *FindSectionSize(const TPipeSeries &series, const TRunSection &section);
+
 // Computes every section and the totals. Each section's d, v and R come from
-// the solver's size-and-flow case on the one FlowState, which is left as it
-// was; like the solver, this runs on one thread at a time.
+// the solver's size-and-flow case.
 // Throws std::invalid_argument when CheckRun finds a problem in the run, and
 // EArithmeticError should a computation fault, which a checked run cannot make.
 TRunResult ComputeRun(const TRun &run);

@@ -9,6 +9,21 @@
 
 namespace {
 
+// What every section's check shares.
+struct TRunConditionsCheck {
+  TFrictionLaw Law;
+  double Temperature;
+  std::vector<TPipeSeries> Own;
+};
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 TRunProblem SizeProblem(TProblemKind kind, std::string_view given = {}) {
   TRunProblem problem;
   problem.Kind = kind;
@@ -61,19 +76,29 @@ TRunProblem OutletKindProblem(TProblemKind kind, TRunMember member, const std::s
 
 // A kind the built-in table does not give for the run's method gives its own
 // q and p_min; a new kind's name is no member's or fitting kind's.
+bool IsAnyTablesKind(std::string_view name) {
+  for (const TOutletTable table :
+       {TOutletTable::Din1988300, TOutletTable::Csn755455, TOutletTable::Pn92B01706})
+    if (FindTableOutletKind(table, name) != nullptr)
+      return true;
+  return false;
+}
+
 bool CheckOutletKind(const TRun &run, const std::string &name, const TOutletKindGiven &given,
                      TRunProblem &problem) {
-  const bool isBuiltIn = FindBuiltInOutletKind(name) != nullptr;
-  if (!isBuiltIn && IsTakenName(name)) {
+  if (!IsAnyTablesKind(name) && IsTakenName(name)) {
     problem = OutletKindProblem(TProblemKind::KindNameTaken, TRunMember::OutletKinds, {});
     problem.Given = name;
     return false;
   }
-  const bool isOwn = !isBuiltIn || !UsesBuiltInOutletKinds(run.FlowMethod);
+  const std::optional<TOutletTable> table = RunOutletTable(run);
+  const bool isOwn = !table || FindTableOutletKind(*table, name) == nullptr;
   for (auto [member, value] : {std::pair{TRunMember::FlowRate, given.FlowRate},
                                {TRunMember::LeastPressure, given.LeastPressure},
-                               {TRunMember::Simultaneity, given.Simultaneity}}) {
-    if (!value && isOwn && member != TRunMember::Simultaneity) {
+                               {TRunMember::Simultaneity, given.Simultaneity},
+                               {TRunMember::HotFlowRate, given.HotFlowRate}}) {
+    if (!value && isOwn &&
+        (member == TRunMember::FlowRate || member == TRunMember::LeastPressure)) {
       problem = OutletKindProblem(TProblemKind::MissingMember, member, name);
       return false;
     }
@@ -93,13 +118,91 @@ bool CheckOutletKinds(const TRun &run, TRunProblem &problem) {
   return true;
 }
 
-bool CheckRunMembers(const TRun &run, TRunProblem &problem) {
-  if (run.FlowMethod == TFlowMethod::Din1988300 && !run.Building) {
-    problem.Kind = TProblemKind::MissingMember;
-    problem.Place = TProblemPlace::Run;
-    problem.Member = TRunMember::Building;
+TRunProblem RunProblem(TProblemKind kind, TRunMember member, std::string_view given = {}) {
+  TRunProblem problem;
+  problem.Kind = kind;
+  problem.Place = TProblemPlace::Run;
+  problem.Member = member;
+  problem.Given = given;
+  return problem;
+}
+
+bool CheckBuilding(const TRun &run, TRunProblem &problem) {
+  const bool needsBuilding =
+      run.FlowMethod == TFlowMethod::Din1988300 || run.FlowMethod == TFlowMethod::Pn92B01706;
+  if (needsBuilding && !run.Building) {
+    problem = RunProblem(TProblemKind::MissingMember, TRunMember::Building);
     return false;
   }
+  if (needsBuilding && !HasBuilding(run.FlowMethod, *run.Building)) {
+    problem = RunProblem(TProblemKind::BuildingNotInMethod, TRunMember::Building,
+                         BuildingName(*run.Building));
+    problem.Detail = FlowMethodName(run.FlowMethod);
+    return false;
+  }
+  return true;
+}
+
+bool CheckOwnSeries(const std::string &name, const TSeriesGiven &given, TRunProblem &problem) {
+  problem = RunProblem(TProblemKind::TooLong, TRunMember::PipeSeries,
+                       std::to_string(CharacterCount(name)));
+  problem.Range = {0, static_cast<double>(LongestSeriesName), {}};
+  if (CharacterCount(name) > LongestSeriesName || name.empty())
+    return false;
+  if (FindBuiltInSeries(name) != nullptr) {
+    problem = RunProblem(TProblemKind::SeriesNameTaken, TRunMember::PipeSeries, name);
+    return false;
+  }
+  if (!CheckMemberValue(TRunMember::Roughness, given.Roughness, problem)) {
+    problem.Place = TProblemPlace::Run;
+    problem.Series = name;
+    return false;
+  }
+  if (given.Sizes.empty() || given.Sizes.size() > MostSeriesSizes) {
+    problem = RunProblem(TProblemKind::TooManySizes, TRunMember::Sizes,
+                         std::to_string(given.Sizes.size()));
+    problem.Range = {1, static_cast<double>(MostSeriesSizes), {}};
+    problem.Series = name;
+    return false;
+  }
+  for (const auto &[key, inner] : given.Sizes)
+    if (!CheckMemberValue(TRunMember::Sizes, inner, problem) ||
+        CharacterCount(key) > LongestSeriesName) {
+      problem.Place = TProblemPlace::Run;
+      problem.Series = name;
+      return false;
+    }
+  return true;
+}
+
+bool CheckWater(const TRun &run, TRunProblem &problem) {
+  if (!CheckOptional(TRunMember::Temperature, run.Temperature, problem))
+    return false;
+  if (run.Temperature && RunFrictionLaw(run) == TFrictionLaw::Catalogue) {
+    problem = RunProblem(TProblemKind::TemperatureWithoutColebrook, TRunMember::Temperature);
+    return false;
+  }
+  if (!run.Series.empty() && FindSeries(OwnSeriesOf(run), run.Series) == nullptr) {
+    problem = RunProblem(TProblemKind::UnknownSeries, TRunMember::Series, run.Series);
+    return false;
+  }
+  return true;
+}
+
+bool CheckRunMembers(const TRun &run, TRunProblem &problem) {
+  if (!CheckBuilding(run, problem))
+    return false;
+  for (const auto &[name, given] : run.PipeSeries)
+    if (!CheckOwnSeries(name, given, problem))
+      return false;
+  if (!CheckWater(run, problem))
+    return false;
+  for (const TFittingKindInfo &info : FittingKinds)
+    if (!CheckOptional(TRunMember::FittingZeta, run.FittingZeta[FittingIndex(info.Kind)],
+                       problem)) {
+      problem.Fitting = info.Kind;
+      return false;
+    }
   if (!CheckOptional(TRunMember::Supply, run.Supply, problem) ||
       !CheckMemberValue(TRunMember::Residual, run.Residual, problem) ||
       !CheckOptional(TRunMember::MaxVelocity, run.MaxVelocity, problem) ||
@@ -113,11 +216,56 @@ bool CheckRunMembers(const TRun &run, TRunProblem &problem) {
   return CheckOutletKinds(run, problem);
 }
 
-bool CheckSize(const TRun &run, const TRunSection &section, TRunProblem &problem) {
+// The section's series, its law and its water's temperature: a series the
+// run knows, catalogue friction only in the inch catalogue, and water no
+// hotter than the series is rated for.
+bool CheckSeries(const TRun &run, const TRunSection &section, const TRunConditionsCheck &conditions,
+                 const TPipeSeries *&series, TRunProblem &problem) {
+  const std::string_view name = SectionSeriesName(run, section);
+  series = FindSeries(conditions.Own, name);
+  if (series == nullptr) {
+    problem = SizeProblem(TProblemKind::UnknownSeries, name);
+    problem.Member = TRunMember::Series;
+    return false;
+  }
+  if (conditions.Law == TFrictionLaw::Catalogue && !series->IsInchCatalogue) {
+    problem = SizeProblem(TProblemKind::LawNotForSeries);
+    problem.Member = TRunMember::Friction;
+    problem.Series = series->Name;
+    return false;
+  }
+  if (series->MaxTemperature && conditions.Temperature > *series->MaxTemperature) {
+    problem = SizeProblem(TProblemKind::SeriesTooHot, RunNumberText(conditions.Temperature));
+    problem.Member = TRunMember::Series;
+    problem.Series = series->Name;
+    problem.Range = {0, *series->MaxTemperature, "°C"};
+    return false;
+  }
+  return true;
+}
+
+bool CheckSize(const TRun &run, const TRunSection &section, const TRunConditionsCheck &conditions,
+               TRunProblem &problem) {
+  const TPipeSeries *series = nullptr;
+  if (!CheckSeries(run, section, conditions, series, problem))
+    return false;
   if (section.IsAutoSize) {
     if (SectionMaxVelocity(run, section) || SectionMaxPressureDrop(run, section))
       return true;
     problem = SizeProblem(TProblemKind::AutoWithoutLimit);
+    return false;
+  }
+  if (!series->IsInchCatalogue) {
+    if (FindSectionSize(*series, section) != nullptr)
+      return true;
+    problem =
+        SizeProblem(TProblemKind::SizeNotInSeries,
+                    section.SizeKey.empty() ? RunNumberText(section.NominalSize) : section.SizeKey);
+    problem.Series = series->Name;
+    return false;
+  }
+  if (!section.SizeKey.empty()) {
+    problem = SizeProblem(TProblemKind::NotANumber, section.SizeKey);
     return false;
   }
   const TPipeType type = SectionType(run, section);
@@ -163,9 +311,17 @@ bool CheckOutletCounts(const TRunSection &section, const TValueRange &range, TRu
   return true;
 }
 
+bool CheckHeater(const TRun &run, const TRunSection &section, TRunProblem &problem) {
+  if (!section.IsHeater || run.Water == TWaterKind::Cold)
+    return true;
+  problem.Kind = TProblemKind::HeaterInHotRun;
+  problem.Member = TRunMember::Heater;
+  return false;
+}
+
 bool CheckSection(const TRun &run, const TRunSection &section, const TSectionRanges &ranges,
-                  TRunProblem &problem) {
-  return CheckSize(run, section, problem) &&
+                  const TRunConditionsCheck &conditions, TRunProblem &problem) {
+  return CheckSize(run, section, conditions, problem) && CheckHeater(run, section, problem) &&
          (section.FlowRate == 0 ||
           CheckValue(TRunMember::FlowRate, ranges.FlowRate, section.FlowRate, problem)) &&
          CheckValue(TRunMember::Length, ranges.Length, section.Length, problem) &&
@@ -186,12 +342,34 @@ bool CheckRun(const TRun &run, TRunProblem &problem) {
   return CheckRun(run, problem, tree);
 }
 
+// The simultaneity method takes φ from the run for every kind its sections
+// name: a kind without one is refused, not taken at φ = 1. A continuous
+// kind's flow is added whole, without φ.
+bool CheckSimultaneities(const TRun &run, TRunProblem &problem) {
+  if (run.FlowMethod != TFlowMethod::Simultaneity)
+    return true;
+  for (const TRunSection &section : run.Sections)
+    for (const TOutletCount &outlet : section.Outlets) {
+      const auto given = run.OutletKinds.find(outlet.Kind);
+      const bool isContinuous =
+          given != run.OutletKinds.end() && given->second.IsContinuous.value_or(false);
+      if (!isContinuous && (given == run.OutletKinds.end() || !given->second.Simultaneity)) {
+        problem =
+            OutletKindProblem(TProblemKind::MissingMember, TRunMember::Simultaneity, outlet.Kind);
+        return false;
+      }
+    }
+  return true;
+}
+
 bool CheckRun(const TRun &run, TRunProblem &problem, TRunTree &tree) {
-  if (!CheckRunMembers(run, problem))
+  if (!CheckRunMembers(run, problem) || !CheckSimultaneities(run, problem))
     return false;
   const TSectionRanges ranges;
+  const TRunConditionsCheck conditions{RunFrictionLaw(run), RunWater(run).Temperature,
+                                       OwnSeriesOf(run)};
   for (std::size_t i = 0; i < run.Sections.size(); ++i)
-    if (!CheckSection(run, run.Sections[i], ranges, problem)) {
+    if (!CheckSection(run, run.Sections[i], ranges, conditions, problem)) {
       problem.Place = TProblemPlace::Section;
       problem.Section = i + 1;
       problem.Label = run.Sections[i].Label;

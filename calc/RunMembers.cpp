@@ -33,7 +33,8 @@ TRunProblem Problem(TProblemKind kind, TProblemPlace place, TRunMember member,
 
 TProblemPlace PlaceOf(TRunMember member) {
   const bool isRunMember = member <= TRunMember::Sections || member == TRunMember::FlowMethod ||
-                           member == TRunMember::Building || member >= TRunMember::OutletKinds;
+                           member == TRunMember::Building ||
+                           (member >= TRunMember::OutletKinds && member != TRunMember::Heater);
   return isRunMember ? TProblemPlace::Run : TProblemPlace::Section;
 }
 
@@ -142,7 +143,8 @@ bool ReadType(TRunMember member, std::string_view text, TPipeType &type, TRunPro
 }
 
 // "auto", or a size as the calculator's size box reads it: one trailing inch
-// mark cut off, then the number.
+// mark cut off, then the number; any other text is a series' key, "20x3.4",
+// which the run's check looks up in the section's series.
 bool SetSize(TRunSection &section, std::string_view text, TRunProblem &problem) {
   if (IsBlank(text)) {
     problem = Problem(TProblemKind::MissingMember, TProblemPlace::Section, TRunMember::Size);
@@ -151,6 +153,7 @@ bool SetSize(TRunSection &section, std::string_view text, TRunProblem &problem) 
   if (text == "auto") {
     section.IsAutoSize = true;
     section.NominalSize = 0;
+    section.SizeKey.clear();
     return true;
   }
   std::string_view number = text;
@@ -158,11 +161,75 @@ bool SetSize(TRunSection &section, std::string_view text, TRunProblem &problem) 
     number.remove_suffix(1);
   double nominal;
   if (!ReadRunNumber(number, nominal)) {
-    problem = Problem(TProblemKind::NotANumber, TProblemPlace::Section, TRunMember::Size, text);
-    return false;
+    if (CharacterCount(text) > LongestSeriesName) {
+      problem = Problem(TProblemKind::TooLong, TProblemPlace::Section, TRunMember::Size,
+                        std::to_string(CharacterCount(text)));
+      problem.Range = {0, static_cast<double>(LongestSeriesName), {}};
+      return false;
+    }
+    section.IsAutoSize = false;
+    section.NominalSize = 0;
+    section.SizeKey = TrimBlanks(text);
+    return true;
   }
   section.IsAutoSize = false;
   section.NominalSize = nominal;
+  section.SizeKey.clear();
+  return true;
+}
+
+// A series' name: a text of at most 64 characters; blank for none.
+bool SetSeriesName(std::string &value, TRunMember member, std::string_view text,
+                   TRunProblem &problem) {
+  if (CharacterCount(text) > LongestSeriesName) {
+    problem = Problem(TProblemKind::TooLong, PlaceOf(member), member,
+                      std::to_string(CharacterCount(text)));
+    problem.Range = {0, static_cast<double>(LongestSeriesName), {}};
+    return false;
+  }
+  value = TrimBlanks(text);
+  return true;
+}
+
+// "1" or "true", "0" or "false"; blank for false.
+bool SetFlag(bool &value, TRunMember member, std::string_view text, TRunProblem &problem) {
+  const std::string_view trimmed = TrimBlanks(text);
+  if (trimmed.empty() || trimmed == "0" || trimmed == "false") {
+    value = false;
+    return true;
+  }
+  if (trimmed == "1" || trimmed == "true") {
+    value = true;
+    return true;
+  }
+  problem = Problem(TProblemKind::WrongType, PlaceOf(member), member, text);
+  problem.Expected = TValueType::Bool;
+  return false;
+}
+
+// One of a member's names, or blank for its default.
+template <typename T>
+bool SetChoice(std::optional<T> &value, TRunMember member, std::string_view text,
+               bool (*find)(std::string_view, T &), std::string_view choices,
+               TRunProblem &problem) {
+  if (IsBlank(text)) {
+    value.reset();
+    return true;
+  }
+  T found;
+  if (!find(TrimBlanks(text), found)) {
+    problem = Problem(TProblemKind::UnknownChoice, PlaceOf(member), member, text);
+    problem.Detail = choices;
+    return false;
+  }
+  value = found;
+  return true;
+}
+
+bool FindWaterKind(std::string_view name, TWaterKind &water) {
+  if (name != "cold" && name != "hot")
+    return false;
+  water = name == "hot" ? TWaterKind::Hot : TWaterKind::Cold;
   return true;
 }
 
@@ -208,6 +275,10 @@ bool SetSectionValue(TRunSection &section, TRunMember member, std::string_view t
     return SetOptional(section.Kv, member, text, problem);
   case TRunMember::Extra:
     return SetWithDefault(section.Extra, member, text, problem);
+  case TRunMember::Series:
+    return SetSeriesName(section.Series, member, text, problem);
+  case TRunMember::Heater:
+    return SetFlag(section.IsHeater, member, text, problem);
   default:
     throw std::invalid_argument("not a section member of one value");
   }
@@ -315,7 +386,9 @@ bool FindRunMember(std::string_view name, TRunMember &member) {
   for (TRunMember candidate :
        {TRunMember::Name, TRunMember::Project, TRunMember::Author, TRunMember::Note,
         TRunMember::Type, TRunMember::Supply, TRunMember::Residual, TRunMember::MaxVelocity,
-        TRunMember::MaxPressureDrop, TRunMember::FlowMethod, TRunMember::Building})
+        TRunMember::MaxPressureDrop, TRunMember::FlowMethod, TRunMember::Building,
+        TRunMember::Series, TRunMember::Friction, TRunMember::Temperature, TRunMember::Water,
+        TRunMember::OutletTable})
     if (MemberName(candidate) == name) {
       member = candidate;
       return true;
@@ -323,10 +396,20 @@ bool FindRunMember(std::string_view name, TRunMember &member) {
   return false;
 }
 
-const std::array<TRunMember, 12> SectionMembers = {
-    TRunMember::Label,    TRunMember::From,   TRunMember::Type,        TRunMember::Size,
-    TRunMember::FlowRate, TRunMember::Length, TRunMember::Rise,        TRunMember::Zeta,
-    TRunMember::Kv,       TRunMember::Extra,  TRunMember::MaxVelocity, TRunMember::MaxPressureDrop};
+const std::array<TRunMember, 14> SectionMembers = {TRunMember::Label,
+                                                   TRunMember::From,
+                                                   TRunMember::Type,
+                                                   TRunMember::Series,
+                                                   TRunMember::Size,
+                                                   TRunMember::FlowRate,
+                                                   TRunMember::Length,
+                                                   TRunMember::Rise,
+                                                   TRunMember::Zeta,
+                                                   TRunMember::Kv,
+                                                   TRunMember::Extra,
+                                                   TRunMember::MaxVelocity,
+                                                   TRunMember::MaxPressureDrop,
+                                                   TRunMember::Heater};
 
 bool FindSectionMember(std::string_view name, TRunMember &member) {
   for (TRunMember candidate : SectionMembers)
@@ -348,7 +431,14 @@ TValueRange MemberRange(TRunMember member) {
   case TRunMember::MaxPressureDrop:
     return {1, 100000, "Pa/m"};
   case TRunMember::FlowRate:
+  case TRunMember::HotFlowRate:
     return {0.01, 10000, "l/s"};
+  case TRunMember::Temperature:
+    return {LowestWaterTemperature, HighestWaterTemperature, "°C"};
+  case TRunMember::Roughness:
+    return {0, LargestRoughness, "mm"};
+  case TRunMember::Sizes:
+    return {SmallestInnerDiameter, LargestInnerDiameter, "mm"};
   case TRunMember::Length:
     return {0, 100000, "m"};
   case TRunMember::Rise:
@@ -360,6 +450,7 @@ TValueRange MemberRange(TRunMember member) {
   case TRunMember::Simultaneity:
     return {0, 1, ""};
   case TRunMember::FittingK:
+  case TRunMember::FittingZeta:
   case TRunMember::Fittings:
   case TRunMember::Outlets:
   case TRunMember::Zeta:
@@ -397,9 +488,33 @@ bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProbl
     return SetFlowMethod(run, text, problem);
   case TRunMember::Building:
     return SetBuilding(run, text, problem);
+  case TRunMember::Series:
+    return SetSeriesName(run.Series, member, text, problem);
+  case TRunMember::Friction:
+    return SetChoice(run.Friction, member, text, &FindFrictionLaw, "\"catalogue\" or \"colebrook\"",
+                     problem);
+  case TRunMember::Temperature:
+    return SetOptional(run.Temperature, member, text, problem);
+  case TRunMember::Water: {
+    std::optional<TWaterKind> water;
+    if (!SetChoice(water, member, text, &FindWaterKind, "\"cold\" or \"hot\"", problem))
+      return false;
+    run.Water = water.value_or(TWaterKind::Cold);
+    return true;
+  }
+  case TRunMember::OutletTable:
+    return SetChoice(run.OutletTable, member, text, &FindOutletTable,
+                     "\"din_1988_300\", \"csn_75_5455\" or \"pn_92_b_01706\"", problem);
   default:
     throw std::invalid_argument("not a run member of one value");
   }
+}
+
+bool SetFittingZeta(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem) {
+  if (SetOptional(run.FittingZeta[FittingIndex(kind)], TRunMember::FittingZeta, text, problem))
+    return true;
+  problem.Fitting = kind;
+  return false;
 }
 
 bool SetFittingK(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem) {
@@ -485,6 +600,7 @@ bool SetOutletKindValue(TOutletKindGiven &given, TRunMember member, std::string_
   std::optional<double> *value = member == TRunMember::FlowRate        ? &given.FlowRate
                                  : member == TRunMember::LeastPressure ? &given.LeastPressure
                                  : member == TRunMember::Simultaneity  ? &given.Simultaneity
+                                 : member == TRunMember::HotFlowRate   ? &given.HotFlowRate
                                                                        : nullptr;
   if (value == nullptr)
     throw std::invalid_argument("not a number member of an outlet kind");
@@ -518,6 +634,16 @@ std::string RunMemberText(const TRun &run, TRunMember member) {
     return std::string(FlowMethodName(run.FlowMethod));
   case TRunMember::Building:
     return run.Building ? std::string(BuildingName(*run.Building)) : std::string();
+  case TRunMember::Series:
+    return run.Series;
+  case TRunMember::Friction:
+    return run.Friction ? std::string(FrictionLawName(*run.Friction)) : std::string();
+  case TRunMember::Temperature:
+    return OptionalText(run.Temperature);
+  case TRunMember::Water:
+    return run.Water == TWaterKind::Hot ? "hot" : "cold";
+  case TRunMember::OutletTable:
+    return run.OutletTable ? std::string(OutletTableName(*run.OutletTable)) : std::string();
   default:
     throw std::invalid_argument("not a run member of one value");
   }
@@ -530,7 +656,13 @@ std::string SectionMemberText(const TRunSection &section, TRunMember member) {
   case TRunMember::Type:
     return section.Type ? TypeText(*section.Type) : std::string();
   case TRunMember::Size:
-    return section.IsAutoSize ? "auto" : RunNumberText(section.NominalSize);
+    return section.IsAutoSize         ? "auto"
+           : !section.SizeKey.empty() ? section.SizeKey
+                                      : RunNumberText(section.NominalSize);
+  case TRunMember::Series:
+    return section.Series;
+  case TRunMember::Heater:
+    return section.IsHeater ? "1" : "";
   case TRunMember::FlowRate:
     return section.FlowRate == 0 ? std::string() : RunNumberText(section.FlowRate);
   case TRunMember::From:

@@ -28,7 +28,7 @@ bool IsBlankCharacter(char32_t c); // Unicode White_Space
 // "fittings", "fitting_k", "sections" or "version"), by their names.
 bool FindRunMember(std::string_view name, TRunMember &member);
 // The members of a section that hold one value, in a CSV header's order.
-extern const std::array<TRunMember, 12> SectionMembers;
+extern const std::array<TRunMember, 14> SectionMembers;
 
 bool FindSectionMember(std::string_view name, TRunMember &member);
 
@@ -47,6 +47,7 @@ bool CheckMemberValue(TRunMember member, double value, TRunProblem &problem);
 // member and the place kind (Run or Section); the caller tells which section.
 bool SetRunMember(TRun &run, TRunMember member, std::string_view text, TRunProblem &problem);
 bool SetFittingK(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem);
+bool SetFittingZeta(TRun &run, TFittingKind kind, std::string_view text, TRunProblem &problem);
 bool SetSectionMember(TRunSection &section, TRunMember member, std::string_view text,
                       TRunProblem &problem);
 bool SetFittingCount(TRunSection &section, TFittingKind kind, std::string_view text,
@@ -63,8 +64,9 @@ bool SetOutletCount(TRunSection &section, std::string_view kind, std::string_vie
 bool AddOutletCount(TRunSection &section, std::string_view kind, std::string_view text,
                     TRunProblem &problem);
 int OutletCount(const TRunSection &section, std::string_view kind);
-// q (FlowRate), p_min (LeastPressure) or phi (Simultaneity) of a run's outlet
-// kind; a blank empties it. The problem is the run's; the caller names the kind.
+// q (FlowRate), q_hot (HotFlowRate), p_min (LeastPressure) or phi
+// (Simultaneity) of a run's outlet kind; a blank empties it. The problem is the run's; the caller
+// names the kind.
 bool SetOutletKindValue(TOutletKindGiven &given, TRunMember member, std::string_view text,
                         TRunProblem &problem);
 

@@ -4,19 +4,56 @@
 #include <array>
 #include <cstdio>
 
+#include "PipeSeries.h"
 #include "RunMembers.h"
 #include "RunNumber.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 30> kMemberNames = {
-    "",       "version",   "name",    "project",     "author",    "note",         "type",
-    "supply", "residual",  "max_v",   "max_r",       "fitting_k", "sections",     "label",
-    "size",   "q",         "length",  "rise",        "fittings",  "zeta",         "kv",
-    "extra",  "from",      "outlets", "flow_method", "building",  "outlet_kinds", "p_min",
-    "phi",    "continuous"};
+constexpr std::array<std::string_view, 42> kMemberNames = {"",
+                                                           "version",
+                                                           "name",
+                                                           "project",
+                                                           "author",
+                                                           "note",
+                                                           "type",
+                                                           "supply",
+                                                           "residual",
+                                                           "max_v",
+                                                           "max_r",
+                                                           "fitting_k",
+                                                           "sections",
+                                                           "label",
+                                                           "size",
+                                                           "q",
+                                                           "length",
+                                                           "rise",
+                                                           "fittings",
+                                                           "zeta",
+                                                           "kv",
+                                                           "extra",
+                                                           "from",
+                                                           "outlets",
+                                                           "flow_method",
+                                                           "building",
+                                                           "outlet_kinds",
+                                                           "p_min",
+                                                           "phi",
+                                                           "continuous",
+                                                           "series",
+                                                           "pipe_series",
+                                                           "friction",
+                                                           "temperature",
+                                                           "water",
+                                                           "outlet_table",
+                                                           "fitting_zeta",
+                                                           "heater",
+                                                           "q_hot",
+                                                           "hot",
+                                                           "roughness",
+                                                           "sizes"};
 
-static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Continuous) + 1);
+static_assert(kMemberNames.size() == static_cast<std::size_t>(TRunMember::Sizes) + 1);
 
 std::string Quoted(std::string_view text) { return '"' + ShownText(text) + '"'; }
 
@@ -25,6 +62,8 @@ std::string Subject(const TRunProblem &p) {
   if (p.Member == TRunMember::None)
     return p.Place == TProblemPlace::Section ? "the section" : "the run";
   std::string subject(MemberName(p.Member));
+  if (!p.Series.empty() && (p.Member == TRunMember::Roughness || p.Member == TRunMember::Sizes))
+    return "pipe_series." + ShownText(p.Series) + '.' + subject;
   if (!p.Outlet.empty())
     return p.Member == TRunMember::Outlets || p.Member == TRunMember::OutletKinds
                ? subject + '.' + ShownText(p.Outlet)
@@ -71,6 +110,17 @@ std::string SizeReason(const TRunProblem &p) {
   return std::string("size must be a ") +
          (isCPVC ? "CPVC size from 1/2 to 4" : "PVC size from 1/2 to 8") +
          " inch or \"auto\", got " + ShownText(p.Given);
+}
+
+std::string SeriesSizeReason(const TRunProblem &p) {
+  const TPipeSeries *series = FindBuiltInSeries(p.Series);
+  std::string sizes;
+  if (series != nullptr)
+    for (const TSeriesSize &size : series->Sizes)
+      (sizes += sizes.empty() ? "" : ", ") += size.Key;
+  return "size must be a size of the series " + Quoted(p.Series) +
+         (sizes.empty() ? std::string() : " (" + sizes + ")") + " or \"auto\", got " +
+         Quoted(p.Given);
 }
 
 std::string NotANumberReason(const TRunProblem &p) {
@@ -171,12 +221,12 @@ std::string ProblemReason(const TRunProblem &p) {
     return Subject(p) + " must be at most " + RunNumberText(p.Range.High) + " characters, got " +
            p.Given;
   case TProblemKind::UnknownFlowMethod:
-    return "flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\" or "
-           "\"simultaneity\", got " +
+    return "flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\", "
+           "\"simultaneity\" or \"pn_92_b_01706\", got " +
            Quoted(p.Given);
   case TProblemKind::UnknownBuilding:
-    return "building must be \"residential\", \"hospital_ward\", \"hotel\", \"school\", "
-           "\"office\" or \"care_home\", got " +
+    return "building must be \"residential\", \"senior_housing\", \"nursing_home\", "
+           "\"hospital_ward\", \"hotel\", \"school\", \"office\" or \"department_store\", got " +
            Quoted(p.Given);
   case TProblemKind::UnknownStart:
     return "from names no earlier section: " + Quoted(p.Given);
@@ -193,6 +243,29 @@ std::string ProblemReason(const TRunProblem &p) {
   case TProblemKind::FlowTooLarge:
     return "the flow found from the outlets must be at most " + RunNumberText(p.Range.High) +
            " l/s, got " + ShownText(p.Given);
+  case TProblemKind::UnknownSeries:
+    return Subject(p) + " names no built-in series nor one of pipe_series: " + Quoted(p.Given);
+  case TProblemKind::SizeNotInSeries:
+    return SeriesSizeReason(p);
+  case TProblemKind::UnknownChoice:
+    return Subject(p) + " must be " + p.Detail + ", got " + Quoted(p.Given);
+  case TProblemKind::LawNotForSeries:
+    return "friction \"catalogue\" is the law of the inch catalogue alone, not of the series " +
+           Quoted(p.Series) + "; take \"colebrook\"";
+  case TProblemKind::SeriesTooHot:
+    return "the series " + Quoted(p.Series) + " is rated to " + RunNumberText(p.Range.High) +
+           " °C, below the water's " + ShownText(p.Given) + " °C";
+  case TProblemKind::TemperatureWithoutColebrook:
+    return "temperature needs friction \"colebrook\": the catalogue law is for water at 20 °C";
+  case TProblemKind::BuildingNotInMethod:
+    return "building " + Quoted(p.Given) + " has no constants in " + p.Detail;
+  case TProblemKind::HeaterInHotRun:
+    return "heater marks the section that feeds the water heater in a run of cold water";
+  case TProblemKind::SeriesNameTaken:
+    return "pipe_series " + Quoted(p.Given) + " is named as a built-in series";
+  case TProblemKind::TooManySizes:
+    return Subject(p) + " must hold at most " + RunNumberText(p.Range.High) + " sizes, got " +
+           p.Given;
   case TProblemKind::KindNameLength:
     return KindNameReason(p);
   }

@@ -43,6 +43,18 @@ enum class TRunMember {
   LeastPressure, // an outlet kind's p_min; its q is FlowRate
   Simultaneity,  // an outlet kind's phi
   Continuous,    // an outlet kind's continuous
+  Series,        // of the run or of a section
+  PipeSeries,    // the run's own series
+  Friction,
+  Temperature,
+  Water,
+  OutletTable,
+  FittingZeta,
+  Heater,      // a section's
+  HotFlowRate, // an outlet kind's q_hot
+  Hot,         // an outlet kind's hot
+  Roughness,   // a series' own
+  Sizes,       // a series' own, by key
 };
 
 // The name in a run file: "max_v", "q"; empty for None.
@@ -91,8 +103,18 @@ enum class TProblemKind {
   KindNameTaken,       // a new outlet kind named as a member or fitting kind; Given: the name
   NoFlow,              // a section with neither q nor outlets fed
   FlowTooLarge,        // the flow found from the outlets; Given: the value; Range
-  KindNameLength,      // an outlet kind's name, under Member outlets or outlet_kinds, is empty
-                       // or longer than Range.High characters; Given: the name
+  UnknownSeries,       // Given: the name
+  SizeNotInSeries,     // Given: the size; Series: the section's
+  UnknownChoice,       // Given: the text of friction, water or outlet_table; Detail: the choices
+  LawNotForSeries,     // friction "catalogue" with a section of a metric Series
+  SeriesTooHot,        // Series rated to Range.High °C, below the run's temperature Given
+  TemperatureWithoutColebrook, // the catalogue law is for water at 20 °C alone
+  BuildingNotInMethod,         // Given: the building, Detail: the method
+  HeaterInHotRun,              // a section's heater in a run of hot water
+  SeriesNameTaken,             // a run's own series named as a built-in one; Given: the name
+  TooManySizes,                // a run's own series of more than Range.High sizes; Given: the count
+  KindNameLength, // an outlet kind's name, under Member outlets or outlet_kinds, is empty
+                  // or longer than Range.High characters; Given: the name
 };
 
 enum class TValueType { Text, Number, Object, Array, Bool };
@@ -118,6 +140,7 @@ struct TRunProblem {
   TValueType Expected = TValueType::Text;
   TValueRange Range;
   TPipeType Type = TPipeType::PVC;
+  std::string Series; // the series at fault, for a member of a series or its size
   std::string Detail; // NotJson: the parser's own words; UnknownMember: see there
 };
 

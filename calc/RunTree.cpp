@@ -127,6 +127,17 @@ bool FindStarts(const TRun &run, std::vector<std::size_t> &starts, TRunProblem &
   return true;
 }
 
+void AddOutlets(const TOutletKind &kind, long double q, int count, TFedSums &sums) {
+  if (kind.IsContinuous) {
+    sums.Continuous += q * count;
+    return;
+  }
+  sums.Outlets.FlowSum += q * count;
+  sums.Outlets.SquareSum += q * q * count;
+  sums.Outlets.WeightedSum += static_cast<long double>(kind.Simultaneity) * q * count;
+  sums.Outlets.LargestFlow = std::max(sums.Outlets.LargestFlow, q);
+}
+
 bool AddOwnOutlets(const TRun &run, std::size_t index, TOutletKindTable &kinds, TFedSums &sums,
                    TRunProblem &problem) {
   for (const TOutletCount &outlet : run.Sections[index].Outlets) {
@@ -136,18 +147,32 @@ bool AddOwnOutlets(const TRun &run, std::size_t index, TOutletKindTable &kinds, 
       problem.Member = TRunMember::Outlets;
       return false;
     }
-    const TOutletKind &kind = *found;
-    const long double q = kind.FlowRate;
     sums.FeedsOutlets = true;
-    if (kind.IsContinuous) {
-      sums.Continuous += q * outlet.Count;
-      continue;
-    }
-    sums.Outlets.FlowSum += q * outlet.Count;
-    sums.Outlets.SquareSum += q * q * outlet.Count;
-    sums.Outlets.WeightedSum += static_cast<long double>(kind.Simultaneity) * q * outlet.Count;
-    sums.Outlets.LargestFlow = std::max(sums.Outlets.LargestFlow, q);
+    AddOutlets(*found, RunOutletFlow(run, *found), outlet.Count, sums);
   }
+  return true;
+}
+
+// The hot water of every outlet of a cold run, which its heater's section
+// carries besides its own; nothing without a heater, or in a hot run.
+bool HeaterSums(const TRun &run, TOutletKindTable &kinds, TFedSums &heater, TRunProblem &problem) {
+  const bool hasHeater = std::any_of(run.Sections.begin(), run.Sections.end(),
+                                     [](const TRunSection &section) { return section.IsHeater; });
+  if (!hasHeater || run.Water == TWaterKind::Hot)
+    return true;
+  for (std::size_t i = 0; i < run.Sections.size(); ++i)
+    for (const TOutletCount &outlet : run.Sections[i].Outlets) {
+      const TOutletKind *found = kinds.Find(outlet.Kind);
+      if (found == nullptr) {
+        problem = SectionProblem(TProblemKind::UnknownOutletKind, run, i, outlet.Kind);
+        problem.Member = TRunMember::Outlets;
+        return false;
+      }
+      if (found->HotFlowRate > 0) {
+        heater.FeedsOutlets = true;
+        AddOutlets(*found, found->HotFlowRate, outlet.Count, heater);
+      }
+    }
   return true;
 }
 
@@ -218,20 +243,33 @@ bool FlowOf(const TRun &run, std::size_t index, const TFedSums &sums, TDesignFlo
 }
 
 // Each section's sums, its own and its followers', from the last section to
-// the first: a follower with a given q hands on only that q.
+// the first: a follower with a given q hands on only that q. A found flow is
+// never below that of a section it feeds: DIN's formula just above 0.2 l/s
+// gives less than the sum it takes up to there.
 bool FindFlows(const TRun &run, const std::vector<std::size_t> &starts,
                std::vector<TSectionFlow> &flows, TRunProblem &problem) {
   const std::size_t count = run.Sections.size();
   std::vector<TFedSums> sums(count);
+  std::vector<double> fedFlows(count);
   flows.assign(count, {});
   TOutletKindTable kinds(run);
   TDesignFlows designFlows(run);
+  TFedSums heater;
+  if (!HeaterSums(run, kinds, heater, problem))
+    return false;
   for (std::size_t i = count; i-- > 0;) {
+    if (run.Sections[i].IsHeater)
+      AddFollower(sums[i], heater);
     if (!AddOwnOutlets(run, i, kinds, sums[i], problem) ||
         !FlowOf(run, i, sums[i], designFlows, flows[i], problem))
       return false;
+    if (flows[i].Source != TFlowSource::Given && flows[i].FlowRate < fedFlows[i]) {
+      flows[i].FlowRate = fedFlows[i];
+      flows[i].Source = TFlowSource::FedSection;
+    }
     if (starts[i] == AtSupply)
       continue;
+    fedFlows[starts[i]] = std::max(fedFlows[starts[i]], flows[i].FlowRate);
     if (flows[i].Source == TFlowSource::Given)
       sums[starts[i]].Continuous += flows[i].FlowRate;
     else
@@ -242,10 +280,18 @@ bool FindFlows(const TRun &run, const std::vector<std::size_t> &starts,
 
 } // namespace
 
+std::optional<TOutletTable> RunOutletTable(const TRun &run) {
+  return run.OutletTable ? run.OutletTable : DefaultOutletTable(run.FlowMethod);
+}
+
+double RunOutletFlow(const TRun &run, const TOutletKind &kind) {
+  return run.Water == TWaterKind::Hot ? kind.HotFlowRate : kind.FlowRate;
+}
+
 bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind) {
   const auto given = run.OutletKinds.find(name);
-  const TOutletKind *builtIn =
-      UsesBuiltInOutletKinds(run.FlowMethod) ? FindBuiltInOutletKind(name) : nullptr;
+  const std::optional<TOutletTable> table = RunOutletTable(run);
+  const TOutletKind *builtIn = table ? FindTableOutletKind(*table, name) : nullptr;
   if (given == run.OutletKinds.end() && builtIn == nullptr)
     return false;
   kind = builtIn != nullptr ? *builtIn : TOutletKind{};
@@ -257,6 +303,7 @@ bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind) {
   kind.LeastPressure = g.LeastPressure.value_or(kind.LeastPressure);
   kind.Simultaneity = g.Simultaneity.value_or(kind.Simultaneity);
   kind.IsContinuous = g.IsContinuous.value_or(kind.IsContinuous);
+  kind.HotFlowRate = g.IsHot == false ? 0 : g.HotFlowRate.value_or(kind.HotFlowRate);
   return true;
 }
 

@@ -34,10 +34,18 @@ struct TRunTree {
 // in one pass from the last section to the first.
 bool BuildRunTree(const TRun &run, TRunTree &tree, TRunProblem &problem);
 
-// The kind of outlet a run's name stands for: a built-in kind with the run's
-// members over it (for the methods that use the built-in table), or the
-// run's own. False for a kind the run does not know.
+// The outlet table a run takes its kinds from: the one it names, or its
+// method's (none for ČSN's two formulas).
+std::optional<TOutletTable> RunOutletTable(const TRun &run);
+
+// The kind of outlet a run's name stands for: a kind of the run's table with
+// the run's members over it, or the run's own. False for a kind the run
+// does not know.
 bool FindOutletKind(const TRun &run, std::string_view name, TOutletKind &kind);
+
+// The flow a kind draws in the run: its cold q in a cold run, its hot q in a
+// hot one.
+double RunOutletFlow(const TRun &run, const TOutletKind &kind);
 
 // The kinds a run's outlets name, each looked up once; neighbouring sections
 // mostly name the same kind, so the one found last is tried first.

@@ -118,6 +118,10 @@ std::string_view FlowSourceWords(TFlowSource source) {
     return "největší výtok";
   case TFlowSource::OutletSum:
     return "součet výtoků";
+  case TFlowSource::SmallSum:
+    return "součet do 0,2 l/s";
+  case TFlowSource::FedSection:
+    return "průtok dalšího úseku";
   }
   return {};
 }
@@ -126,7 +130,7 @@ std::string_view OutletKindWords(std::string_view name) {
   struct TKindWords {
     std::string_view Name, Words;
   };
-  static constexpr std::array<TKindWords, BuiltInOutletKindCount> kWords = {{
+  static constexpr std::array<TKindWords, 22> kWords = {{
       {"tap_15", "výtokový ventil DN 15"},
       {"tap_20", "výtokový ventil DN 20"},
       {"tap_25", "výtokový ventil DN 25"},
@@ -141,6 +145,12 @@ std::string_view OutletKindWords(std::string_view name) {
       {"wc_cistern", "splachovací nádržka WC"},
       {"urinal_valve", "tlakový splachovač pisoáru"},
       {"wc_flush_valve", "tlakový splachovač WC"},
+      {"wc_flush_valve_15", "tlakový splachovač WC DN 15"},
+      {"wc_flush_valve_25", "tlakový splachovač WC DN 25"},
+      {"urinal_valve_suction", "tlakový splachovač pisoáru, odsávací"},
+      {"shower_head", "sprchová hlavice"},
+      {"sitz_bath", "sedací vana"},
+      {"mixer_20", "směšovací baterie DN 20"},
   }};
   for (const TKindWords &kind : kWords)
     if (kind.Name == name)
@@ -149,10 +159,34 @@ std::string_view OutletKindWords(std::string_view name) {
 }
 
 std::string_view BuildingWords(TBuilding building) {
-  static constexpr std::array<std::string_view, 6> kWords = {
-      "obytná budova", "nemocnice, lůžkové oddělení", "hotel",
-      "škola",         "administrativní budova",      "domov pro seniory"};
+  static constexpr std::array<std::string_view, 8> kWords = {
+      "obytná budova",
+      "nemocnice, lůžkové oddělení",
+      "hotel",
+      "škola",
+      "administrativní budova",
+      "ošetřovatelský domov",
+      "domov pro seniory, byty s pečovatelskou službou",
+      "obchodní dům"};
   return kWords[static_cast<std::size_t>(building)];
+}
+
+std::string_view BuildingStandardWords(TFlowMethod method, TBuilding building) {
+  static constexpr std::array<std::string_view, 8> kDin = {
+      "Wohngebäude", "Bettenhaus im Krankenhaus",      "Hotel", "Schule", "Verwaltungsgebäude",
+      "Pflegeheim",  "Seniorenheim, betreutes Wohnen", ""};
+  static constexpr std::array<std::string_view, 8> kPn = {"budynki mieszkalne",
+                                                          "szpitale",
+                                                          "hotele",
+                                                          "szkoły",
+                                                          "budynki biurowe i administracyjne",
+                                                          "",
+                                                          "",
+                                                          "domy towarowe"};
+  const std::size_t index = static_cast<std::size_t>(building);
+  return method == TFlowMethod::Din1988300   ? kDin[index]
+         : method == TFlowMethod::Pn92B01706 ? kPn[index]
+                                             : std::string_view();
 }
 
 std::string StartWords(const TRun &run, const TSectionResult &section) {

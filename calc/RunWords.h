@@ -40,6 +40,10 @@ std::string_view OutletKindWords(std::string_view name);
 // "obytná budova"
 std::string_view BuildingWords(TBuilding building);
 
+// The standard's own term for the building, "Wohngebäude" in DIN 1988-300,
+// "budynki mieszkalne" in PN-92/B-01706; empty for another method.
+std::string_view BuildingStandardWords(TFlowMethod method, TBuilding building);
+
 // Where a section starts: "zdroj" for the supply, else the label of the
 // section it starts from.
 std::string StartWords(const TRun &run, const TSectionResult &section);

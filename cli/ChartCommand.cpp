@@ -15,8 +15,12 @@
 #include "FileOnDisk.h"
 #include "FlowState.h"
 #include "JsonText.h"
+#include "PipeRun.h"
 #include "Platform.h"
 #include "Report.h"
+#include "RunCheck.h"
+#include "RunMembers.h"
+#include "RunNumber.h"
 #include "SaveFile.h"
 #include "Text.h"
 
@@ -128,11 +132,59 @@ int RunChartDrawer(const std::string &file, bool cpvc, const std::vector<TMarkVa
   return status >= 0 ? status : InputError(out, error);
 }
 
+// The chart of a series at a temperature under its law, as SVG or PDF; its
+// point, when one is given, read as the run files read numbers.
+int RunSeriesChart(const TCommandLine &line, const std::string &file, TOutput &out) {
+  TRun run;
+  run.Series = line.Text(TOption::Series);
+  TRunProblem problem;
+  for (const auto &[option, member] : {std::pair{TOption::Friction, TRunMember::Friction},
+                                       {TOption::Water, TRunMember::Water},
+                                       {TOption::Temperature, TRunMember::Temperature}})
+    if (line.IsSet(option) && !SetRunMember(run, member, line.Text(option), problem))
+      return UsageError(OptionName(option) + ": " + ProblemReason(problem));
+  const TPipeSeries *series = FindBuiltInSeries(run.Series);
+  if (series == nullptr)
+    return UsageError("--series names no built-in series: '" + Echo(run.Series) + "'");
+  if (!CheckRun(run, problem))
+    return UsageError(OptionName(TOption::Series) + ": " + ProblemReason(problem));
+  const TSeriesChart chart{*series, RunFrictionLaw(run), RunWater(run)};
+  if (series->MaxTemperature && chart.Water.Temperature > *series->MaxTemperature)
+    return UsageError("--series '" + Echo(series->Name) + "' is rated to " +
+                      RunNumberText(*series->MaxTemperature) + " °C, below the water's " +
+                      RunNumberText(chart.Water.Temperature) + " °C");
+  std::vector<TOperatingPoint> points;
+  double q = 0, r = 0;
+  if (line.IsSet(TOption::Q)) {
+    if (!ReadRunNumber(line.Text(TOption::Q), q) || !ReadRunNumber(line.Text(TOption::R), r) ||
+        q <= 0 || r <= 0)
+      return UsageError("--q and --r must be numbers above 0");
+  }
+  const std::string suffix = Suffix(file);
+  if (suffix != "svg" && suffix != "pdf")
+    return InputError(out, "the chart of a series is written as .svg or .pdf: " + Echo(file));
+  long long created = 0;
+  if (suffix == "pdf" && !CreationTime(created))
+    return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
+  std::string bytes;
+  try {
+    if (line.IsSet(TOption::Q))
+      points.push_back(SeriesOperatingPoint(chart, q, r));
+    bytes =
+        suffix == "pdf" ? SeriesChartPdf(chart, points, created) : SeriesChartSvg(chart, points);
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, fault.what());
+  }
+  const std::string error = SaveFileWhole(file, bytes);
+  return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
+}
+
 } // namespace
 
 int RunChartCommand(const TCommandLine &line, TOutput &out, TPngDrawer drawPng) {
   if (const std::optional<TOption> stray =
-          line.Stray({TOption::Type, TOption::Output, TOption::Q, TOption::R, TOption::Strict}))
+          line.Stray({TOption::Type, TOption::Output, TOption::Q, TOption::R, TOption::Strict,
+                      TOption::Series, TOption::Friction, TOption::Water, TOption::Temperature}))
     return UsageError("chart does not take " + OptionName(*stray));
   int status = kSuccess;
   bool cpvc = false;
@@ -149,6 +201,8 @@ int RunChartCommand(const TCommandLine &line, TOutput &out, TPngDrawer drawPng) 
   if (IsStandardInput(file))
     return InputError(out, "-o " + Echo(file) +
                                " is the file standard input reads, which it would replace");
+  if (line.IsSet(TOption::Series))
+    return RunSeriesChart(line, file, out);
   std::vector<TMarkValue> points;
   if (line.IsSet(TOption::Q) && (status = ReadPoint(line, out, points)) != kSuccess)
     return status;

@@ -9,7 +9,9 @@ pipecalc computes the others as the calculator window does.
   pipecalc [--type T] [--size S] [--r R] [--q Q] [--v V] [--json]
   pipecalc --batch [--json]                  JSON Lines from standard input
   pipecalc table --type T --q Q [--max-v V] [--max-r R] [--json|--csv]
+  pipecalc table --series NAME --q Q [--water W] [--temperature T] [--json|--csv]
   pipecalc chart --type T -o FILE.svg|.pdf|.png [--q Q --r R]
+  pipecalc chart --series NAME -o FILE.svg|.pdf [--water W] [--temperature T] [--q Q --r R]
   pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf|-]
 
 table lists every catalogue size the window offers for the material at one
@@ -31,6 +33,27 @@ nor above their sum. Every end (a section no section starts from, or one
 with outlets) needs the losses along its path plus its outlets' least
 pressure (or the residual); the run needs the most of these, the critical
 end's.
+
+Pipe series: without "series" a run is in the calculator's inch catalogue
+("type" PVC or CPVC) under its own law for water at 20 C. "series" (of the
+run or a section; --series) names a series whose sizes are written as
+designers write them ("size": "20x3.4"): PVC-U PN10 and PVC-U PN16 (EN ISO
+1452-2), PVC-C S5 (EN ISO 15877-2), PP-R S3.2 and PP-R S2.5 (EN ISO
+15874-2), PE-X S3.2 (EN ISO 15875-2), PE-RT/Al/PE (common sizes; a maker's
+own walls belong in pipe_series), Cu (EN 1057), and PVC and CPVC, the inch
+catalogue. "pipe_series" ({"NAME": {"roughness": k_mm, "sizes": {"SIZE":
+inner_mm, ...}}}, or --pipe-series FILE holding that object) defines a run's
+own. --friction colebrook (the only law of a metric series, the default
+with one) takes Darcy-Weisbach with lambda from Colebrook-White at the
+water's --temperature (5 to 95 C; default 10 for --water cold, 60 for hot)
+and density; catalogue is the inch catalogue's law. A section with
+"heater": true feeds the water heater: in a cold run it also carries the hot
+water of every outlet. --outlet-table din_1988_300, csn_75_5455 or
+pn_92_b_01706 names the outlets' table (q cold and q_hot, p_min);
+--flow-method pn_92_b_01706 with --building residential, office, hotel,
+department_store, hospital_ward or school takes PN-92/B-01706's formulas;
+din_1988_300 knows residential, senior_housing, nursing_home, hospital_ward,
+hotel, school and office, and takes the sum itself up to 0.2 l/s.
 
 The run file (- for standard input) is JSON ("version": 1, "sections": [...])
 or CSV, a section per row under a header of the members' names (label,
@@ -87,6 +110,7 @@ Examples:
   pipecalc --type CPVC --size 2 --v 1.5 --json    one run as JSON
   pipecalc --batch --json < runs.jsonl            many runs
   pipecalc table --type PVC --q 2 --max-v 1.5     the sizes at 2 l/s
+  pipecalc table --series "PP-R S2.5" --q 0.5 --water hot
   pipecalc chart --type PVC -o pvc.svg            the friction chart
   pipecalc run run.json --pdf run.pdf             a pipe run and its sheet
   pipecalc run sections.csv --supply 300 --max-v 2 --json
@@ -147,6 +171,12 @@ Options:
   --outlet-kinds <FILE>  run: the run's own outlet kinds, as JSON.
   --pdf <FILE>      run: also write the calculation sheet as PDF; - to
                     standard output.
+  --series <NAME>   run: the sections' pipe series; table: the series listed.
+  --friction <LAW>  run, table: catalogue or colebrook.
+  --temperature <C> run, table: the water's temperature under colebrook.
+  --water <W>       run, table: cold (default) or hot.
+  --outlet-table <T>  run: din_1988_300, csn_75_5455 or pn_92_b_01706.
+  --pipe-series <FILE>  run: a JSON object of the run's own series.
   --lang <CODE>     The language of the texts and of the sheet: cs
                     (default), pl or en.
 )";

@@ -28,6 +28,12 @@ enum class TOption {
   Pdf,
   FlowMethod,
   Building,
+  Series,
+  Friction,
+  Temperature,
+  Water,
+  OutletTable,
+  PipeSeries,
   Project,
   Author,
   Note,
@@ -36,7 +42,7 @@ enum class TOption {
   Help,
   Version
 };
-constexpr std::size_t kOptionCount = 26;
+constexpr std::size_t kOptionCount = 32;
 
 // The command line as read: the options given, with their values, and the
 // positional arguments.

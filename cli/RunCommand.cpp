@@ -48,6 +48,11 @@ constexpr TOverrideOption kOverrideOptions[] = {
     {TOption::MaxR, TRunMember::MaxPressureDrop, &TRunOverrides::MaxPressureDrop},
     {TOption::FlowMethod, TRunMember::FlowMethod, &TRunOverrides::FlowMethod},
     {TOption::Building, TRunMember::Building, &TRunOverrides::Building},
+    {TOption::Series, TRunMember::Series, &TRunOverrides::Series},
+    {TOption::Friction, TRunMember::Friction, &TRunOverrides::Friction},
+    {TOption::Temperature, TRunMember::Temperature, &TRunOverrides::Temperature},
+    {TOption::Water, TRunMember::Water, &TRunOverrides::Water},
+    {TOption::OutletTable, TRunMember::OutletTable, &TRunOverrides::OutletTable},
 };
 
 // The option that gave a run-level value, for a problem with it.
@@ -136,6 +141,7 @@ struct TRunInputs {
   std::string RunFile; // "-" for standard input
   std::optional<TFileStamp> RunStamp;
   std::optional<TFileStamp> OutletKindsStamp;
+  std::optional<TFileStamp> PipeSeriesStamp;
 };
 
 // The run's own outlet kinds from the file of --outlet-kinds, the JSON object
@@ -158,6 +164,24 @@ bool ReadOutletKindsFile(const TCommandLine &line, TRunOverrides &overrides, TRu
     return false;
   }
   overrides.OutletKinds = std::move(kinds);
+  return true;
+}
+
+// The run's own pipe series from the file of --pipe-series, the JSON object
+// a run file's "pipe_series" holds: a CSV run has no other way to them.
+bool ReadPipeSeriesOption(const TCommandLine &line, TRun &run, TRunInputs &inputs, TOutput &out,
+                          int &status) {
+  if (!line.IsSet(TOption::PipeSeries))
+    return true;
+  const std::string &file = line.Text(TOption::PipeSeries);
+  std::string bytes;
+  if (!ReadInputFile(file, "file of pipe series", bytes, inputs.PipeSeriesStamp, out, status))
+    return false;
+  TRunProblem problem;
+  if (!ReadPipeSeriesFile(bytes, run, problem)) {
+    status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
+    return false;
+  }
   return true;
 }
 
@@ -207,6 +231,8 @@ bool ReadCheckedRun(const TCommandLine &line, TRun &run, TRunInputs &inputs, TOu
     status = InputError(out, FileWords(file) + ": " + ProblemText(problem));
     return false;
   }
+  if (!ReadPipeSeriesOption(line, run, inputs, out, status))
+    return false;
   if (!ApplyRunOverrides(run, overrides, problem)) {
     status = UsageError(OptionOf(problem.Member) + ": " + ProblemReason(problem));
     return false;
@@ -252,6 +278,9 @@ std::string SheetFileFault(const std::string &pdf, const TCommandLine &line,
   if (isTarget(inputs.OutletKindsStamp))
     return "--pdf " + Echo(pdf) + " is the file of --outlet-kinds " +
            Echo(line.Text(TOption::OutletKinds)) + ", which it would replace";
+  if (isTarget(inputs.PipeSeriesStamp))
+    return "--pdf " + Echo(pdf) + " is the file of --pipe-series " +
+           Echo(line.Text(TOption::PipeSeries)) + ", which it would replace";
   if (IsStandardInput(pdf))
     return "--pdf " + Echo(pdf) + " is the file standard input reads, which it would replace";
   return {};
@@ -312,11 +341,13 @@ int WriteSheet(const std::string &pdf, const std::string &file, const TRun &run,
 } // namespace
 
 int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
-  if (const std::optional<TOption> stray =
-          line.Stray({TOption::Name, TOption::Type, TOption::Supply, TOption::Residual,
-                      TOption::MaxV, TOption::MaxR, TOption::FittingK, TOption::FlowMethod,
-                      TOption::Building, TOption::Project, TOption::Author, TOption::Note,
-                      TOption::OutletKinds, TOption::Json, TOption::Csv, TOption::Pdf}))
+  if (const std::optional<TOption> stray = line.Stray(
+          {TOption::Name,     TOption::Type,        TOption::Supply,      TOption::Residual,
+           TOption::MaxV,     TOption::MaxR,        TOption::FittingK,    TOption::FlowMethod,
+           TOption::Building, TOption::Series,      TOption::Friction,    TOption::Temperature,
+           TOption::Water,    TOption::OutletTable, TOption::PipeSeries,  TOption::Project,
+           TOption::Author,   TOption::Note,        TOption::OutletKinds, TOption::Json,
+           TOption::Csv,      TOption::Pdf}))
     return UsageError("run does not take " + OptionName(*stray));
   if (line.Positional.size() < 2)
     return UsageError("run needs a run file, or - for standard input");
@@ -330,7 +361,7 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
     if (const std::string fault = SheetToStandardOutputFault(line); !fault.empty())
       return UsageError(fault);
 
-  TRunInputs inputs{line.Positional[1], {}, {}};
+  TRunInputs inputs{line.Positional[1], {}, {}, {}};
   const std::string &file = inputs.RunFile;
   int status = kSuccess;
   TRun run;

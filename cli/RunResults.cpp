@@ -15,6 +15,29 @@ namespace {
 // The size as the window's result label writes it: "1 1/2 \"".
 std::string NominalWords(double nominal) { return NominalCaption(nominal) + " \""; }
 
+// Whether a section of the run is of a series other than the inch
+// catalogue's: the outputs then name series, not types.
+bool IsSeriesRun(const TRunResult &result) {
+  return std::any_of(result.Series.begin(), result.Series.end(),
+                     [](const TPipeSeries &series) { return !series.IsInchCatalogue; });
+}
+
+const TPipeSeries &SeriesOf(const TRunResult &result, const TSectionResult &r) {
+  return result.Series[r.Series];
+}
+
+// The series' name, or the inch type as the calculator names it.
+std::string SeriesWords(const TRunResult &result, const TSectionResult &r) {
+  return result.Series.empty() ? std::string(PipeTypeWords(r.Type)) : SeriesOf(result, r).Name;
+}
+
+// "1 1/2 \"" in the inch catalogue, the key "20x3.4" in another series.
+std::string SizeWords(const TRunResult &result, const TSectionResult &r) {
+  if (result.Series.empty() || SeriesOf(result, r).IsInchCatalogue)
+    return NominalWords(r.NominalSize);
+  return SeriesOf(result, r).Sizes[r.Size].Key;
+}
+
 // A table of cells aligned by display width, numbers to the right; trailing
 // blanks go.
 class TTextTable {
@@ -67,9 +90,22 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
   const bool withSupply = run.Supply.has_value();
   std::vector<bool> right = {false, false, false, false, true, false, true, true,
                              true,  true,  true,  true,  true, true,  true, true};
-  std::vector<std::string> names = {
-      "úsek", "začátek", "typ",   "rozměr", "Q",        "průtok", "d",      "v",
-      "R",    "délka",   "tření", "místní", "zařízení", "výška",  "ztráta", "tlak za úsekem"};
+  std::vector<std::string> names = {"úsek",
+                                    "začátek",
+                                    IsSeriesRun(result) ? "řada" : "typ",
+                                    "rozměr",
+                                    "Q",
+                                    "průtok",
+                                    "d",
+                                    "v",
+                                    "R",
+                                    "délka",
+                                    "tření",
+                                    "místní",
+                                    "zařízení",
+                                    "výška",
+                                    "ztráta",
+                                    "tlak za úsekem"};
   std::vector<std::string> units = {"",      "",      "",        "",     "[l/s]", "",
                                     "[mm]",  "[m/s]", "[Pa/mb]", "[m]",  "[kPa]", "[kPa]",
                                     "[kPa]", "[kPa]", "[kPa]",   "[kPa]"};
@@ -85,8 +121,8 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
     const TSectionResult &r = result.Sections[i];
     std::vector<std::string> cells = {Shown(SectionLabel(run.Sections[i], i)),
                                       Shown(StartWords(run, r)),
-                                      std::string(PipeTypeWords(r.Type)),
-                                      NominalWords(r.NominalSize),
+                                      SeriesWords(result, r),
+                                      SizeWords(result, r),
                                       ShownQuantity(r.FlowRate),
                                       std::string(FlowSourceWords(r.FlowSource)),
                                       ShownQuantity(r.Diameter),
@@ -181,9 +217,14 @@ void AppendSectionJson(std::string &json, const TRun &run, const TRunResult &res
     AppendMember(json, "from", SectionLabel(run.Sections[*r.Start], *r.Start));
   else
     AppendNull(json, "from");
-  AppendMember(json, "type", PipeTypeWords(r.Type));
-  AppendMember(json, "size", r.NominalSize);
-  AppendMember(json, "nominal", NominalWords(r.NominalSize));
+  if (SeriesOf(result, r).IsInchCatalogue) {
+    AppendMember(json, IsSeriesRun(result) ? "series" : "type", PipeTypeWords(r.Type));
+    AppendMember(json, "size", r.NominalSize);
+  } else {
+    AppendMember(json, "series", SeriesWords(result, r));
+    AppendMember(json, "size", SizeWords(result, r));
+  }
+  AppendMember(json, "nominal", SizeWords(result, r));
   AppendMember(json, "q", r.FlowRate);
   AppendMember(json, "q_source", FlowSourceName(r.FlowSource));
   AppendMember(json, "outlet_q_sum", r.OutletFlowSum);
@@ -304,7 +345,7 @@ std::string RunResultCsv(const TRun &run, const TRunResult &result) {
   std::string csv;
   AppendCsvRow(csv, {"row",           "label",
                      "from",          "q",
-                     "q_source",      "type",
+                     "q_source",      IsSeriesRun(result) ? "series" : "type",
                      "size",          "nominal",
                      "diameter",      "velocity",
                      "pressure_drop", "k_fittings",
@@ -321,9 +362,10 @@ std::string RunResultCsv(const TRun &run, const TRunResult &result) {
                        r.Start ? SectionLabel(run.Sections[*r.Start], *r.Start) : std::string(),
                        ShortestText(r.FlowRate),
                        std::string(FlowSourceName(r.FlowSource)),
-                       std::string(PipeTypeWords(r.Type)),
-                       ShortestText(r.NominalSize),
-                       NominalWords(r.NominalSize),
+                       SeriesWords(result, r),
+                       SeriesOf(result, r).IsInchCatalogue ? ShortestText(r.NominalSize)
+                                                           : SizeWords(result, r),
+                       SizeWords(result, r),
                        ShortestText(r.Diameter),
                        ShortestText(r.Velocity),
                        ShortestText(r.PressureDrop),

@@ -35,7 +35,9 @@ std::string TableText(const TTable &table) {
     if (i > 0 && table.Rows[i - 1].TooFast)
       line += "Rychlost!  ";
     if (i > 0 && table.Rows[i - 1].Recommended)
-      line += "doporučeno";
+      line += "doporučeno  ";
+    if (i > 0 && table.Rows[i - 1].IsLaminar)
+      line += "laminární";
     text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
   }
   return text;
@@ -56,6 +58,8 @@ std::string TableJson(const TTable &table) {
     }
     json += row.TooFast ? ",\"too_fast\":true" : ",\"too_fast\":false";
     json += row.Recommended ? ",\"recommended\":true" : ",\"recommended\":false";
+    if (row.IsLaminar)
+      json += ",\"laminar\":true";
     json += ",\"corrected\":";
     json += CorrectionsJson(TableCorrections(table));
     const std::pair<const char *, double> values[] = {

@@ -229,6 +229,30 @@ std::string ProblemReasonWords(const TRunProblem &p, TProblemAudience audience) 
   case TProblemKind::FlowTooLarge:
     return "průtok z výtoků smí být nejvýše " + Number(p.Range.High) + " l/s, vychází " +
            Shown(p.Given);
+  case TProblemKind::UnknownSeries:
+    return "řada trubek „" + Shown(p.Given) + "“ není vestavěná ani zadaná v pipe_series";
+  case TProblemKind::SizeNotInSeries:
+    return "rozměr musí být z řady „" + Shown(p.Series) + "“ nebo „auto“, zadáno „" +
+           Shown(p.Given) + "“";
+  case TProblemKind::UnknownChoice:
+    return std::string(MemberName(p.Member)) + " musí být " + p.Detail + ", zadáno „" +
+           Shown(p.Given) + "“";
+  case TProblemKind::LawNotForSeries:
+    return "zákon „catalogue“ platí jen pro palcový katalog, ne pro řadu „" + Shown(p.Series) +
+           "“; zvolte „colebrook“";
+  case TProblemKind::SeriesTooHot:
+    return "řada „" + Shown(p.Series) + "“ snese nejvýše " + Number(p.Range.High) +
+           " °C, voda má " + Shown(p.Given) + " °C";
+  case TProblemKind::TemperatureWithoutColebrook:
+    return "teplota vody platí jen se zákonem „colebrook“; zákon kalkulátoru je pro vodu 20 °C";
+  case TProblemKind::BuildingNotInMethod:
+    return "budova „" + Shown(p.Given) + "“ nemá v metodě " + p.Detail + " konstanty";
+  case TProblemKind::HeaterInHotRun:
+    return "ohřívač se značí v trase studené vody";
+  case TProblemKind::SeriesNameTaken:
+    return "řada „" + Shown(p.Given) + "“ se jmenuje jako vestavěná";
+  case TProblemKind::TooManySizes:
+    return "řada smí mít nejvýše " + Number(p.Range.High) + " rozměrů, má " + p.Given;
   case TProblemKind::KindNameLength:
     return KindNameReason(p, audience);
   }

@@ -88,6 +88,8 @@ std::string_view FlowMethodWords(TFlowMethod method) {
     return "odmocnina ze součtu čtverců";
   case TFlowMethod::Simultaneity:
     return "součinitele současnosti";
+  case TFlowMethod::Pn92B01706:
+    return "PN-92/B-01706";
   }
   return {};
 }

@@ -36,7 +36,7 @@ inline constexpr TFlowMethod FlowMethods[] = {TFlowMethod::Sum, TFlowMethod::Din
                                               TFlowMethod::Simultaneity};
 inline constexpr TBuilding Buildings[] = {TBuilding::Residential, TBuilding::HospitalWard,
                                           TBuilding::Hotel,       TBuilding::School,
-                                          TBuilding::Office,      TBuilding::CareHome};
+                                          TBuilding::Office,      TBuilding::NursingHome};
 
 // One row of the ends' table.
 struct TEndLook {

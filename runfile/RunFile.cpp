@@ -84,6 +84,11 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
       {TRunMember::MaxPressureDrop, overrides.MaxPressureDrop},
       {TRunMember::FlowMethod, overrides.FlowMethod},
       {TRunMember::Building, overrides.Building},
+      {TRunMember::Series, overrides.Series},
+      {TRunMember::Friction, overrides.Friction},
+      {TRunMember::Temperature, overrides.Temperature},
+      {TRunMember::Water, overrides.Water},
+      {TRunMember::OutletTable, overrides.OutletTable},
   };
   for (const auto &[member, value] : values)
     if (value && !SetRunMember(changed, member, *value, problem))
@@ -97,5 +102,16 @@ bool ApplyRunOverrides(TRun &run, const TRunOverrides &overrides, TRunProblem &p
     changed.OutletKinds = *overrides.OutletKinds;
   changed.Sections = std::move(run.Sections);
   run = std::move(changed);
+  return true;
+}
+
+bool ReadPipeSeriesFile(std::string_view bytes, TRun &run, TRunProblem &problem) {
+  TRun series;
+  const std::string json =
+      R"({"pipe_series": )" + std::string(WithoutByteOrderMark(bytes)) + R"(, "sections": []})";
+  if (!ReadJsonRun(json, series, problem))
+    return false;
+  for (auto &[name, given] : series.PipeSeries)
+    run.PipeSeries.insert_or_assign(name, std::move(given));
   return true;
 }

@@ -87,9 +87,18 @@ struct TRunOverrides {
   std::optional<std::string> MaxPressureDrop;
   std::optional<std::string> FlowMethod;
   std::optional<std::string> Building;
+  std::optional<std::string> Series;
+  std::optional<std::string> Friction;
+  std::optional<std::string> Temperature;
+  std::optional<std::string> Water;
+  std::optional<std::string> OutletTable;
   TPerFitting<std::optional<std::string>> FittingK; // a CSV run has no other way to them
   std::optional<TRunOutletKinds> OutletKinds;       // replaces the run's own, as read
 };
+
+// The run's own series of a file of their own, as "pipe_series" of a JSON
+// run holds them: {"NAME": {"roughness": k, "sizes": {"SIZE": d, …}}, …}.
+bool ReadPipeSeriesFile(std::string_view bytes, TRun &run, TRunProblem &problem);
 
 // Sets the run's members that the overrides give; on a problem (Place Run,
 // naming the member) the run is left as it was.

@@ -269,9 +269,20 @@ bool ReadFittings(const TValue &object, TRunMember member, const TPlace &place,
 }
 
 TValueType TypeOfSectionMember(TRunMember member) {
-  return member == TRunMember::Label || member == TRunMember::Type || member == TRunMember::From
+  return member == TRunMember::Label || member == TRunMember::Type || member == TRunMember::From ||
+                 member == TRunMember::Series
              ? TValueType::Text
              : TValueType::Number;
+}
+
+// true or false.
+bool ReadBool(const TValue &value, TRunMember member, bool &flag, TRunProblem &problem) {
+  if (!value.IsBool()) {
+    problem = WrongType(member, TValueType::Bool);
+    return false;
+  }
+  flag = value.GetBool();
+  return true;
 }
 
 // "outlets": an object of counts by kind; which kinds the run knows is
@@ -292,16 +303,20 @@ bool ReadOutlets(const TValue &value, const TPlace &place, TRunSection &section,
 
 bool ReadOutletKindMember(std::string_view name, const TValue &value, TOutletKindGiven &kind,
                           TRunProblem &problem) {
-  if (name == MemberName(TRunMember::Continuous)) {
-    if (!value.IsBool()) {
-      problem = WrongType(TRunMember::Continuous, TValueType::Bool);
-      return false;
+  for (const TRunMember member : {TRunMember::Continuous, TRunMember::Hot})
+    if (name == MemberName(member)) {
+      bool flag = false;
+      if (!ReadBool(value, member, flag, problem))
+        return false;
+      (member == TRunMember::Hot ? kind.IsHot : kind.IsContinuous) = flag;
+      return true;
     }
-    kind.IsContinuous = value.GetBool();
-    return true;
-  }
-  for (TRunMember member :
-       {TRunMember::FlowRate, TRunMember::LeastPressure, TRunMember::Simultaneity})
+  // "q_cold" is the cold q, which files of old call "q".
+  if (name == "q_cold")
+    return IsOfType(value, TRunMember::FlowRate, TValueType::Number, problem) &&
+           SetOutletKindValue(kind, TRunMember::FlowRate, TextOf(value), problem);
+  for (TRunMember member : {TRunMember::FlowRate, TRunMember::LeastPressure,
+                            TRunMember::Simultaneity, TRunMember::HotFlowRate})
     if (name == MemberName(member))
       return IsOfType(value, member, TValueType::Number, problem) &&
              SetOutletKindValue(kind, member, TextOf(value), problem);
@@ -331,6 +346,60 @@ bool ReadOutletKinds(const TValue &value, TRun &run, TRunProblem &problem) {
                return AddOutletKind(run, name, kind, problem);
              },
              TNames::Trimmed);
+}
+
+// A number of a series' own: its roughness, or a size's inner diameter.
+bool ReadSeriesNumber(const TValue &value, TRunMember member, const std::string &series,
+                      double &number, TRunProblem &problem) {
+  problem = Problem(TProblemKind::NotANumber, member, TextOf(value));
+  problem.Series = series;
+  problem.Range = MemberRange(member);
+  return IsOfType(value, member, TValueType::Number, problem) &&
+         ReadRunNumber(TextOf(value), number);
+}
+
+// "pipe_series": {"NAME": {"roughness": k, "sizes": {"SIZE": d, …}}, …}; the
+// values' ranges are CheckRun's to say.
+bool ReadPipeSeries(const TValue &value, TRun &run, TRunProblem &problem) {
+  const TPlace place;
+  return IsOfType(value, TRunMember::PipeSeries, TValueType::Object, problem) &&
+         ReadMembers(value, place, problem, [&](std::string_view name, const TValue &members) {
+           const std::string series(name);
+           TSeriesGiven given;
+           bool hasRoughness = false, hasSizes = false;
+           const bool isRead =
+               IsOfType(members, TRunMember::PipeSeries, TValueType::Object, problem) &&
+               ReadMembers(members, place, problem, [&](std::string_view member, const TValue &v) {
+                 if (member == MemberName(TRunMember::Roughness)) {
+                   hasRoughness = true;
+                   return ReadSeriesNumber(v, TRunMember::Roughness, series, given.Roughness,
+                                           problem);
+                 }
+                 if (member != MemberName(TRunMember::Sizes)) {
+                   problem = Problem(TProblemKind::UnknownMember, TRunMember::None, member);
+                   return false;
+                 }
+                 hasSizes = true;
+                 return IsOfType(v, TRunMember::Sizes, TValueType::Object, problem) &&
+                        ReadMembers(v, place, problem, [&](std::string_view key, const TValue &d) {
+                          double inner = 0;
+                          if (!ReadSeriesNumber(d, TRunMember::Sizes, series, inner, problem))
+                            return false;
+                          given.Sizes.emplace_back(std::string(key), inner);
+                          return true;
+                        });
+               });
+           if (isRead && (!hasRoughness || !hasSizes)) {
+             problem = Problem(TProblemKind::MissingMember,
+                               hasRoughness ? TRunMember::Sizes : TRunMember::Roughness);
+             problem.Series = series;
+             problem.Place = TProblemPlace::Run;
+             return false;
+           }
+           if (isRead)
+             run.PipeSeries.emplace(series, std::move(given));
+           return isRead;
+         });
 }
 
 bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
@@ -363,6 +432,8 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
           return false;
         }
         given.push_back(member);
+        if (member == TRunMember::Heater)
+          return ReadBool(v, member, section.IsHeater, problem);
         return IsOfType(v, member, TypeOfSectionMember(member), problem) &&
                SetSectionMember(section, member, TextOf(v), problem);
       });
@@ -409,6 +480,10 @@ TValueType TypeOfRunMember(TRunMember member) {
   case TRunMember::Type:
   case TRunMember::FlowMethod:
   case TRunMember::Building:
+  case TRunMember::Series:
+  case TRunMember::Friction:
+  case TRunMember::Water:
+  case TRunMember::OutletTable:
     return TValueType::Text;
   default:
     return TValueType::Number;
@@ -426,8 +501,16 @@ bool ReadRunMember(std::string_view name, const TValue &value, TRun &run, bool &
                         [&](TFittingKind kind, std::string_view text) {
                           return SetFittingK(run, kind, text, problem);
                         });
+  if (name == MemberName(TRunMember::FittingZeta))
+    return IsOfType(value, TRunMember::FittingZeta, TValueType::Object, problem) &&
+           ReadFittings(value, TRunMember::FittingZeta, place, problem,
+                        [&](TFittingKind kind, std::string_view text) {
+                          return SetFittingZeta(run, kind, text, problem);
+                        });
   if (name == MemberName(TRunMember::OutletKinds))
     return ReadOutletKinds(value, run, problem);
+  if (name == MemberName(TRunMember::PipeSeries))
+    return ReadPipeSeries(value, run, problem);
   if (name == "sections") {
     hasSections = true;
     return ReadSections(value, run, problem);

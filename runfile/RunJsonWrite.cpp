@@ -88,6 +88,30 @@ void WriteOutletKinds(TJsonWriter &json, const TRun &run) {
       WriteKey(json, MemberName(TRunMember::Continuous));
       json.Bool(*kind.IsContinuous);
     }
+    WriteOptional(json, TRunMember::HotFlowRate, kind.HotFlowRate);
+    if (kind.IsHot) {
+      WriteKey(json, MemberName(TRunMember::Hot));
+      json.Bool(*kind.IsHot);
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+}
+
+void WritePipeSeries(TJsonWriter &json, const TRun &run) {
+  if (run.PipeSeries.empty())
+    return;
+  WriteKey(json, MemberName(TRunMember::PipeSeries));
+  json.StartObject();
+  for (const auto &[name, series] : run.PipeSeries) {
+    WriteKey(json, name);
+    json.StartObject();
+    WriteNumber(json, TRunMember::Roughness, series.Roughness);
+    WriteKey(json, MemberName(TRunMember::Sizes));
+    json.StartObject();
+    for (const auto &[key, inner] : series.Sizes)
+      WriteRaw(json, key, RunNumberText(inner));
+    json.EndObject();
     json.EndObject();
   }
   json.EndObject();
@@ -97,10 +121,13 @@ void WriteSection(TJsonWriter &json, const TRunSection &section) {
   json.StartObject();
   WriteUnlessEmpty(json, TRunMember::Label, section.Label);
   WriteUnlessEmpty(json, TRunMember::From, section.From);
-  if (section.Type)
+  WriteUnlessEmpty(json, TRunMember::Series, section.Series);
+  if (section.Type && section.Series.empty())
     WriteText(json, MemberName(TRunMember::Type), TypeName(*section.Type));
   if (section.IsAutoSize)
     WriteText(json, MemberName(TRunMember::Size), "auto");
+  else if (!section.SizeKey.empty())
+    WriteText(json, MemberName(TRunMember::Size), section.SizeKey);
   else
     WriteNumber(json, TRunMember::Size, section.NominalSize);
   WriteUnlessZero(json, TRunMember::FlowRate, section.FlowRate);
@@ -114,6 +141,10 @@ void WriteSection(TJsonWriter &json, const TRunSection &section) {
   WriteOutlets(json, section.Outlets);
   WriteOptional(json, TRunMember::MaxVelocity, section.MaxVelocity);
   WriteOptional(json, TRunMember::MaxPressureDrop, section.MaxPressureDrop);
+  if (section.IsHeater) {
+    WriteKey(json, MemberName(TRunMember::Heater));
+    json.Bool(true);
+  }
   json.EndObject();
 }
 
@@ -129,12 +160,25 @@ std::string WriteJsonRun(const TRun &run) {
   WriteUnlessEmpty(json, TRunMember::Project, run.Project);
   WriteUnlessEmpty(json, TRunMember::Author, run.Author);
   WriteUnlessEmpty(json, TRunMember::Note, run.Note);
-  WriteText(json, MemberName(TRunMember::Type), TypeName(run.Type));
+  if (run.Series.empty())
+    WriteText(json, MemberName(TRunMember::Type), TypeName(run.Type));
+  else
+    WriteText(json, MemberName(TRunMember::Series), run.Series);
+  WritePipeSeries(json, run);
+  if (run.Friction)
+    WriteText(json, MemberName(TRunMember::Friction), FrictionLawName(*run.Friction));
+  WriteOptional(json, TRunMember::Temperature, run.Temperature);
+  if (run.Water == TWaterKind::Hot)
+    WriteText(json, MemberName(TRunMember::Water), "hot");
+  if (run.OutletTable)
+    WriteText(json, MemberName(TRunMember::OutletTable), OutletTableName(*run.OutletTable));
   WriteOptional(json, TRunMember::Supply, run.Supply);
   WriteUnlessZero(json, TRunMember::Residual, run.Residual);
   WriteOptional(json, TRunMember::MaxVelocity, run.MaxVelocity);
   WriteOptional(json, TRunMember::MaxPressureDrop, run.MaxPressureDrop);
   WriteFittings(json, TRunMember::FittingK, run.FittingK,
+                [](const std::optional<double> &k) { return RunNumberText(*k); });
+  WriteFittings(json, TRunMember::FittingZeta, run.FittingZeta,
                 [](const std::optional<double> &k) { return RunNumberText(*k); });
   if (run.FlowMethod != TFlowMethod::Sum)
     WriteText(json, MemberName(TRunMember::FlowMethod), FlowMethodName(run.FlowMethod));

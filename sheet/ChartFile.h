@@ -15,3 +15,8 @@ std::string ChartSvg(bool cpvc, const std::vector<TOperatingPoint> &points);
 // Created: seconds since 1970 UTC, the file's creation date.
 std::string ChartPdf(bool cpvc, const std::vector<TOperatingPoint> &points,
                      std::optional<long long> created);
+
+// The chart of a series, likewise.
+std::string SeriesChartSvg(const TSeriesChart &chart, const std::vector<TOperatingPoint> &points);
+std::string SeriesChartPdf(const TSeriesChart &chart, const std::vector<TOperatingPoint> &points,
+                           std::optional<long long> created);

@@ -10,6 +10,7 @@
 #include "SolveFlow.h"
 #include "TextBox.h"
 #include "TextLines.h"
+#include "Texts.h"
 
 namespace {
 
@@ -167,6 +168,65 @@ void DrawCurves(ICanvas &canvas, const TChartDecades &decades, bool cpvc) {
   }
 }
 
+// R along the flow rates of the plot for a series, each sample solved from
+// Q and one other given quantity; a new piece starts where the flow turns
+// laminar or back.
+template <class TGiven>
+std::vector<std::vector<TPoint>> SeriesCurve(const TChartDecades &decades,
+                                             const TSeriesChart &chart, TGiven given) {
+  std::vector<std::vector<TPoint>> pieces(1);
+  const int steps = 48 * (decades.LastQ - decades.FirstQ);
+  bool wasLaminar = false;
+  for (int i = 0; i <= steps; ++i) {
+    const double q = std::pow(10.0, decades.FirstQ + (decades.LastQ - decades.FirstQ) *
+                                                         static_cast<double>(i) / steps);
+    TFlowGiven flow;
+    flow.HasFlowRate = true;
+    flow.Values.FlowRate = q;
+    given(flow);
+    const TFlowQuantities f =
+        SolveFlow({chart.Law, chart.Series.Roughness}, chart.Water, flow).Flow;
+    const bool isLaminar = chart.Law == TFrictionLaw::Colebrook &&
+                           f.Velocity * f.Diameter / 1000 / chart.Water.Viscosity < 2320;
+    if (i > 0 && isLaminar != wasLaminar)
+      pieces.emplace_back();
+    wasLaminar = isLaminar;
+    pieces.back().push_back(decades.Position(q, f.PressureDrop));
+  }
+  return pieces;
+}
+
+void DrawPieces(ICanvas &canvas, const std::vector<std::vector<TPoint>> &pieces,
+                const TPen &stroke) {
+  canvas.Clip(kPlot);
+  for (const std::vector<TPoint> &piece : pieces)
+    if (piece.size() > 1)
+      canvas.Polyline(piece, stroke);
+  canvas.EndClip();
+}
+
+void DrawSeriesCurves(ICanvas &canvas, const TChartDecades &decades, const TSeriesChart &chart) {
+  for (double v : kVelocities) {
+    const auto pieces = SeriesCurve(decades, chart, [v](TFlowGiven &g) {
+      g.HasVelocity = true;
+      g.Values.Velocity = v;
+    });
+    DrawPieces(canvas, pieces, {kVelocityColour, v == 5 ? 1.6 : 1, true});
+    if (const std::optional<TPoint> at = LastInside(pieces.front(), true))
+      TextIn(canvas, {at->X + 8, at->Y + 2, 100, 16}, FormatQuantity(v) + " m/s", {TFace::Sans, 12},
+             kVelocityColour, TAlign::Left);
+  }
+  for (std::size_t i = 0; i < chart.Series.Sizes.size(); ++i) {
+    const double d = chart.Series.Sizes[i].InnerDiameter;
+    const auto pieces = SeriesCurve(decades, chart, [d](TFlowGiven &g) {
+      g.HasDiameter = true;
+      g.Values.Diameter = d;
+    });
+    DrawPieces(canvas, pieces, {kSizeColour, 2});
+    LabelSize(canvas, pieces.back(), chart.Series.Sizes[i].Key, static_cast<int>(i));
+  }
+}
+
 std::string NumberText(int number) { return std::to_string(number); }
 
 void DrawPoint(ICanvas &canvas, const TOperatingPoint &point, const TPointPlace &place) {
@@ -284,8 +344,9 @@ std::vector<std::string> DrawChart(ICanvas &canvas, bool cpvc,
   return NumberedCaptions(points, places);
 }
 
-void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
-  const std::vector<std::string> captions = DrawChart(canvas, cpvc, points);
+// The numbered points' captions under the plot, the last line ending in "…"
+// where the list goes on.
+void ListCaptions(ICanvas &canvas, const std::vector<std::string> &captions) {
   TPackedItems list = ListUnderChart(captions);
   // A list that goes on ends in "…".
   if (list.Count < captions.size())
@@ -293,6 +354,10 @@ void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> 
                                    kChartWidth - 2 * kListLeft, 1, TCut::End)
                             .Text(0);
   DrawList(canvas, list.Lines);
+}
+
+void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
+  ListCaptions(canvas, DrawChart(canvas, cpvc, points));
 }
 
 void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
@@ -304,6 +369,46 @@ std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &point
   const std::size_t listed = ListUnderChart(captions).Count;
   captions.erase(captions.begin(), captions.begin() + static_cast<std::ptrdiff_t>(listed));
   return captions;
+}
+
+void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
+                       const std::vector<TOperatingPoint> &points) {
+  const TChartDecades decades = ChartDecades(points);
+  canvas.Fill({0, 0, kChartWidth, kChartHeight}, kWhite);
+  DrawTitles(canvas, false);
+  // The calculator's title names its material; a series' names the series,
+  // the law and the water over it.
+  canvas.Fill({0, 10, kChartWidth, 40}, kWhite);
+  TextIn(canvas, {0, 16, kChartWidth, 30},
+         FormatText(Tr("Pokles tlaku v důsledku tření, {0}, {1}, {2} °C"),
+                    {chart.Series.Name,
+                     chart.Law == TFrictionLaw::Colebrook ? Tr("Colebrook–White")
+                                                          : Tr("zákon kalkulátoru"),
+                     FormatQuantity(chart.Water.Temperature)}),
+         {TFace::SansBold, 22}, kBlack, TAlign::Centre);
+  DrawGrid(canvas, decades);
+  DrawSeriesCurves(canvas, decades, chart);
+  const std::vector<TPointPlace> places = PlacePoints(points);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    DrawPoint(canvas, points[i], places[i]);
+  ListCaptions(canvas, NumberedCaptions(points, places));
+}
+
+TOperatingPoint SeriesOperatingPoint(const TSeriesChart &chart, double flowRate,
+                                     double pressureDrop) {
+  TFlowGiven given;
+  given.HasFlowRate = given.HasPressureDrop = true;
+  given.Values.FlowRate = flowRate;
+  given.Values.PressureDrop = pressureDrop;
+  const TFlowResult result = SolveFlow({chart.Law, chart.Series.Roughness}, chart.Water, given);
+  const std::string q = FormatQuantity(flowRate), r = FormatQuantity(pressureDrop);
+  return {flowRate, pressureDrop,
+          result.Outcome == TFlowOutcome::Solved
+              ? FormatText(Tr("Q {0} l/s, R {1} Pa/m: d {2} mm"),
+                           {q, r, FormatQuantity(result.Flow.Diameter)})
+              : FormatText(Tr("Q {0} l/s, R {1} Pa/m: žádný průměr (skok na mezi laminárního "
+                              "proudění)"),
+                           {q, r})};
 }
 
 TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop) {

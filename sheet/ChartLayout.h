@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "PipeSeries.h"
+#include "SolveFlow.h"
 
 // The chart's page: A4 landscape in page units.
 inline constexpr double kChartWidth = 1123, kChartHeight = 794;
@@ -56,3 +58,20 @@ std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &point
 // A point captioned with the diameter the solver finds: "Q 1 l/s, R 500
 // Pa/m: d 31.9 mm". Throws EArithmeticError should the solver fault.
 TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop);
+
+// The chart of a pipe series under a law with water of a temperature: a
+// line per size and lines of equal velocity, each broken where the flow
+// turns laminar, since the pressure drop jumps there.
+struct TSeriesChart {
+  TPipeSeries Series;
+  TFrictionLaw Law = TFrictionLaw::Colebrook;
+  TWater Water;
+};
+void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
+                       const std::vector<TOperatingPoint> &points);
+
+// A point on a series' chart captioned with the diameter its Q and R give,
+// or that they give none: "Q 0.05 l/s, R 400 Pa/m: žádný průměr (skok na mezi
+// laminárního proudění)". Throws EArithmeticError should the solver fault.
+TOperatingPoint SeriesOperatingPoint(const TSeriesChart &chart, double flowRate,
+                                     double pressureDrop);

@@ -8,8 +8,10 @@
 #include "Calculate.h"
 #include "FlowState.h"
 #include "RunNumber.h"
+#include "RunTree.h"
 #include "RunWords.h"
 #include "SolveFlow.h"
+#include "Texts.h"
 
 namespace sheet {
 
@@ -50,12 +52,14 @@ std::string FittingsText(const TRunSection &section) {
 
 TTableRow SectionInputRow(const TRun &run, std::size_t index) {
   const TRunSection &s = run.Sections[index];
-  const TTableCell type = s.Type ? TTableCell{std::string(PipeTypeWords(*s.Type))}
-                                 : TTableCell{std::string(PipeTypeWords(run.Type)), kSheetGrey};
+  const bool isOwn = s.Type.has_value() || !s.Series.empty();
+  const TTableCell type{std::string(SectionSeriesName(run, s)), isOwn ? kBlack : kSheetGrey};
   return {{std::to_string(index + 1)},
           {SectionLabel(s, index)},
           type,
-          {s.IsAutoSize ? "auto" : Nominal(s.NominalSize)},
+          {s.IsAutoSize         ? "auto"
+           : !s.SizeKey.empty() ? s.SizeKey
+                                : Nominal(s.NominalSize)},
           {s.FlowRate > 0 ? Given(s.FlowRate) : "–"}, // none: found from the outlets
           {Given(s.Length)},
           {Given(s.Rise)},
@@ -103,7 +107,74 @@ void AddLengthRatios(TSheetFlow &flow, const TRun &run) {
   flow.Table(columns, rows, {.KeepTogether = true});
 }
 
+// The series the run's sections name, each once, in the order named.
+std::vector<const TPipeSeries *> UsedSeries(const TRun &run, const std::vector<TPipeSeries> &own) {
+  std::vector<const TPipeSeries *> used;
+  for (const TRunSection &section : run.Sections)
+    if (const TPipeSeries *series = FindSeries(own, SectionSeriesName(run, section));
+        series != nullptr && std::find(used.begin(), used.end(), series) == used.end())
+      used.push_back(series);
+  return used;
+}
+
+bool IsSeriesRun(const std::vector<const TPipeSeries *> &used) {
+  return std::any_of(used.begin(), used.end(),
+                     [](const TPipeSeries *series) { return !series->IsInchCatalogue; });
+}
+
+std::string LawWords(TFrictionLaw law) {
+  return std::string(law == TFrictionLaw::Colebrook
+                         ? Tr("Darcy–Weisbach, λ podle Colebrooka–Whitea (pod Re 2320 λ = 64/Re)")
+                         : Tr("zákon kalkulátoru pro vodu 20 °C"));
+}
+
+// "studená, 10 °C: ρ = 999.7 kg/m³, ν = 1.306 mm²/s (IAPWS-IF97, IAPWS 2008)"
+std::string WaterWords(const TRun &run, TFrictionLaw law) {
+  const TWater water = RunWater(run);
+  const std::string_view kind = run.Water == TWaterKind::Hot ? Tr("teplá") : Tr("studená");
+  if (law == TFrictionLaw::Catalogue)
+    return FormatText(Tr("{0}, 20 °C: ρ = {1} kg/m³"), {kind, Extended(WaterDensity)});
+  return FormatText(
+      Tr("{0}, {1} °C: ρ = {2} kg/m³, ν = {3} mm²/s (hustota podle IAPWS-IF97, "
+         "viskozita podle IAPWS 2008)"),
+      {kind, Given(water.Temperature), Quantity(water.Density), Quantity(water.Viscosity * 1e6)});
+}
+
+// "PP-R S2.5: k = 0.007 mm, EN ISO 15874-2, …; Cu: …"
+std::string SeriesWords(const std::vector<const TPipeSeries *> &used) {
+  std::vector<std::string> parts;
+  parts.reserve(used.size());
+  for (const TPipeSeries *series : used)
+    parts.push_back(FormatText(
+        Tr("{0}: k = {1} mm, {2}"),
+        {series->Name, Given(series->Roughness),
+         series->Source.empty()
+             ? (series->IsInchCatalogue ? Tr("katalog kalkulátoru") : Tr("řada zadaná v trase"))
+             : std::string_view(series->Source)}));
+  return Joined(parts, "; ");
+}
+
+std::string HeaterWords(const TRun &run) {
+  std::vector<std::string> heaters;
+  for (std::size_t i = 0; i < run.Sections.size(); ++i)
+    if (run.Sections[i].IsHeater)
+      heaters.push_back(SectionLabel(run.Sections[i], i));
+  return heaters.empty() ? std::string() : Joined(heaters, ", ");
+}
+
 } // namespace
+
+std::string OutletTableWords(TOutletTable table) {
+  switch (table) {
+  case TOutletTable::Din1988300:
+    return std::string(Tr("DIN 1988-300:2012-05, tabulka 2"));
+  case TOutletTable::Csn755455:
+    return std::string(Tr("ČSN 75 5455:2014 se změnou Z1:2018, tabulka 3"));
+  case TOutletTable::Pn92B01706:
+    return std::string(Tr("PN-92/B-01706, tablica 1"));
+  }
+  return {};
+}
 
 std::string Quantity(double value) { return ShownQuantity(value); }
 
@@ -185,9 +256,21 @@ void AddTitleBlock(TSheetFlow &flow, const TRun &run, const std::string &date) {
 
 void AddInputs(TSheetFlow &flow, const TRun &run) {
   flow.Heading("1  Zadání");
+  const TFrictionLaw law = RunFrictionLaw(run);
+  const std::vector<TPipeSeries> own = OwnSeriesOf(run);
+  const std::vector<const TPipeSeries *> used = UsedSeries(run, own);
+  std::vector<std::pair<std::string, std::string>> conditions = {
+      {std::string(Tr("tření")), LawWords(law)}, {std::string(Tr("voda")), WaterWords(run, law)}};
+  if (IsSeriesRun(used))
+    conditions.emplace_back(Tr("řady trubek"), SeriesWords(used));
+  if (const std::string heaters = HeaterWords(run); !heaters.empty())
+    conditions.emplace_back(Tr("úsek k ohřívači"), heaters);
+  if (const std::optional<TOutletTable> table = RunOutletTable(run); table && IsFedByOutlets(run))
+    conditions.emplace_back(Tr("tabulka výtoků"), OutletTableWords(*table));
   AddLabelledValues(
       flow,
-      {{"typ trubky trasy", std::string(PipeTypeWords(run.Type))},
+      {{run.Series.empty() ? "typ trubky trasy" : std::string(Tr("řada trubek trasy")),
+        run.Series.empty() ? std::string(PipeTypeWords(run.Type)) : run.Series},
        {"dispoziční tlak na začátku", OrNotGiven(run.Supply, "kPa", "nezadán")},
        {"nejmenší tlak na konci", Given(run.Residual) + "  kPa"},
        {"největší rychlost v",
@@ -196,6 +279,7 @@ void AddInputs(TSheetFlow &flow, const TRun &run) {
        {"největší pokles tlaku R", OrNotGiven(run.MaxPressureDrop, "Pa/mb", "nezadán")},
        {"náhradní součinitele K", ReplacedK(run)}},
       190);
+  AddLabelledValues(flow, conditions, 190);
   flow.Space(8);
   const std::vector<TTableColumn> columns = {{"č.", 26},
                                              {"úsek", 92, false, 3, 60},
@@ -228,8 +312,38 @@ constexpr const char *kChainPressureWords =
 constexpr const char *kPathPressureWords =
     "tlak za úsekem je dispoziční tlak bez ztrát úseků na cestě od zdroje až po něj.";
 
+// The paragraphs of Darcy–Weisbach with Colebrook–White, in place of the
+// calculator's water and law.
+void AddColebrookParagraphs(TSheetFlow &flow, const TRun &run) {
+  const TWater water = RunWater(run);
+  for (const std::string &paragraph :
+       {FormatText(Tr("Voda {0} °C: hustota ρ = {1} kg/m³ (IAPWS-IF97, oblast 1, při tlaku "
+                      "101,325 kPa), kinematická viskozita ν = {2} mm²/s (IAPWS 2008), tíhové "
+                      "zrychlení g = {3} m/s²."),
+                   {Given(water.Temperature), Quantity(water.Density),
+                    Quantity(water.Viscosity * 1e6), Extended(GravityAcceleration)}),
+        std::string(
+            Tr("Pokles tlaku třením podle Darcyho–Weisbacha: <i>R</i> = λ · ρ · "
+               "<i>v</i><sup>2</sup> / (2 · <i>d</i>) [Pa/m, <i>d</i> v m]; Reynoldsovo číslo "
+               "Re = <i>v</i> · <i>d</i> / ν. Pod Re 2320 je proudění laminární a λ = 64 / Re; "
+               "jinak λ podle Colebrooka–Whitea, 1 / √λ = −2 · log<sub>10</sub>(<i>k</i> / "
+               "(3,71 · <i>d</i>) + 2,51 / (Re · √λ)), <i>k</i> drsnost řady, řešeno z odhadu "
+               "Swameeho a Jaina třemi kroky Newtonovy metody. Ztráta třením "
+               "Δ<i>p</i><sub>t</sub> = <i>R</i> · <i>L</i> / 1000 [kPa].")),
+        std::string(
+            Tr("V metrických řadách má každý druh tvarovky jeden součinitel ζ: "
+               "<i>L</i>/<i>D</i> podle Crane TP-410 krát 0,02 (součinitel tření trubek 20 až "
+               "50 mm při plně turbulentním proudění), nebo ζ zadané v trase "
+               "(<code>fitting_zeta</code>); výrobcem udané hodnoty mají přednost. Zařízení: "
+               "Δ<i>p</i><sub>z</sub> = 100 · (3.6 · <i>Q</i> / <i>k</i><sub>v</sub>)<sup>2</sup> "
+               "· ρ / 1000 [kPa]."))})
+    flow.RichParagraph(paragraph);
+}
+
 void AddMethod(TSheetFlow &flow, const TRun &run) {
   flow.Heading("2  Postup výpočtu");
+  if (RunFrictionLaw(run) == TFrictionLaw::Colebrook)
+    AddColebrookParagraphs(flow, run);
   // Each paragraph is a long literal split over lines, not a missing comma.
   // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   const std::string paragraphs[] = {
@@ -268,8 +382,12 @@ void AddMethod(TSheetFlow &flow, const TRun &run) {
       "Každá hodnota se počítá v rozšířené přesnosti a ukládá jako číslo double, stejně jako v "
       "kalkulátoru; výsledky jsou uvedeny na 4 platné číslice."};
   // NOLINTEND(bugprone-suspicious-missing-comma)
-  for (const std::string &paragraph : paragraphs)
-    flow.RichParagraph(paragraph);
+  // Under Colebrook–White its own water and law stand for the first and
+  // fourth paragraph, the calculator's, and its devices at 1,000 kg/m³ the sixth.
+  const bool isColebrook = RunFrictionLaw(run) == TFrictionLaw::Colebrook;
+  for (std::size_t i = 0; i < std::size(paragraphs); ++i)
+    if (!isColebrook || (i != 0 && i != 3 && i != 5))
+      flow.RichParagraph(paragraphs[i]);
   if (IsFedByOutlets(run))
     AddFlowMethod(flow, run);
   flow.Space(6);

@@ -42,6 +42,9 @@ void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result
 
 // A quantity as the calculator shows it: "341.6".
 std::string Quantity(double value);
+
+// "DIN 1988-300:2012-05, tabulka 2": an outlet table with its edition.
+std::string OutletTableWords(TOutletTable table);
 // A value as given in the run: the shortest text that reads back the same,
 // with an exponent outside 1e-6 to 1e15: "42.5", "1e-300".
 std::string Given(double value);

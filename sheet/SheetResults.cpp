@@ -47,12 +47,18 @@ std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
   return columns;
 }
 
+// The size as its series names it: "1 1/2 \"", "20x3.4".
+std::string SizeOf(const TRunResult &result, const TSectionResult &r) {
+  const TPipeSeries &series = result.Series[r.Series];
+  return series.IsInchCatalogue ? Nominal(r.NominalSize) : series.Sizes[r.Size].Key;
+}
+
 TTableRow ResultRow(const TRun &run, const TRunResult &result, std::size_t i) {
   const TSectionResult &r = result.Sections[i];
   TTableRow row = {{std::to_string(i + 1)},
                    {SectionLabel(run.Sections[i], i)},
-                   {std::string(PipeTypeWords(r.Type))},
-                   {Nominal(r.NominalSize)},
+                   {result.Series[r.Series].Name},
+                   {SizeOf(result, r)},
                    {Quantity(r.FlowRate)},
                    {Quantity(r.Diameter)},
                    Marked(r.Velocity, r.IsOverVelocity, kVelocityColour),
@@ -92,7 +98,7 @@ std::vector<std::string> Flags(const TRun &run, const TRunResult &result) {
     const TSectionResult &r = result.Sections[i];
     if (r.IsAutoSizeOverLimits)
       flags.push_back(Place(run, i) + ": žádný rozměr nevyhoví mezím, použit největší " +
-                      Nominal(r.NominalSize));
+                      SizeOf(result, r));
     if (r.IsOverVelocity)
       flags.push_back(Place(run, i) + ": " + std::string(VelocityMarkWords) + " rychlost " +
                       Quantity(r.Velocity) + "  m/s je nad " +

@@ -63,13 +63,30 @@ std::string MethodFormula(const TRun &run) {
     return "DIN 1988-300: <i>Q</i><sub>D</sub> = <i>a</i> · (Σ <i>q</i> · <i>n</i>)<sup><i>b</i>"
            "</sup> − <i>c</i> &nbsp; [l/s], pro budovu „" +
            std::string(BuildingWords(building)) + "“ <i>a</i> = " + Constant(k.A) +
-           ", <i>b</i> = " + Constant(k.B) + ", <i>c</i> = " + Constant(k.C) + ".";
+           ", <i>b</i> = " + Constant(k.B) + ", <i>c</i> = " + Constant(k.C) + "." +
+           FormatText(Tr(" Budova podle DIN: {0}. Do Σ <i>q</i> · <i>n</i> = 0,2 l/s je "
+                         "<i>Q</i><sub>D</sub> tento součet („součet do 0,2 l/s“), neboť vztah "
+                         "platí až nad ním; průtok úseku není nikdy menší než průtok úseku, "
+                         "který napájí („průtok dalšího úseku“). Nutzungseinheiten (jednotky "
+                         "užívání) se neuplatňují."),
+                      {BuildingStandardWords(TFlowMethod::Din1988300, building)});
   }
   case TFlowMethod::SqrtSumSquares:
     return "odmocnina ze součtu čtverců: <i>Q</i><sub>D</sub> = √(Σ <i>q</i><sup>2</sup> · "
-           "<i>n</i>).";
+           "<i>n</i>)." +
+           std::string(Tr(" ČSN 75 5455:2014, vztah (1)."));
   case TFlowMethod::Simultaneity:
-    return "součinitele současnosti: <i>Q</i><sub>D</sub> = Σ φ · <i>q</i> · <i>n</i>.";
+    return "součinitele současnosti: <i>Q</i><sub>D</sub> = Σ φ · <i>q</i> · <i>n</i>." +
+           std::string(Tr(" ČSN 75 5455:2014, vztah (2); φ každého druhu zadává trasa."));
+  case TFlowMethod::Pn92B01706: {
+    const TBuilding building = run.Building.value_or(TBuilding::Residential);
+    return FormatText(
+        Tr("PN-92/B-01706: <i>Q</i><sub>D</sub> = <i>a</i> · (Σ <i>q</i> · "
+           "<i>n</i>)<sup><i>b</i></sup> + <i>c</i> &nbsp; [l/s], pro budovu „{0}“ ({1}) "
+           "konstanty podle rozsahu součtu do 20 l/s a nad ním; obytná budova s výtokem "
+           "<i>q</i> ≥ 0,5 l/s bere vztah pro součet nad 20 l/s, škola do 1,5 l/s součet sám."),
+        {BuildingWords(building), BuildingStandardWords(TFlowMethod::Pn92B01706, building)});
+  }
   }
   return {};
 }
@@ -105,8 +122,12 @@ void AddOutletTable(TSheetFlow &flow, const TRun &run) {
   const bool withPhi = run.FlowMethod == TFlowMethod::Simultaneity;
   const bool withContinuous =
       std::any_of(kinds.begin(), kinds.end(), [](const TOutletKind &k) { return k.IsContinuous; });
-  const std::string table = UsesBuiltInOutletKinds(run.FlowMethod) ? "podle tabulky DIN 1988-300"
-                                                                   : "podle tabulky zadané v trase";
+  const std::optional<TOutletTable> outletTable = RunOutletTable(run);
+  const std::string table =
+      !outletTable ? "podle tabulky zadané v trase"
+      : *outletTable == TOutletTable::Din1988300
+          ? "podle tabulky DIN 1988-300"
+          : FormatText(Tr("podle tabulky {0}"), {OutletTableWords(*outletTable)});
   const std::string own = run.OutletKinds.empty() ? "" : "; tučně hodnoty zadané v trase";
   flow.RichParagraph("Výtoky v této trase " + table + own + ":", true);
   std::vector<TTableColumn> columns = {{"výtok", 0, false, 3, 100},

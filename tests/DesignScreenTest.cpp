@@ -455,7 +455,7 @@ TEST(DesignManual, NamesEveryMemberTheRunFilesKnow) {
     names.push_back(FlowMethodName(method));
   for (const TBuilding building :
        {TBuilding::Residential, TBuilding::HospitalWard, TBuilding::Hotel, TBuilding::School,
-        TBuilding::Office, TBuilding::CareHome})
+        TBuilding::Office, TBuilding::NursingHome})
     names.push_back(BuildingName(building));
   for (const std::string_view name : names)
     EXPECT_TRUE(text.contains(QStringLiteral("<code>%1</code>").arg(Utf8Text(name))) ||

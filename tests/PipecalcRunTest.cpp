@@ -363,7 +363,7 @@ TEST_F(PipecalcRun, RefusesABadRunWithOneLine) {
       {"auto without a limit", sectionWith(R"("size":"auto","q":1,"length":1)"), "",
        "section 2 \"riser\": size \"auto\" needs max_v or max_r: give --max-v or --max-r"},
       {"a Czech heading", "úsek;rozměr\n", "",
-       "line 1: unknown member \"úsek\"; the columns are label, from, type, size, q, length, "},
+       "line 1: unknown member \"úsek\"; the columns are label, from, type, series, size, q, "},
       {"a number too large", sectionWith(R"("size":1,"q":1e400,"length":1)"), "",
        "section 2 \"riser\": q must be a number between 0.01 and 10000 l/s, got \"1e400\""},
       {"an option too large", std::string(worked::kJson), "--supply 1e400",
@@ -580,9 +580,12 @@ TEST_F(PipecalcRun, ACsvRunTakesWhatOnlyJsonHeldFromOptions) {
 
   const std::string kinds =
       Write("kinds.json", R"({"postřikovač": {"q": 0.1, "p_min": 20, "continuous": true},
-        "basin": {"q": 0.07, "p_min": 100, "phi": 0.5}, " shower ": {"q": 0.15, "p_min": 100},
-        "wc_cistern": {"q": 0.13, "p_min": 50}, "bath": {"q": 0.15, "p_min": 100, "phi": 0.3},
-        "kitchen_sink": {"q": 0.07, "p_min": 100}, "tap_15": {"q": 0.3, "p_min": 50}})");
+        "basin": {"q": 0.07, "p_min": 100, "phi": 0.5},
+        " shower ": {"q": 0.15, "p_min": 100, "phi": 0.5},
+        "wc_cistern": {"q": 0.13, "p_min": 50, "phi": 0.3},
+        "bath": {"q": 0.15, "p_min": 100, "phi": 0.3},
+        "kitchen_sink": {"q": 0.07, "p_min": 100, "phi": 0.3},
+        "tap_15": {"q": 0.3, "p_min": 50, "phi": 0.2}})");
   const std::string house = Write(
       "house.csv", "label,from,size,q,length,rise,max_v,gate_valve,tee_run,tee_branch,basin,shower,"
                    "wc_cistern,bath,kitchen_sink,tap_15, postřikovač\n"
@@ -710,6 +713,68 @@ TEST_F(PipecalcRun, SheetOfABranchingRunShowsItsFlowsEndsAndCriticalPath) {
     EXPECT_NE(path.find(row), std::string::npos) << row;
   for (const char *other : {"byt 1", "zahrada", "sklep"})
     EXPECT_EQ(path.find(other), std::string::npos) << other;
+}
+
+} // namespace
+
+namespace {
+
+// A CSV run sized in a series by the options: the run's series, water and
+// law come from the command line, the sizes are the series' keys.
+TEST(PipecalcSeries, OptionsSizeACsvRunInASeries) {
+  const std::string csv = "label;size;q;length;heater\nmain;25x4.2;0,4;10;\nhot;20x3.4;0,2;2;1\n";
+  const TOutput cold = Pipecalc("run - --series 'PP-R S2.5' --json", csv);
+  ASSERT_EQ(cold.Status, 0) << cold.Err;
+  EXPECT_NE(cold.Out.find(R"("series":"PP-R S2.5","size":"25x4.2","nominal":"25x4.2")"),
+            std::string::npos);
+  const TOutput hot = Pipecalc("run - --series 'PVC-U PN16' --water hot", csv);
+  EXPECT_EQ(hot.Status, 1);
+  EXPECT_NE(hot.Err.find("section 1 \"main\": the series \"PVC-U PN16\" is rated to 45 °C, below "
+                         "the water's 60 °C"),
+            std::string::npos)
+      << hot.Err;
+  const TOutput catalogue = Pipecalc("run - --series Cu --friction catalogue", csv);
+  EXPECT_NE(catalogue.Err.find("friction \"catalogue\" is the law of the inch catalogue alone"),
+            std::string::npos)
+      << catalogue.Err;
+}
+
+TEST(PipecalcSeries, TableAndChartOfASeries) {
+  const TOutput table = Pipecalc("table --series Cu --q 0.02 --water hot");
+  ASSERT_EQ(table.Status, 0) << table.Err;
+  EXPECT_EQ(table.Out.substr(0, table.Out.find('\n')), "Cu, Colebrook–White, 60 °C, Q = 0.02  l/s");
+  EXPECT_NE(table.Out.find("laminární"), std::string::npos);
+  EXPECT_EQ(Pipecalc("table --series 'PVC-U PN10' --q 1 --water hot").Status, 2);
+  // 0.05 l/s turns laminar at d = 21 mm, where R falls from about 23 to 14 Pa/m.
+  const std::string svg = std::filesystem::temp_directory_path() /
+                          ("pipecalc_chart_" + std::to_string(getpid()) + ".svg");
+  ASSERT_EQ(Pipecalc("chart --series 'PP-R S2.5' -o '" + svg + "' --q 0.05 --r 18").Status, 0);
+  EXPECT_NE(ReadFile(svg).find("žádný průměr (skok na mezi laminárního proudění)"),
+            std::string::npos);
+  std::filesystem::remove(svg);
+}
+
+} // namespace
+
+namespace {
+
+// The figures a checking engineer found on the building run: its critical
+// path's friction 24.95 kPa by the catalogue law, 29.18 kPa by Colebrook–White
+// at 10 °C in smooth pipe of the same inner diameters.
+TEST(PipecalcSeries, TheBuildingRunsFrictionByEachLaw) {
+  const std::string smooth = std::filesystem::temp_directory_path() /
+                             ("pipecalc_smooth_" + std::to_string(getpid()) + ".json");
+  std::ofstream(smooth) << R"({"smooth": {"roughness": 0, "sizes": {"0.5": 15.26, "0.75": 20.46,
+    "1": 26.14, "1.25": 34.53, "1.5": 40.37, "2": 52.03, "2.5": 67.87, "3": 77.92}}})";
+  const auto friction = [](const TOutput &run) {
+    const std::size_t at = run.Out.find(R"("friction_loss":)", run.Out.find(R"("totals")"));
+    return std::stod(run.Out.substr(at + 16));
+  };
+  EXPECT_NEAR(friction(Pipecalc("run " BUILDING_RUN_FILE " --json")), 24.95, 0.005);
+  EXPECT_NEAR(friction(Pipecalc("run " BUILDING_RUN_FILE " --json --series smooth --pipe-series '" +
+                                smooth + "'")),
+              29.18, 0.005);
+  std::filesystem::remove(smooth);
 }
 
 } // namespace

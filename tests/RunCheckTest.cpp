@@ -113,7 +113,6 @@ TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
       {TRunMember::FlowRate, "abc", "q must be a number between 0.01 and 10000 l/s, got \"abc\""},
       {TRunMember::Label, std::string(201, 'x'), "label must be at most 200 characters, got 201"},
       {TRunMember::Length, "-1", "length must be between 0 and 100000 m, got -1"},
-      {TRunMember::Size, "1 1/2 in", "size must be a size in inches or \"auto\", got \"1 1/2 in\""},
       {TRunMember::Size, " ", "size must be given"},
       {TRunMember::Type, "pvc", "type must be \"PVC\" or \"CPVC\", got \"pvc\""},
       {TRunMember::Kv, "0", "kv must be between 0.001 and 1000000 m³/h, got 0"},
@@ -133,6 +132,15 @@ TEST(RunMembers, ASetterRefusesABadTextAndLeavesTheSectionAsItWas) {
   }
   TRunSection section = before;
   TRunProblem problem;
+  // A size that is no number may be a series' key: the run's check refuses
+  // it in the inch catalogue.
+  ASSERT_TRUE(SetSectionMember(section, TRunMember::Size, "1 1/2 in", problem));
+  TRun run = worked::Run();
+  run.Sections[1] = section;
+  EXPECT_FALSE(CheckRun(run, problem));
+  EXPECT_EQ(ProblemText(problem),
+            "section 2 \"stoupačka\": size must be a size in inches or \"auto\", got \"1 1/2 in\"");
+  section = before;
   EXPECT_FALSE(SetFittingCount(section, TFittingKind::TeeRun, "1.5", problem));
   EXPECT_EQ(ProblemReason(problem), "fittings.tee_run must be a whole number, got 1.5");
   EXPECT_FALSE(SetFittingCount(section, TFittingKind::TeeRun, "-1", problem));

@@ -65,12 +65,18 @@ TEST(FlowMethod, EachMethodWithinItsBounds) {
        0.54, TFlowSource::Outlets},
       {"a single flush valve keeps its own q", TFlowMethod::Din1988300, TBuilding::Residential,
        Sums(1, 1), 1, TFlowSource::LargestOutlet},
-      {"DIN hotel above the sum at 0.12 l/s", TFlowMethod::Din1988300, TBuilding::Hotel,
-       Sums(0.12L, 0.06L), 0.12, TFlowSource::OutletSum},
+      {"PN home with a flush valve alone: its own q, not above", TFlowMethod::Pn92B01706,
+       TBuilding::Residential, Sums(0.7L, 0.7L), 0.7, TFlowSource::OutletSum},
+      {"PN home at 1 l/s of small outlets", TFlowMethod::Pn92B01706, TBuilding::Residential,
+       Sums(1, 0.15L), 0.542, TFlowSource::Outlets},
+      {"DIN takes the sum itself up to 0.2 l/s", TFlowMethod::Din1988300, TBuilding::Residential,
+       Sums(0.2L, 0.07L), 0.2, TFlowSource::SmallSum},
+      {"two basins: their sum, not the formula's 0.0787", TFlowMethod::Din1988300,
+       TBuilding::Residential, Sums(0.14L, 0.07L), 0.14, TFlowSource::SmallSum},
       {"DIN hospital ward at 2.5 l/s", TFlowMethod::Din1988300, TBuilding::HospitalWard,
        Sums(2.5, 0.3), 0.9424186317328221, TFlowSource::Outlets},
-      {"DIN care home at 1 l/s", TFlowMethod::Din1988300, TBuilding::CareHome, Sums(1, 0.3), 0.48,
-       TFlowSource::Outlets},
+      {"DIN nursing home at 1 l/s", TFlowMethod::Din1988300, TBuilding::NursingHome, Sums(1, 0.3),
+       0.48, TFlowSource::Outlets},
       {"DIN school at 3 l/s", TFlowMethod::Din1988300, TBuilding::School, Sums(3, 0.5),
        0.8992310177502465, TFlowSource::Outlets},
       {"sum", TFlowMethod::Sum, std::nullopt, Sums(2.5, 1), 2.5, TFlowSource::Outlets},
@@ -258,11 +264,12 @@ TEST(RunTree, RefusalsNameThePlaceAndWhat) {
        "section 2 \"b\": the flow found from the outlets must be at most 10000 l/s, got 10000.07"},
       {run(R"("flow_method": "din_1988_300", )", R"("q": 1)"), "run: building must be given"},
       {run(R"("flow_method": "din", )", R"("q": 1)"),
-       "run: flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\" or "
-       "\"simultaneity\", got \"din\""},
+       "run: flow_method must be \"sum\", \"din_1988_300\", \"sqrt_sum_squares\", "
+       "\"simultaneity\" or \"pn_92_b_01706\", got \"din\""},
       {run(R"("building": "flat", )", R"("q": 1)"),
-       "run: building must be \"residential\", \"hospital_ward\", \"hotel\", \"school\", "
-       "\"office\" or \"care_home\", got \"flat\""},
+       "run: building must be \"residential\", \"senior_housing\", \"nursing_home\", "
+       "\"hospital_ward\", \"hotel\", \"school\", \"office\" or \"department_store\", got "
+       "\"flat\""},
       {run("", R"("q": 1, "max_v": 0)"),
        "section 2 \"b\": max_v must be between 0.01 and 100 m/s, got 0"},
   };
