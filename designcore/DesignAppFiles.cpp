@@ -20,7 +20,18 @@ namespace {
 // Status messages stand this long.
 constexpr int kStatusMilliseconds = 5000;
 
-constexpr std::string_view kManualName = "navod.html";
+// The manual in the window's language.
+std::string_view ManualName() {
+  switch (UiTexts().Language()) {
+  case TLanguage::Polish:
+    return "navod.pl.html";
+  case TLanguage::English:
+    return "navod.en.html";
+  case TLanguage::Czech:
+    break;
+  }
+  return "navod.html";
+}
 constexpr std::string_view kTemplateName = "sablona-useku.csv";
 
 TFileFilter Filter(std::string_view name, std::vector<std::string> patterns) {
@@ -257,7 +268,7 @@ void TDesignApp::ExportPdfWithDialog() {
 }
 
 void TDesignApp::ShowManual() {
-  const std::string manual = Shell.HelpFile(std::string(kManualName));
+  const std::string manual = Shell.HelpFile(std::string(ManualName()));
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(PathOf(manual), ignored))
     Shell.ShowError(FormatText(Tr("Návod není nainstalován: chybí {0}"), {manual}));

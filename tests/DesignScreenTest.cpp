@@ -432,10 +432,12 @@ TEST_F(DesignScreenTest, TheSavedCsvTemplateIsARunFile) {
   EXPECT_EQ(run.Sections[0].Fittings[FittingIndex(TFittingKind::Elbow90)], 3);
 }
 
-// The manual is well formed and names every member a run file may hold,
-// every fitting and outlet kind, flow method and building.
-TEST(DesignManual, NamesEveryMemberTheRunFilesKnow) {
-  const QString manual = QStringLiteral(HELP_DIR "/navod.html");
+// The manual in each language is well formed and names every member a run
+// file may hold, every fitting and outlet kind, flow method and building.
+class DesignManual : public testing::TestWithParam<const char *> {};
+
+TEST_P(DesignManual, NamesEveryMemberTheRunFilesKnow) {
+  const QString manual = QStringLiteral(HELP_DIR "/") + QString::fromUtf8(GetParam());
   QProcess xmllint;
   xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), manual});
   ASSERT_TRUE(xmllint.waitForFinished()) << "xmllint from libxml2-utils";
@@ -462,5 +464,8 @@ TEST(DesignManual, NamesEveryMemberTheRunFilesKnow) {
                 text.contains(QStringLiteral("<code>\"%1\"</code>").arg(Utf8Text(name))))
         << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DesignManual,
+                         testing::Values("navod.html", "navod.pl.html", "navod.en.html"));
 
 } // namespace

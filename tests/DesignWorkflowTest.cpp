@@ -521,6 +521,22 @@ const TCase kCases[] = {
        EXPECT_EQ(w.App->ColumnWidth(TRunColumn::Label), 0);
        EXPECT_TRUE(w.Shell.Stored.back().ColumnWidths.empty());
      }},
+    {"F1OpensTheManualInTheWindowsLanguage",
+     [](TWorkflow &w) {
+       w.Shell.Help = w.Folder.string();
+       const std::pair<TLanguage, std::string> cases[] = {{TLanguage::Czech, "navod.html"},
+                                                          {TLanguage::Polish, "navod.pl.html"},
+                                                          {TLanguage::English, "navod.en.html"}};
+       for (const auto &[language, name] : cases)
+         std::ofstream(w.Folder / name) << "<html></html>";
+       for (const auto &[language, name] : cases) {
+         SetUiLanguage(language);
+         w.App->Run(TCommand::Manual);
+         EXPECT_EQ(w.Shell.Manuals.back(), w.Shell.Help + "/" + name);
+       }
+       SetUiLanguage(TLanguage::Czech);
+       EXPECT_TRUE(w.Shell.Errors.empty());
+     }},
     {"CommandsStandInTheSameMenusWithTheirKeys",
      [](TWorkflow &) {
        EXPECT_EQ(ShortcutWords(CommandInfo(TCommand::SaveAs).Shortcuts[0]), "Ctrl+Shift+S");
