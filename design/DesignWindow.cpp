@@ -156,7 +156,13 @@ TDesignWindow::TDesignWindow(QWidget *parent) : QMainWindow(parent) {
   ShowState();
 }
 
-TDesignWindow::~TDesignWindow() { Application->SetView(nullptr); }
+TDesignWindow::~TDesignWindow() {
+  // The tabs' views use the table model and the application, which go
+  // before QWidget deletes its children: a view whose editor is still open
+  // would hand its text to a model already gone.
+  delete Pages;
+  Application->SetView(nullptr);
+}
 
 QString TDesignWindow::StatusVerdict() const { return Verdict->text(); }
 
