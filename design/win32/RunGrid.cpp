@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "CellChoices.h"
-#include "DesignCommands.h"
+#include "CommandIds.h"
 #include "LabelPane.h"
 #include "RunBranches.h"
 #include "RunCells.h"
-#include "RunClipboard.h"
 #include "WideText.h"
 
 namespace {
@@ -307,55 +306,26 @@ bool TRunGrid::IsSelected(int row, TRunColumn column) const {
          index <= block.LastColumn;
 }
 
-void TRunGrid::CopyCells() {
+TSelection TRunGrid::Selected() const {
+  TSelection selected;
   if (Document.RowCount() == 0)
-    return;
+    return selected;
   const TBlock block = Selection();
-  std::vector<std::size_t> rows;
-  std::vector<TRunColumn> columns;
+  selected.CurrentRow = Row;
+  selected.CurrentColumn = Column;
   for (int row = block.FirstRow; row <= block.LastRow; ++row)
-    rows.push_back(static_cast<std::size_t>(row));
+    selected.Rows.push_back(static_cast<std::size_t>(row));
   for (int column = block.FirstColumn; column <= block.LastColumn; ++column)
-    columns.push_back(static_cast<TRunColumn>(column));
-  const std::wstring text = Wide(CopiedCells(Document.Run(), Document.Result(), rows, columns));
-  if (!OpenClipboard(List))
-    return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory))
-      GlobalFree(memory);
-  }
-  CloseClipboard();
+    selected.Columns.push_back(static_cast<TRunColumn>(column));
+  selected.IsWholeRows = AreRowsSelected();
+  selected.TopLeft = {block.FirstRow, static_cast<TRunColumn>(block.FirstColumn)};
+  return selected;
 }
 
-// Whole sections selected take the pasted rows after them as new sections;
-// otherwise the cells are pasted from the selection's top left cell on.
-bool TRunGrid::PasteCells() {
-  std::wstring text;
-  if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(List)) {
-    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-      text = static_cast<const wchar_t *>(GlobalLock(memory));
-      GlobalUnlock(memory);
-    }
-    CloseClipboard();
-  }
-  const TTextGrid cells = PastedCells(Utf8(text));
-  if (cells.empty() || Document.RowCount() == 0)
-    return false;
-  const TBlock block = Selection();
-  const bool isPasted =
-      AreRowsSelected() ? Document.PasteSections(static_cast<std::size_t>(block.LastRow) + 1, cells)
-                        : Document.PasteCells(static_cast<std::size_t>(block.FirstRow),
-                                              static_cast<TRunColumn>(block.FirstColumn), cells);
-  if (!isPasted && Document.Refusal()) {
-    MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
-                MB_OK | MB_ICONWARNING);
-    Document.DropTyped();
-  }
-  return isPasted;
+void TRunGrid::SelectAll() {
+  SetCurrent(0, TRunColumn::Label);
+  SetCurrent(static_cast<int>(Document.RowCount()) - 1, static_cast<TRunColumn>(RunColumnCount - 1),
+             true);
 }
 
 // The current row is the list's focused and selected item, which screen
@@ -553,15 +523,6 @@ bool TRunGrid::OnListKey(WPARAM key) {
   const int page = std::max(ListView_GetCountPerPage(List) - 1, 1);
   const bool isControl = GetKeyState(VK_CONTROL) < 0, isShift = GetKeyState(VK_SHIFT) < 0;
   switch (key) {
-  case 'C':
-  case 'V':
-    if (!isControl)
-      return false;
-    if (key == 'C')
-      CopyCells();
-    else
-      PasteCells();
-    return true;
   case VK_SPACE:
     // Shift+Space selects the sections of the selected cells whole.
     if (!isShift || isControl)
@@ -615,7 +576,9 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   if (Document.RowCount() == 0)
     return;
   if (ColumnEditor(Column) == TColumnEditor::Dialog) {
-    PostMessageW(Owner, WM_COMMAND, Column == TRunColumn::Outlets ? CmdOutlets : CmdFittings, 0);
+    PostMessageW(Owner, WM_COMMAND,
+                 CommandId(Column == TRunColumn::Outlets ? TCommand::Outlets : TCommand::Fittings),
+                 0);
     return;
   }
   if (!IsEditable(Column) || (Editor && !TakeEditorText()))
@@ -700,6 +663,44 @@ bool TRunGrid::TakeEditorText() {
     SendMessageW(EditorKeys(), EM_SETSEL, 0, -1);
   }
   return false;
+}
+
+// The editor's text as the application takes it: a picked item's text, the
+// start's label.
+std::optional<TTypedText> TRunGrid::Typed() const {
+  if (!Editor)
+    return std::nullopt;
+  std::string text = ControlText(Editor);
+  const std::vector<TCellChoice> choices = Choices(Column);
+  if (!choices.empty() && !IsChoiceTyped(Column)) {
+    const auto item = static_cast<int>(SendMessageW(Editor, CB_GETCURSEL, 0, 0));
+    if (item < 0 || item >= static_cast<int>(choices.size()))
+      return std::nullopt;
+    text = choices[item].Text;
+  }
+  return TTypedText{{ColumnMember(Column), Row}, text};
+}
+
+void TRunGrid::EndTyping(bool isTaken) {
+  if (isTaken) {
+    DropEditor();
+    return;
+  }
+  if (Editor) {
+    SetFocus(EditorKeys());
+    SelectEditorText(0);
+  }
+}
+
+void TRunGrid::PutTyped(const TTypedText &typed) {
+  if (typed.Cell.Row < 0 || static_cast<std::size_t>(typed.Cell.Row) >= Document.RowCount())
+    return;
+  for (int column = 0; column < RunColumnCount; ++column)
+    if (ColumnMember(static_cast<TRunColumn>(column)) == typed.Cell.Member) {
+      SetCurrent(typed.Cell.Row, static_cast<TRunColumn>(column));
+      StartEdit(Wide(typed.Text));
+      return;
+    }
 }
 
 // The start is picked by the earlier section's place in the list; any other

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 
 #include "ColumnWidths.h"
 #include "DesignDocument.h"
+#include "DesignShell.h"
 #include "GdiObject.h"
 #include "LabelPane.h"
 #include "RunColumns.h"
@@ -31,8 +33,8 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 // material and size), Enter takes the text, Escape drops it and Tab takes
 // it and edits the next cell a person types into. A refused text stays in
 // its editor with the reason in a message box. Shift with the arrows or the
-// mouse selects a block of cells, Shift+Space whole sections; Ctrl+C and
-// Ctrl+V copy and paste them as a spreadsheet's tab-separated text.
+// mouse selects a block of cells, Shift+Space whole sections, which the
+// application copies and pastes.
 class TRunGrid {
 public:
   TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi);
@@ -68,10 +70,16 @@ public:
   void ShowRun(const TChangeReport &report);
   // Measures and repaints every row: for a new run.
   void ShowAllRows();
-  // The selection to the clipboard; the clipboard's cells into the run,
-  // false when refused, which a message box says.
-  void CopyCells();
-  bool PasteCells();
+  // The selection as the application asks for it.
+  TSelection Selected() const;
+  void SelectAll();
+  // What the cell's editor holds, not yet taken.
+  std::optional<TTypedText> Typed() const;
+  // After the application took the editor's text (it closes) or refused it
+  // (it stays, its text chosen).
+  void EndTyping(bool isTaken);
+  // A text typed when a window crashed, back in its cell's editor.
+  void PutTyped(const TTypedText &typed);
   // Takes the text of an open editor; false when it is refused and stays.
   bool TakeEditorText();
   void StartEdit(const std::wstring &typed = {});
