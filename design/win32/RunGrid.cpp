@@ -626,6 +626,25 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   SelectEditorText(typed.empty() ? 0 : static_cast<int>(typed.size()));
 }
 
+// The start list selects the first label the letters typed begin, case and
+// marks ignored ("r2" finds "Ř2-1", never "R1-1"); letters after a pause
+// begin anew. Selecting is no pick: Enter or a click takes it.
+void TRunGrid::SelectByPrefix(wchar_t letter) {
+  constexpr DWORD kPause = 1000;
+  const DWORD now = GetTickCount();
+  if (now - PrefixTime > kPause)
+    Prefix.clear();
+  PrefixTime = now;
+  Prefix += Utf8(std::wstring(1, letter));
+  std::vector<std::string> labels;
+  for (const TCellChoice &choice : Choices(Column))
+    labels.push_back(choice.Shown);
+  if (const std::optional<std::size_t> item = ChoiceByPrefix(labels, Prefix)) {
+    SendMessageW(Editor, CB_SETCURSEL, *item, 0);
+    Document.StartTyping({ColumnMember(Column), Row});
+  }
+}
+
 // A combo box chooses its edit line's text itself as it gets the focus or
 // opens its list: it is told what to choose.
 void TRunGrid::SelectEditorText(int from) {
@@ -655,9 +674,8 @@ bool TRunGrid::TakeEditorText() {
     DropEditor();
     return true;
   }
-  // The typed text stays, chosen whole, for the person to mend.
-  MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
-              MB_OK | MB_ICONWARNING);
+  // The typed text stays, chosen whole, for the person to mend; the window
+  // says why where it says refusals.
   if (Editor) {
     SetFocus(EditorKeys());
     SendMessageW(EditorKeys(), EM_SETSEL, 0, -1);
@@ -868,6 +886,10 @@ LRESULT CALLBACK TRunGrid::EditorProc(HWND window, UINT message, WPARAM wParam, 
     // Enter, Escape and Tab are keys here, not characters to beep at.
     if (wParam == L'\r' || wParam == 27 || wParam == L'\t')
       return 0;
+    if (grid->Column == TRunColumn::From && wParam >= L' ') {
+      grid->SelectByPrefix(static_cast<wchar_t>(wParam));
+      return 0;
+    }
     break;
   case WM_NCDESTROY:
     RemoveWindowSubclass(window, EditorProc, kSubclassId);

@@ -32,7 +32,7 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 // typing edits it in place (an edit line, or a drop-down list for the
 // material and size), Enter takes the text, Escape drops it and Tab takes
 // it and edits the next cell a person types into. A refused text stays in
-// its editor with the reason in a message box. Shift with the arrows or the
+// its editor, the reason on the window's status line. Shift with the arrows or the
 // mouse selects a block of cells, Shift+Space whole sections, which the
 // application copies and pastes.
 class TRunGrid {
@@ -114,6 +114,7 @@ private:
   void DropEditor();
   // The editor's window that takes the keys: a combo box's edit line.
   HWND EditorKeys() const;
+  void SelectByPrefix(wchar_t letter);
   // Chooses the editor's text from the character from on: all of it from 0;
   // from its end, none, with the caret there.
   void SelectEditorText(int from);
@@ -168,4 +169,6 @@ private:
   std::wstring Buffer;    // the text handed out last
   bool IsTaking = false;
   LRESULT StartItem = -1; // the list's item when its edit started
+  std::string Prefix;     // typed into the start list
+  DWORD PrefixTime = 0;   // when its last letter came
 };

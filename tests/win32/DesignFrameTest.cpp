@@ -122,15 +122,9 @@ TEST_F(DesignFrameTest, RefusedTextStaysWithTheReason) {
   SetFocus(Sections());
   Frame->Grid().SetCurrent(1, TRunColumn::Length);
   Type("-5");
-  {
-    TBoxAnswer answer(IDOK);
-    Press(VK_RETURN);
-    for (int i = 0; i < 100 && !answer.Answered; ++i)
-      Pump();
-    EXPECT_NE(answer.Text.find("úsek 2"), std::string::npos) << answer.Text;
-    EXPECT_NE(answer.Text.find("délka"), std::string::npos) << answer.Text;
-  }
-  Pump();
+  Press(VK_RETURN);
+  EXPECT_NE(StatusMessage().find("úsek 2"), std::string::npos) << StatusMessage();
+  EXPECT_NE(StatusMessage().find("délka"), std::string::npos) << StatusMessage();
   ASSERT_TRUE(Frame->Grid().IsEditing());
   EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "-5");
   EXPECT_EQ(Cell(1, TRunColumn::Length), "12");
@@ -658,6 +652,22 @@ TEST_F(DesignTreeFrameTest, StartIsPickedFromTheEarlierSectionsByKeys) {
   Press('Z', {VK_CONTROL});
   EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
   EXPECT_EQ(Cell(1, TRunColumn::Label), "    stoupačka");
+
+  // Letters select the label they begin, case and marks ignored, and
+  // change nothing until Enter.
+  Press(VK_F2);
+  Type("byt 2");
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "byt 2");
+  EXPECT_EQ(Frame->Document().Run().Sections[4].From, "přípojka");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
+  Sleep(1100); // the next letters begin a new prefix
+  Press(VK_F2);
+  Type("STOUPAC");
+  Press(VK_RETURN);
+  EXPECT_EQ(Cell(4, TRunColumn::From), "stoupačka");
+  Press('Z', {VK_CONTROL});
 
   // The first section starts at the supply: nothing to pick, and Tab
   // passes its start over.
