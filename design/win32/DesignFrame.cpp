@@ -191,6 +191,9 @@ void TDesignFrame::OnCreate() {
   CreateFields();
   TDesignDocument &document = Document();
   Sections = std::make_unique<TRunGrid>(Window, document, Font.Get(), static_cast<int>(Dpi));
+  Sections->SetKeptWidths(
+      [this](TRunColumn column) { return Application->ColumnWidth(column); },
+      [this](TRunColumn column, int width) { Application->SetColumnWidth(column, width); });
   Flow = std::make_unique<TFlowFields>(Window, *Application);
   EndsList = std::make_unique<TEndsPane>(Window, document, *Sections);
   IsCreated = true;

@@ -261,9 +261,12 @@ TClipboardData TDesignFrame::Clipboard() {
   return data;
 }
 
+// The columns follow the widths kept, which a reset may have dropped.
 void TDesignFrame::StoreSettings(const TDesignSettings &settings) {
   Settings.Design = settings;
   WriteDesignSettings(SettingsPath, Settings);
+  if (Sections)
+    Sections->ShowWidths();
 }
 
 void TDesignFrame::CloseWindow() { PostMessageW(Window, WM_CLOSE, 0, 0); }

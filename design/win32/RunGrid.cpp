@@ -149,13 +149,25 @@ void TRunGrid::MeasureTexts() {
   Widths = std::make_unique<TColumnWidths>(Document, TTableMetrics{measure, padding, LabelLimit});
 }
 
-// Each column as wide as its widest text and its header; the sections' own
-// labels, which the label pane shows, take no width.
+// Each column as wide as a person made it, else as its widest text and its
+// header; the sections' own labels, which the label pane shows, take no
+// width.
 std::array<int, RunColumnCount> TRunGrid::ColumnWidths() const {
   std::array<int, RunColumnCount> widths{};
-  for (int index = 1; index < RunColumnCount; ++index)
-    widths[index] = std::max(Widths->Width(static_cast<TRunColumn>(index)), HeaderWidths[index]);
+  for (int index = 1; index < RunColumnCount; ++index) {
+    const auto column = static_cast<TRunColumn>(index);
+    const int kept = KeptWidth ? KeptWidth(column) : 0;
+    widths[index] =
+        kept > 0 ? MulDiv(kept, Dpi, 96) : std::max(Widths->Width(column), HeaderWidths[index]);
+  }
   return widths;
+}
+
+void TRunGrid::SetKeptWidths(std::function<int(TRunColumn)> kept,
+                             std::function<void(TRunColumn, int)> keep) {
+  KeptWidth = std::move(kept);
+  KeepWidth = std::move(keep);
+  FitColumns();
 }
 
 // The core measures a label with its mark; the indent is this skin's way of
@@ -464,6 +476,13 @@ HWND TRunGrid::CellHost(TRunColumn column) const {
 
 LRESULT TRunGrid::OnNotify(const NMHDR &header) {
   const HWND from = header.hwndFrom;
+  // A width a person dragged a column to is kept, at 96 dpi.
+  if ((from == List || from == ListView_GetHeader(List)) && header.code == HDN_ENDTRACKW) {
+    const auto &change = reinterpret_cast<const NMHEADERW &>(header);
+    if (change.iItem > 0 && change.pitem && (change.pitem->mask & HDI_WIDTH) && KeepWidth)
+      KeepWidth(static_cast<TRunColumn>(change.iItem), MulDiv(change.pitem->cxy, 96, Dpi));
+    return FALSE;
+  }
   const bool isLabels = from == Labels->List() || from == Labels->Totals();
   const bool isTotals = from == TotalsList || from == Labels->Totals();
   if (from != List && from != TotalsList && !isLabels)

@@ -69,7 +69,12 @@ public:
   // names, the columns that grew or shrank.
   void ShowRun(const TChangeReport &report);
   // Measures and repaints every row: for a new run.
-  void ShowAllRows();
+  void ShowAllRows(); // The widths a person gave columns, kept by the application in pixels at
+  // 96 dpi (0: none) and handed to it as a column is dragged; the others
+  // are as wide as their texts.
+  void SetKeptWidths(std::function<int(TRunColumn)> kept,
+                     std::function<void(TRunColumn, int)> keep);
+  void ShowWidths() { FitColumns(); }
   // The selection as the application asks for it.
   TSelection Selected() const;
   void SelectAll();
@@ -156,6 +161,8 @@ private:
   // Measured in Measure's font.
   std::unordered_map<std::string, int, TTextHash, std::equal_to<>> TextWidths;
   std::unique_ptr<TColumnWidths> Widths;
+  std::function<int(TRunColumn)> KeptWidth;
+  std::function<void(TRunColumn, int)> KeepWidth;
   std::array<int, RunColumnCount> HeaderWidths{}; // with the cells' padding
   int IndentWidth = 0; // of a branch's step in a label, in Measure's font
   int LabelLimit = 0;  // the widest the labels' column grows

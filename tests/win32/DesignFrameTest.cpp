@@ -254,6 +254,37 @@ TEST_F(DesignFrameTest, MenusKeysAndStatesComeFromTheCommandList) {
   EXPECT_EQ(Utf8(text).substr(0, redo.Text.size()), redo.Text);
 }
 
+// A width a person dragged a column to stays through edits and the next
+// start, until the widths are reset.
+TEST_F(DesignFrameTest, ADraggedColumnWidthStaysUntilReset) {
+  OpenWorkedRun();
+  const int column = Col(TRunColumn::Length);
+  const int automatic = ListView_GetColumnWidth(Sections(), column);
+  auto width = [&](HWND list) { return ListView_GetColumnWidth(list, column); };
+  HDITEMW item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = automatic + 60;
+  NMHEADERW drag{};
+  drag.hdr = {ListView_GetHeader(Sections()), 0, static_cast<UINT>(HDN_ENDTRACKW)};
+  drag.iItem = column;
+  drag.pitem = &item;
+  SendMessageW(Frame->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag));
+  Pump();
+  EXPECT_EQ(width(Sections()), automatic + 60);
+  ASSERT_TRUE(Frame->Document().SetSectionMemberText(0, TRunMember::Length, "987.625"));
+  Pump();
+  EXPECT_EQ(width(Sections()), automatic + 60);
+  EXPECT_EQ(width(Frame->Grid().Totals()), automatic + 60);
+
+  Frame.reset();
+  Open();
+  OpenWorkedRun();
+  EXPECT_EQ(width(Sections()), automatic + 60);
+  Frame->App().Run(TCommand::ResetWidths);
+  Pump();
+  EXPECT_EQ(width(Sections()), automatic);
+}
+
 TEST_F(DesignFrameTest, AltArrowsOpenListsAndOnlyCtrlShiftArrowsMoveSections) {
   OpenWorkedRun();
   SetFocus(Sections());
