@@ -198,9 +198,7 @@ void TDesignFrame::SwitchTab(int step) {
   SelectTab((TabCtrl_GetCurSel(TabControl) + step + count) % count);
 }
 
-void TDesignFrame::EditFittings(TFittingsPage &) {
-  ShowFittingsDialog(Window, Document(), Sections->CurrentRow());
-}
+void TDesignFrame::EditFittings(TFittingsPage &page) { ShowFittingsDialog(Window, page); }
 
 void TDesignFrame::EditOutlets(TOutletsPage &) {
   ShowOutletsDialog(Window, Document(), Sections->CurrentRow());
@@ -210,7 +208,7 @@ void TDesignFrame::EditOutletKinds(TOutletKindsPage &) {
   ShowOutletKindsDialog(Window, Document());
 }
 
-void TDesignFrame::EditFittingK(TFittingKPage &) { ShowFittingKDialog(Window, Document()); }
+void TDesignFrame::EditFittingK(TFittingKPage &page) { ShowFittingKDialog(Window, page); }
 
 // The help lies in the help folder beside the program.
 std::string TDesignFrame::HelpFile(const std::string &name) {
