@@ -200,13 +200,9 @@ void TDesignFrame::SwitchTab(int step) {
 
 void TDesignFrame::EditFittings(TFittingsPage &page) { ShowFittingsDialog(Window, page); }
 
-void TDesignFrame::EditOutlets(TOutletsPage &) {
-  ShowOutletsDialog(Window, Document(), Sections->CurrentRow());
-}
+void TDesignFrame::EditOutlets(TOutletsPage &page) { ShowOutletsDialog(Window, page); }
 
-void TDesignFrame::EditOutletKinds(TOutletKindsPage &) {
-  ShowOutletKindsDialog(Window, Document());
-}
+void TDesignFrame::EditOutletKinds(TOutletKindsPage &page) { ShowOutletKindsDialog(Window, page); }
 
 void TDesignFrame::EditFittingK(TFittingKPage &page) { ShowFittingKDialog(Window, page); }
 

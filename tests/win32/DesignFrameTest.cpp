@@ -806,8 +806,9 @@ TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
   EXPECT_FALSE(refusal.empty());
   EXPECT_EQ(kept, "hodně");
   {
+    // A name's stray blanks go.
     TBoxAnswer right(IDOK, [&](HWND dialog) {
-      SetDlgItemTextW(dialog, OutletKindFirstId, L"basin");
+      SetDlgItemTextW(dialog, OutletKindFirstId, L" basin ");
       SetDlgItemTextW(dialog, OutletKindFirstId + 1, L"0.4");
     });
     SendMessageW(Frame->Handle(), WM_COMMAND,
