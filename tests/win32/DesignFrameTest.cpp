@@ -196,9 +196,8 @@ TEST_F(DesignFrameTest, SizeTableAndChartTabsFollowTheRun) {
   Frame->SelectTab(2);
   TChartPane &chart = Frame->Chart();
   EXPECT_TRUE(IsWindowVisible(chart.Chart()));
-  const TRunResult &result = Frame->Document().Result();
-  const POINT supply =
-      chart.WindowPoint(result.Sections[0].FlowRate, result.Sections[0].PressureDrop);
+  // The first section's mark, which the page finds under the pointer.
+  const POINT supply = chart.MarkPoint(0);
   EXPECT_NE(chart.PointerWords(supply).find("přívod"), std::string::npos)
       << chart.PointerWords(supply);
   EXPECT_NE(chart.PointerWords({supply.x + 40, supply.y + 40}).find("l/s, R"), std::string::npos);
