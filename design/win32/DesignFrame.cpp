@@ -190,7 +190,7 @@ void TDesignFrame::OnCreate() {
   MakeFont(Dpi);
   CreateFields();
   TDesignDocument &document = Document();
-  Sections = std::make_unique<TRunGrid>(Window, document, Font.Get(), static_cast<int>(Dpi));
+  Sections = std::make_unique<TRunGrid>(Window, *Application, Font.Get(), static_cast<int>(Dpi));
   Sections->SetKeptWidths(
       [this](TRunColumn column) { return Application->ColumnWidth(column); },
       [this](TRunColumn column, int width) { Application->SetColumnWidth(column, width); });

@@ -14,6 +14,11 @@
 
 namespace {
 
+// What a cell's text is to the application: a start is picked by its label.
+TRunMember CellMember(TRunColumn column) {
+  return column == TRunColumn::From ? TRunMember::From : ColumnMember(column);
+}
+
 constexpr UINT_PTR kSubclassId = 1;
 
 COLORREF ToneColor(TCellTone tone) {
@@ -88,8 +93,8 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle, const std::array<int, RunCol
 } // namespace
 
 // The lists are measured once, in the font they are first shown in.
-TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
-    : Owner(owner), Document(document), Font(font), Dpi(dpi) {
+TRunGrid::TRunGrid(HWND owner, TDesignApp &application, HFONT font, int dpi)
+    : Owner(owner), App(application), Document(application.Document()), Font(font), Dpi(dpi) {
   MeasureTexts();
   const auto widths = ColumnWidths();
   List = MakeList(owner, 1001, 0, widths);
@@ -581,7 +586,7 @@ bool TRunGrid::OnListKey(WPARAM key) {
     // A typed flow goes back to the one the outlets call for.
     if (Column != TRunColumn::FlowRate || GetKeyState(VK_CONTROL) < 0)
       return false;
-    Document.ClearTypedFlow(Row);
+    App.DeleteInCell({Row, Column});
     return true;
   case VK_TAB:
     MoveByTab(isShift, false);
@@ -637,7 +642,7 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
     SetWindowTextW(Editor, typed.empty() ? Wide(look.EditText).c_str() : typed.c_str());
   IsFilling = false;
   if (!typed.empty())
-    Document.StartTyping({ColumnMember(Column), Row});
+    App.StartTyping({CellMember(Column), Row});
   const HWND keys = EditorKeys();
   SetWindowSubclass(keys, EditorProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   ShowWindow(Editor, SW_SHOW);
@@ -660,7 +665,7 @@ void TRunGrid::SelectByPrefix(wchar_t letter) {
     labels.push_back(choice.Shown);
   if (const std::optional<std::size_t> item = ChoiceByPrefix(labels, Prefix)) {
     SendMessageW(Editor, CB_SETCURSEL, *item, 0);
-    Document.StartTyping({ColumnMember(Column), Row});
+    App.StartTyping({CellMember(Column), Row});
   }
 }
 
@@ -715,7 +720,7 @@ std::optional<TTypedText> TRunGrid::Typed() const {
       return std::nullopt;
     text = choices[item].Text;
   }
-  return TTypedText{{ColumnMember(Column), Row}, text};
+  return TTypedText{{CellMember(Column), Row}, text};
 }
 
 void TRunGrid::EndTyping(bool isTaken) {
@@ -733,24 +738,20 @@ void TRunGrid::PutTyped(const TTypedText &typed) {
   if (typed.Cell.Row < 0 || static_cast<std::size_t>(typed.Cell.Row) >= Document.RowCount())
     return;
   for (int column = 0; column < RunColumnCount; ++column)
-    if (ColumnMember(static_cast<TRunColumn>(column)) == typed.Cell.Member) {
+    if (CellMember(static_cast<TRunColumn>(column)) == typed.Cell.Member) {
       SetCurrent(typed.Cell.Row, static_cast<TRunColumn>(column));
       StartEdit(Wide(typed.Text));
       return;
     }
 }
 
-// The start is picked by the earlier section's place in the list; any other
-// cell takes its text.
+// The application takes the text, a start by its label; no start picked is
+// no edit.
 bool TRunGrid::TakeText(const std::string &text) {
+  if (Column == TRunColumn::From && SendMessageW(Editor, CB_GETCURSEL, 0, 0) < 0)
+    return true;
   IsTaking = true;
-  bool isTaken = false;
-  if (Column == TRunColumn::From) {
-    const auto item = SendMessageW(Editor, CB_GETCURSEL, 0, 0);
-    isTaken = item < 0 || Document.SetSectionStart(Row, static_cast<std::size_t>(item));
-  } else {
-    isTaken = Document.SetSectionMemberText(Row, ColumnMember(Column), text);
-  }
+  const bool isTaken = App.TypeInto({{CellMember(Column), Row}, text});
   IsTaking = false;
   return isTaken;
 }
@@ -768,7 +769,7 @@ void TRunGrid::DropEditor() {
     return;
   const HWND editor = Editor;
   Editor = nullptr;
-  Document.DropTyped();
+  App.DropTyped();
   const bool hadFocus = IsChild(editor, GetFocus()) || GetFocus() == editor;
   if (hadFocus)
     SetFocus(List);
@@ -864,7 +865,7 @@ void TRunGrid::OnEditorCommand(WPARAM wParam) {
   if ((HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE ||
        HIWORD(wParam) == CBN_SELCHANGE) &&
       Editor && !IsFilling)
-    Document.StartTyping({ColumnMember(Column), Row});
+    App.StartTyping({CellMember(Column), Row});
   // A pick from the material's open list is the whole edit; the arrow keys
   // on the closed list only choose, for Enter to take.
   if (HIWORD(wParam) == CBN_CLOSEUP && Editor && !IsChoiceTyped(Column) &&

@@ -16,8 +16,7 @@
 #include "CellChoices.h"
 
 #include "ColumnWidths.h"
-#include "DesignDocument.h"
-#include "DesignShell.h"
+#include "DesignApp.h"
 #include "GdiObject.h"
 #include "LabelPane.h"
 #include "RunColumns.h"
@@ -37,7 +36,7 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 // application copies and pastes.
 class TRunGrid {
 public:
-  TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi);
+  TRunGrid(HWND owner, TDesignApp &application, HFONT font, int dpi);
   ~TRunGrid();
   TRunGrid(const TRunGrid &) = delete;
   TRunGrid &operator=(const TRunGrid &) = delete;
@@ -146,7 +145,8 @@ private:
   HWND CellHost(TRunColumn column) const;
 
   HWND Owner;
-  TDesignDocument &Document;
+  TDesignApp &App; // takes what is typed and the cells' own keys
+  const TDesignDocument &Document;
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;

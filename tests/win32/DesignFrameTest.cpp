@@ -698,6 +698,14 @@ TEST_F(DesignTreeFrameTest, StartIsPickedFromTheEarlierSectionsByKeys) {
   Press(VK_RETURN);
   EXPECT_EQ(Cell(4, TRunColumn::From), "stoupačka");
   Press('Z', {VK_CONTROL});
+  // A command takes a start picked and not yet taken first.
+  Press(VK_F2);
+  Press(VK_DOWN);
+  Press(VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(Frame->Document().Run().Sections[4].From, "stoupačka");
+  EXPECT_EQ(Tab(), 1);
+  Frame->SelectTab(0);
+  SetFocus(Sections());
 
   // The first section starts at the supply: nothing to pick, and Tab
   // passes its start over.
