@@ -13,8 +13,6 @@
 namespace {
 
 constexpr const wchar_t *kCanvasClass = L"TDesignChart";
-// How near the pointer must come to a point, in pixels.
-constexpr double kReach = 7;
 
 HWND Child(HWND owner, const wchar_t *type, const wchar_t *text, DWORD style,
            LPVOID data = nullptr) {
@@ -24,7 +22,7 @@ HWND Child(HWND owner, const wchar_t *type, const wchar_t *text, DWORD style,
 
 } // namespace
 
-TChartPane::TChartPane(HWND owner, const TDesignDocument &document) : Document(document) {
+TChartPane::TChartPane(HWND owner, const TDesignDocument &document) : Page(document) {
   RegisterWindowClass(kCanvasClass, CanvasProc, IDC_CROSS);
   TypeCaption = Child(owner, WC_STATICW, L"typ trubky:", SS_LEFT);
   TypeBox = Child(owner, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
@@ -33,7 +31,7 @@ TChartPane::TChartPane(HWND owner, const TDesignDocument &document) : Document(d
   SendMessageW(TypeBox, CB_SETCURSEL, 0, 0);
   OtherMaterial = Child(owner, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
   Canvas = Child(owner, kCanvasClass, L"", 0, this);
-  Pointer = Child(owner, WC_STATICW, Wide(ChartHintWords()).c_str(), SS_LEFT | SS_NOPREFIX);
+  Pointer = Child(owner, WC_STATICW, Wide(Page.Hint()).c_str(), SS_LEFT | SS_NOPREFIX);
   ShowRun();
 }
 
@@ -60,32 +58,24 @@ void TChartPane::Show(bool shown) {
     ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
-bool TChartPane::IsCPVC() const { return SendMessageW(TypeBox, CB_GETCURSEL, 0, 0) == 1; }
-
 void TChartPane::ShowRun() {
-  const TPipeType runType = Document.Run().Type;
-  if (runType != RunType) {
-    RunType = runType;
-    SendMessageW(TypeBox, CB_SETCURSEL, runType == TPipeType::CPVC ? 1 : 0, 0);
-  }
+  Page.Follow();
+  SendMessageW(TypeBox, CB_SETCURSEL, Page.Type() == TPipeType::CPVC ? 1 : 0, 0);
   ShowChart();
 }
 
 void TChartPane::ShowChart() {
-  Points =
-      ChartPointsOf(Document.Run(), Document.Result(), IsCPVC() ? TPipeType::CPVC : TPipeType::PVC);
-  Marks.clear();
-  for (const TChartPoint &point : Points.Points)
-    Marks.push_back({point.FlowRate, point.PressureDrop, point.Caption});
-  Decades = ChartDecades(Marks);
-  SetControlText(OtherMaterial, Points.OtherMaterial);
-  SetControlText(Pointer, std::string(ChartHintWords()));
+  SetControlText(OtherMaterial, Page.OtherMaterial());
+  SetControlText(Pointer, Page.Hint());
   InvalidateRect(Canvas, nullptr, TRUE);
 }
 
+// A material chosen here stays while the run's material does.
 void TChartPane::OnCommand(HWND control, UINT code) {
-  if (control == TypeBox && code == CBN_SELCHANGE)
-    ShowChart();
+  if (control != TypeBox || code != CBN_SELCHANGE)
+    return;
+  Page.Choose(SendMessageW(TypeBox, CB_GETCURSEL, 0, 0) == 1 ? TPipeType::CPVC : TPipeType::PVC);
+  ShowChart();
 }
 
 // The page keeps its proportions, as printed, centred in the window.
@@ -103,8 +93,8 @@ POINT TChartPane::Origin() const {
           static_cast<LONG>(std::lround((client.bottom - scale * kChartHeight) / 2))};
 }
 
-POINT TChartPane::WindowPoint(double flowRate, double pressureDrop) const {
-  const TPoint page = Decades.Position(flowRate, pressureDrop);
+POINT TChartPane::MarkPoint(std::size_t mark) const {
+  const TPoint page = Page.MarkPosition(mark);
   const POINT origin = Origin();
   const double scale = Scale();
   return {origin.x + static_cast<LONG>(std::lround(page.X * scale)),
@@ -114,25 +104,9 @@ POINT TChartPane::WindowPoint(double flowRate, double pressureDrop) const {
 std::string TChartPane::PointerWords(POINT at) const {
   const double scale = Scale();
   if (scale <= 0)
-    return std::string(ChartHintWords());
+    return Page.Hint();
   const POINT origin = Origin();
-  const TPoint page = {(at.x - origin.x) / scale, (at.y - origin.y) / scale};
-  // The axes are logarithmic: a decade is a fixed length along each.
-  const TPoint one = Decades.Position(1, 1), tenQ = Decades.Position(10, 1),
-               tenR = Decades.Position(1, 10);
-  const double decadeQ = tenQ.X - one.X, decadeR = tenR.Y - one.Y;
-  const double logQ = (page.X - one.X) / decadeQ, logR = (page.Y - one.Y) / decadeR;
-  const TChartPointer pointer = {std::pow(10.0, logQ), std::pow(10.0, logR),
-                                 kReach / std::abs(decadeQ * scale),
-                                 kReach / std::abs(decadeR * scale)};
-  const std::vector<std::size_t> under = PointsUnder(Points, pointer);
-  if (!under.empty())
-    return PointsWords(Document.Run(), Document.Result(), Points, under);
-  const bool isInside = logQ >= Decades.FirstQ && logQ <= Decades.LastQ && logR >= Decades.FirstR &&
-                        logR <= Decades.LastR;
-  if (!isInside)
-    return std::string(ChartHintWords());
-  return ChartPointWords(IsCPVC(), pointer.FlowRate, pointer.PressureDrop);
+  return Page.PointerWords({(at.x - origin.x) / scale, (at.y - origin.y) / scale}, scale);
 }
 
 // The page is drawn off screen at its scale, then shown at once; the face
@@ -157,7 +131,7 @@ void TChartPane::Paint(HDC dc) const {
   {
     TGdiCanvas canvas(memory.Get(), scale, TGdiCanvas::TDevice::Bitmap);
     canvas.NewPage(kChartWidth, kChartHeight);
-    LayOutChart(canvas, IsCPVC(), Marks);
+    LayOutChart(canvas, Page.Type() == TPipeType::CPVC, Page.Marks());
   }
   BitBlt(dc, page.left, page.top, width, height, memory.Get(), 0, 0, SRCCOPY);
   SelectObject(memory.Get(), old);
@@ -191,7 +165,7 @@ LRESULT CALLBACK TChartPane::CanvasProc(HWND window, UINT message, WPARAM wParam
     return 0;
   }
   case WM_MOUSELEAVE:
-    SetControlText(pane->Pointer, std::string(ChartHintWords()));
+    SetControlText(pane->Pointer, pane->Page.Hint());
     return 0;
   default:
     return DefWindowProcW(window, message, wParam, lParam);

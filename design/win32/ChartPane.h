@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "ChartLayout.h"
-#include "ChartPoints.h"
+#include "ChartPage.h"
 #include "DesignDocument.h"
 
-// The friction chart tab: the material's chart drawn by the sheet's layout
-// through the GDI canvas, the run's sections on it, and a line under it
-// saying what lies under the pointer.
+// The friction chart tab, drawing the application's chart page: the
+// material's chart laid out by the sheet's layout through the GDI canvas,
+// the run's sections on it, and a line under it saying what the page finds
+// under the pointer.
 class TChartPane {
 public:
   TChartPane(HWND owner, const TDesignDocument &document);
@@ -29,23 +29,18 @@ public:
   HWND PointerLine() const { return Pointer; }
   // What the line says with the pointer at a point of the chart window.
   std::string PointerWords(POINT at) const;
-  // Where a flow rate and pressure drop lie in the chart window.
-  POINT WindowPoint(double flowRate, double pressureDrop) const;
+  // Where the page's mark of a section lies in the chart window.
+  POINT MarkPoint(std::size_t mark) const;
 
 private:
   static LRESULT CALLBACK CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HDC dc) const;
   void ShowChart();
-  bool IsCPVC() const;
   // The page's scale and its top left corner in the window.
   double Scale() const;
   POINT Origin() const;
 
-  const TDesignDocument &Document;
+  TChartPage Page;
   HWND TypeCaption, TypeBox, OtherMaterial, Canvas, Pointer;
-  TPipeType RunType = TPipeType::PVC;
-  TChartPoints Points;
-  std::vector<TOperatingPoint> Marks;
-  TChartDecades Decades;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
 };

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DesignDocument.h"
+#include "DesignApp.h"
 #include "DesignSettings.h"
 #include "GdiObject.h"
-#include "RecentFileList.h"
 #include "Recovery.h"
 #include "RunGrid.h"
 
@@ -18,12 +17,13 @@ class TChartPane;
 class TFlowFields;
 class TEndsPane;
 
-// The design window on Windows controls, a skin over the design core: the
-// menu bar, the tool bar and the status line with the verdict; the tabs of
-// the run (its fields over its sections and totals), the size table and the
-// friction chart; the files, the calculation sheet, the recovery copy, the
-// recent files and the window's place, kept in the user's own folders.
-class TDesignFrame : private TDesignObserver {
+// The design window on Windows controls: the Win32 shell of the design
+// application. It maps the application's commands onto its menu bar, tool
+// bar and keys, draws its pages (the run's fields over its sections and
+// totals, the size table, the friction chart, the dialogs) and answers its
+// questions with the system's dialogs; every rule is the application's.
+// The window's place is kept in the user's own folder.
+class TDesignFrame : private TDesignObserver, private IDesignShell {
 public:
   TDesignFrame();
   ~TDesignFrame() override;
@@ -33,7 +33,8 @@ public:
   // Shows the window where it was last left.
   void Show(int showCommand);
   HWND Handle() const { return Window; }
-  TDesignDocument &Document() { return Run; }
+  TDesignApp &App() { return *Application; }
+  TDesignDocument &Document() { return Application->Document(); }
   TRunGrid &Grid() { return *Sections; }
   HWND Tabs() const { return TabControl; }
   HWND StatusLine() const { return Status; }
@@ -44,30 +45,30 @@ public:
   TChartPane &Chart();
   TFlowFields &FlowFields() { return *Flow; }
   TEndsPane &Ends() { return *EndsList; }
-  const TRecoveryKeeper *Recovery() const { return Keeper.get(); }
+  const TRecoveryKeeper *Recovery() const { return Application->Recovery(); }
 
   // The window's keys first (the menu's, then the dialog keys); whether
   // they took the message.
   bool TakeKey(MSG &message);
 
-  // Asks of each leftover recovery copy whether to bring it back; the first
-  // brought back becomes this window's run, unsaved.
-  void OfferRecovery();
-  bool HasRecoveryOffers() const;
-  void Restore(TRecoveryOffer offer);
-
-  // Each asks before unsaved changes would be lost; false when the person
-  // cancels or a file cannot be read or written, which a message box says.
-  bool NewRun();
+  // The application's files under Windows' paths, as its commands do them.
+  bool NewRun() { return Application->NewRun(); }
   bool OpenFile(const std::wstring &path);
-  bool Save();
-  bool SaveAs();
+  bool Save() { return Application->Save(); }
+  bool SaveAs() { return Application->SaveAs(); }
   bool SaveTo(const std::wstring &path);
   bool ImportCsv(const std::wstring &path);
   bool ExportPdfTo(const std::wstring &path);
   void SelectTab(int tab);
 
 private:
+  struct TFieldControls {
+    TRunMember Member;
+    HWND Caption, Edit, Unit;
+    int Group, Line; // the field's column of caption and value, and its line in it
+  };
+  static constexpr UINT_PTR RecoveryTimer = 1, StatusTimer = 2;
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -75,6 +76,34 @@ private:
   void OnRunChanged(const TChangeReport &report) override;
   void OnEditRefused() override;
   void OnStateChanged() override;
+
+  // The shell (DesignFrameShell.cpp).
+  std::string AskOpenPath(const TFileQuestion &question) override;
+  std::string AskSavePath(const TFileQuestion &question) override;
+  TAnswer Ask(const TQuestion &question) override;
+  void ShowError(const std::string &text) override;
+  void ShowInformation(const std::string &title, const std::string &text) override;
+  void ShowStatus(const std::string &text, int milliseconds) override;
+  std::vector<TTypedText> CollectTyped() override;
+  void EndTyping(const TEditedCell &cell, bool isTaken) override;
+  void PutTyped(const TTypedText &typed) override;
+  TSelection Selection() override;
+  void SelectCell(TCellPlace place) override;
+  void SelectAll() override;
+  void FocusGrid() override;
+  void SwitchTab(int step) override;
+  void EditFittings(TFittingsPage &page) override;
+  void EditOutlets(TOutletsPage &page) override;
+  void EditOutletKinds(TOutletKindsPage &page) override;
+  void EditFittingK(TFittingKPage &page) override;
+  std::string HelpFile(const std::string &name) override;
+  bool OpenManual(const std::string &path) override;
+  TPrinted PrintSheet(const TSheetJob &job, bool isPreview) override;
+  void SetClipboard(const TClipboardData &data) override;
+  TClipboardData Clipboard() override;
+  void StoreSettings(const TDesignSettings &settings) override;
+  void CloseWindow() override;
+  void StateChanged() override;
 
   void OnCreate();
   void OnCommand(int id, UINT code, HWND control);
@@ -86,70 +115,45 @@ private:
   bool OnClose();
   void OnInitMenu(HMENU menu);
 
+  // The command list on the menu bar, the tool bar and the keys
+  // (DesignFrameCommands.cpp).
   void CreateMenuBar();
   void CreateToolBar();
+  void ShowRecentFiles();
+  void ShowCommands();
   void CreateFields();
   // Sizes the window for its dpi and fits it into the screen's work area.
   void PlaceOnScreen();
   // Tab goes through the fields as they stand, column by column, then the
   // sections and the ends.
   void OrderTabStops();
-  // The focus on the current cell, or the page's tabs on another page.
-  void FocusGrid();
   void ApplyDpi(UINT dpi);
   void MakeFont(UINT dpi);
   void SetChildrenFont();
   template <class TPage> TPage &MakePage(std::unique_ptr<TPage> &page, bool &isBehind);
   int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(Dpi), 96); }
 
-  void ShowTitle();
-  void ShowVerdict();
   void ShowFields();
-  void EnableCommands();
   // Brings the shown page up to the run if it fell behind out of sight.
   void ShowPagesBehind();
   void ShowMessage(const std::wstring &text);
-  void ShowError(const std::string &text);
-  bool MaybeSave();
-  bool ConfirmOverwriteChanged(const std::wstring &path);
-  // Takes what is being typed in a run field or a cell; false when a text
-  // is refused, which stays with its reason for the person to mend.
-  bool TakePendingEdits();
+  // A run field's text, typed and not yet taken, as the application takes it.
+  const TFieldControls *FieldOf(HWND edit) const;
   bool TakeField(HWND edit);
   void DropField(HWND edit);
-  void AddRecentFile(const std::string &path);
   void SaveSettings();
-  std::wstring DocumentName() const;
-
-  void OpenWithDialog();
-  void ImportWithDialog();
-  void ExportPdfWithDialog();
-  void OpenRecent(std::size_t index);
-  void InsertSection();
-  void RemoveSection();
-  void MoveSection(int step);
-  void EditFittings();
-  void EditFittingK();
-  void PrintSheet(bool isPreview);
-  void OpenHelp();
-  void ShowAbout();
 
   HWND Window = nullptr;
   UINT Dpi = USER_DEFAULT_SCREEN_DPI;
   UINT PlacedDpi = 0; // the dpi the window's first size was meant for; 0: its own
   HWND FocusBeforeDeactivation = nullptr; // a control the person left for another window
-  TDesignDocument Run;
-  std::unique_ptr<TRecoveryKeeper> Keeper;
   std::wstring SettingsPath;
-  TRecentFiles Recent;
-  TDesignSettings Settings;
+  TWindowSettings Settings;
+  std::unique_ptr<TDesignApp> Application;
+  std::string StartNotice; // said before the status line was there
   HACCEL Keys = nullptr;
   HMENU RecentMenu = nullptr;
   HWND ToolBar = nullptr, Status = nullptr, TabControl = nullptr;
-  struct TFieldControls {
-    TRunMember Member;
-    HWND Caption, Edit, Unit;
-  };
   std::vector<TFieldControls> Fields;
   bool IsShowingFields = false; // the fields' texts are set, not typed
   HWND TypeCaption = nullptr, TypeBox = nullptr, FittingKButton = nullptr;

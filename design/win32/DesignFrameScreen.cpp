@@ -9,6 +9,7 @@
 
 #include "EndsPane.h"
 #include "FlowFields.h"
+#include "RunFieldsPage.h"
 #include "ScreenFit.h"
 
 // Sized for another dpi (saved on another screen, or designed before the
@@ -70,19 +71,16 @@ void TDesignFrame::FocusGrid() {
 }
 
 // Tab follows the windows' order among their siblings: each is put last in
-// turn. The captions and units take no focus and may stand anywhere.
+// turn, the run fields and their buttons in the application's order. The
+// captions and units take no focus and may stand anywhere.
 void TDesignFrame::OrderTabStops() {
   std::vector<HWND> order = {TabControl};
-  auto field = [&](TRunMember member) { order.push_back(Field(member)); };
-  for (const TRunMember member :
-       {TRunMember::Name, TRunMember::Project, TRunMember::Author, TRunMember::Note})
-    field(member);
-  for (const TRunMember member : {TRunMember::Type, TRunMember::Supply, TRunMember::Residual})
-    field(member);
-  order.push_back(Flow->BuildingBox());
-  for (const TRunMember member : {TRunMember::MaxVelocity, TRunMember::MaxPressureDrop})
-    field(member);
-  order.insert(order.end(), {Flow->MethodBox(), FittingKButton, Flow->KindsButton()});
+  for (const TRunField &field : RunFields())
+    order.push_back(field.Member == TRunMember::Building     ? Flow->BuildingBox()
+                    : field.Member == TRunMember::FlowMethod ? Flow->MethodBox()
+                                                             : Field(field.Member));
+  for (const TRunFieldButton &button : RunFieldButtons())
+    order.push_back(button.Command == TCommand::FittingK ? FittingKButton : Flow->KindsButton());
   for (const HWND list : Sections->TabStops())
     order.push_back(list);
   // The ends, made when first wanted, come after all the rest.

@@ -1,6 +1,7 @@
 #include "DesignSettings.h"
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "FileOnDisk.h"
@@ -27,6 +28,14 @@ std::optional<WINDOWPLACEMENT> PlacementOf(std::istringstream &line, UINT &dpi) 
   return placement;
 }
 
+// "3 120": the column's number and the width a person gave it.
+void ReadWidth(const std::string &value, std::map<TRunColumn, int> &widths) {
+  std::istringstream numbers(value);
+  int column = -1, width = 0;
+  if (numbers >> column >> width && column >= 0 && column < RunColumnCount && width > 0)
+    widths[static_cast<TRunColumn>(column)] = width;
+}
+
 } // namespace
 
 std::wstring DesignSettingsPath() {
@@ -36,8 +45,8 @@ std::wstring DesignSettingsPath() {
   return std::wstring(roaming) + L"\\ARVEQ\\arveq-pipe-design.txt";
 }
 
-TDesignSettings ReadDesignSettings(const std::wstring &path) {
-  TDesignSettings settings;
+TWindowSettings ReadDesignSettings(const std::wstring &path) {
+  TWindowSettings settings;
   std::string bytes, reason;
   TFileStamp stamp;
   if (path.empty() ||
@@ -49,7 +58,9 @@ TDesignSettings ReadDesignSettings(const std::wstring &path) {
     const std::string key = line.substr(0, blank);
     const std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
     if (key == "recent" && !value.empty())
-      settings.RecentFiles.push_back(value);
+      settings.Design.RecentFiles.push_back(value);
+    else if (key == "width")
+      ReadWidth(value, settings.Design.ColumnWidths);
     else if (key == "placement") {
       std::istringstream numbers(value);
       settings.Placement = PlacementOf(numbers, settings.PlacementDpi);
@@ -58,7 +69,7 @@ TDesignSettings ReadDesignSettings(const std::wstring &path) {
   return settings;
 }
 
-bool WriteDesignSettings(const std::wstring &path, const TDesignSettings &settings) {
+bool WriteDesignSettings(const std::wstring &path, const TWindowSettings &settings) {
   if (path.empty())
     return false;
   std::error_code ignored;
@@ -70,7 +81,9 @@ bool WriteDesignSettings(const std::wstring &path, const TDesignSettings &settin
          << place.bottom << ' ' << (settings.Placement->showCmd == SW_SHOWMAXIMIZED ? 1 : 0) << ' '
          << settings.PlacementDpi << '\n';
   }
-  for (const std::string &file : settings.RecentFiles)
+  for (const std::string &file : settings.Design.RecentFiles)
     text << "recent " << file << '\n';
+  for (const auto &[column, width] : settings.Design.ColumnWidths)
+    text << "width " << static_cast<int>(column) << ' ' << width << '\n';
   return SaveFileWhole(Utf8(path), text.str()).empty();
 }

@@ -2,18 +2,20 @@
 
 #include <commctrl.h>
 
-#include "DesignCommands.h"
-#include "Outlets.h"
-#include "RunBranches.h"
-#include "RunMembers.h"
-#include "RunWords.h"
+#include <algorithm>
+
+#include "CommandIds.h"
+#include "RunFieldsPage.h"
 #include "WideText.h"
 
 namespace {
 
-HWND Caption(HWND owner, const wchar_t *text) {
-  return CreateWindowExW(0, WC_STATICW, text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
-                         0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+HWND Caption(HWND owner, TRunMember member) {
+  const auto field = std::find_if(RunFields().begin(), RunFields().end(),
+                                  [&](const TRunField &f) { return f.Member == member; });
+  return CreateWindowExW(0, WC_STATICW, Wide(FieldCaption(*field)).c_str(),
+                         WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, owner, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 HWND List(HWND owner) {
@@ -22,26 +24,41 @@ HWND List(HWND owner) {
                          0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-void AddItem(HWND list, std::string_view text) {
-  SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+HWND List(HWND owner, TRunMember member) {
+  const HWND list = List(owner);
+  for (const TCellChoice &choice : FieldChoices(member))
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice.Shown).c_str()));
+  return list;
+}
+
+// The item that stands for the run's value.
+void ShowChoice(HWND list, const TRun &run, TRunMember member) {
+  const std::vector<TCellChoice> choices = FieldChoices(member);
+  const std::string text = FieldText(run, member);
+  const auto item = std::find_if(choices.begin(), choices.end(),
+                                 [&](const TCellChoice &choice) { return choice.Text == text; });
+  SendMessageW(list, CB_SETCURSEL, item == choices.end() ? -1 : item - choices.begin(), 0);
+}
+
+std::wstring ButtonWords(TCommand command) {
+  for (const TRunFieldButton &button : RunFieldButtons())
+    if (button.Command == command)
+      return Wide(ButtonText(button));
+  return {};
 }
 
 } // namespace
 
-TFlowFields::TFlowFields(HWND owner, TDesignDocument &document) : Owner(owner), Document(document) {
-  MethodCaption = Caption(owner, L"metoda průtoku:");
-  Method = List(owner);
-  for (const TFlowMethod method : FlowMethods)
-    AddItem(Method, FlowMethodWords(method));
-  BuildingCaption = Caption(owner, L"budova:");
-  Building = List(owner);
-  AddItem(Building, "—");
-  for (const TBuilding building : Buildings)
-    AddItem(Building, BuildingWords(building));
-  Kinds = CreateWindowExW(0, WC_BUTTONW, L"&druhy výtoků…",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, owner,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdOutletKinds)),
-                          GetModuleHandleW(nullptr), nullptr);
+TFlowFields::TFlowFields(HWND owner, TDesignApp &application) : App(application) {
+  MethodCaption = Caption(owner, TRunMember::FlowMethod);
+  Method = List(owner, TRunMember::FlowMethod);
+  BuildingCaption = Caption(owner, TRunMember::Building);
+  Building = List(owner, TRunMember::Building);
+  Kinds = CreateWindowExW(
+      0, WC_BUTTONW, ButtonWords(TCommand::OutletKinds).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, owner,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(TCommand::OutletKinds))),
+      GetModuleHandleW(nullptr), nullptr);
   ShowRun();
 }
 
@@ -62,36 +79,24 @@ void TFlowFields::Show(bool shown) {
 }
 
 void TFlowFields::ShowRun() {
-  const TRun &run = Document.Run();
-  int method = 0;
-  while (FlowMethods[method] != run.FlowMethod)
-    ++method;
-  SendMessageW(Method, CB_SETCURSEL, method, 0);
-  int building = 0;
-  if (run.Building)
-    while (Buildings[building] != *run.Building)
-      ++building;
-  SendMessageW(Building, CB_SETCURSEL, run.Building ? building + 1 : 0, 0);
-  EnableWindow(Building, run.FlowMethod == TFlowMethod::Din1988300 || run.Building);
+  const TRun &run = App.Document().Run();
+  ShowChoice(Method, run, TRunMember::FlowMethod);
+  ShowChoice(Building, run, TRunMember::Building);
+  EnableWindow(Building, IsFieldEnabled(run, TRunMember::Building));
 }
 
+// A refused pick is said where the application says refusals; the list
+// shows the run's value again.
 bool TFlowFields::OnCommand(HWND control, UINT code) {
   if (control != Method && control != Building)
     return false;
   if (code != CBN_SELENDOK)
     return true;
-  const auto item = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-  const bool isTaken =
-      control == Method
-          ? Document.SetRunMemberText(TRunMember::FlowMethod,
-                                      std::string(FlowMethodName(FlowMethods[item])))
-          : Document.SetRunMemberText(TRunMember::Building,
-                                      item == 0 ? std::string()
-                                                : std::string(BuildingName(Buildings[item - 1])));
-  if (!isTaken) {
-    MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
-                MB_OK | MB_ICONWARNING);
-    Document.DropTyped();
+  const TRunMember member = control == Method ? TRunMember::FlowMethod : TRunMember::Building;
+  const std::vector<TCellChoice> choices = FieldChoices(member);
+  const auto item = static_cast<std::size_t>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+  if (item < choices.size() && !App.TypeInto({{member, -1}, choices[item].Text})) {
+    App.DropTyped();
     ShowRun();
   }
   return true;

@@ -2,14 +2,15 @@
 
 #include <windows.h>
 
-#include "DesignDocument.h"
+#include "DesignApp.h"
 
 // The run's flow method and building as drop-down lists among the run
-// fields, the building open for the DIN method, and the button that opens
-// the run's outlet kinds. Each pick is one edit of the document.
+// fields, the building open when the application says so, and the button
+// that opens the run's outlet kinds: captions and items from the
+// application's page of run fields, each pick handed to the application.
 class TFlowFields {
 public:
-  TFlowFields(HWND owner, TDesignDocument &document);
+  TFlowFields(HWND owner, TDesignApp &application);
   TFlowFields(const TFlowFields &) = delete;
   TFlowFields &operator=(const TFlowFields &) = delete;
 
@@ -27,8 +28,7 @@ public:
   bool OnCommand(HWND control, UINT code);
 
 private:
-  HWND Owner;
-  TDesignDocument &Document;
+  TDesignApp &App;
   HWND MethodCaption = nullptr, Method = nullptr, BuildingCaption = nullptr, Building = nullptr,
        Kinds = nullptr;
 };

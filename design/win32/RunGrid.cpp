@@ -6,14 +6,18 @@
 #include <string_view>
 
 #include "CellChoices.h"
-#include "DesignCommands.h"
+#include "CommandIds.h"
 #include "LabelPane.h"
 #include "RunBranches.h"
 #include "RunCells.h"
-#include "RunClipboard.h"
 #include "WideText.h"
 
 namespace {
+
+// What a cell's text is to the application: a start is picked by its label.
+TRunMember CellMember(TRunColumn column) {
+  return column == TRunColumn::From ? TRunMember::From : ColumnMember(column);
+}
 
 constexpr UINT_PTR kSubclassId = 1;
 
@@ -89,8 +93,8 @@ HWND MakeList(HWND owner, int id, DWORD extraStyle, const std::array<int, RunCol
 } // namespace
 
 // The lists are measured once, in the font they are first shown in.
-TRunGrid::TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi)
-    : Owner(owner), Document(document), Font(font), Dpi(dpi) {
+TRunGrid::TRunGrid(HWND owner, TDesignApp &application, HFONT font, int dpi)
+    : Owner(owner), App(application), Document(application.Document()), Font(font), Dpi(dpi) {
   MeasureTexts();
   const auto widths = ColumnWidths();
   List = MakeList(owner, 1001, 0, widths);
@@ -150,13 +154,25 @@ void TRunGrid::MeasureTexts() {
   Widths = std::make_unique<TColumnWidths>(Document, TTableMetrics{measure, padding, LabelLimit});
 }
 
-// Each column as wide as its widest text and its header; the sections' own
-// labels, which the label pane shows, take no width.
+// Each column as wide as a person made it, else as its widest text and its
+// header; the sections' own labels, which the label pane shows, take no
+// width.
 std::array<int, RunColumnCount> TRunGrid::ColumnWidths() const {
   std::array<int, RunColumnCount> widths{};
-  for (int index = 1; index < RunColumnCount; ++index)
-    widths[index] = std::max(Widths->Width(static_cast<TRunColumn>(index)), HeaderWidths[index]);
+  for (int index = 1; index < RunColumnCount; ++index) {
+    const auto column = static_cast<TRunColumn>(index);
+    const int kept = KeptWidth ? KeptWidth(column) : 0;
+    widths[index] =
+        kept > 0 ? MulDiv(kept, Dpi, 96) : std::max(Widths->Width(column), HeaderWidths[index]);
+  }
   return widths;
+}
+
+void TRunGrid::SetKeptWidths(std::function<int(TRunColumn)> kept,
+                             std::function<void(TRunColumn, int)> keep) {
+  KeptWidth = std::move(kept);
+  KeepWidth = std::move(keep);
+  FitColumns();
 }
 
 // The core measures a label with its mark; the indent is this skin's way of
@@ -307,55 +323,26 @@ bool TRunGrid::IsSelected(int row, TRunColumn column) const {
          index <= block.LastColumn;
 }
 
-void TRunGrid::CopyCells() {
+TSelection TRunGrid::Selected() const {
+  TSelection selected;
   if (Document.RowCount() == 0)
-    return;
+    return selected;
   const TBlock block = Selection();
-  std::vector<std::size_t> rows;
-  std::vector<TRunColumn> columns;
+  selected.CurrentRow = Row;
+  selected.CurrentColumn = Column;
   for (int row = block.FirstRow; row <= block.LastRow; ++row)
-    rows.push_back(static_cast<std::size_t>(row));
+    selected.Rows.push_back(static_cast<std::size_t>(row));
   for (int column = block.FirstColumn; column <= block.LastColumn; ++column)
-    columns.push_back(static_cast<TRunColumn>(column));
-  const std::wstring text = Wide(CopiedCells(Document.Run(), Document.Result(), rows, columns));
-  if (!OpenClipboard(List))
-    return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory))
-      GlobalFree(memory);
-  }
-  CloseClipboard();
+    selected.Columns.push_back(static_cast<TRunColumn>(column));
+  selected.IsWholeRows = AreRowsSelected();
+  selected.TopLeft = {block.FirstRow, static_cast<TRunColumn>(block.FirstColumn)};
+  return selected;
 }
 
-// Whole sections selected take the pasted rows after them as new sections;
-// otherwise the cells are pasted from the selection's top left cell on.
-bool TRunGrid::PasteCells() {
-  std::wstring text;
-  if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(List)) {
-    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-      text = static_cast<const wchar_t *>(GlobalLock(memory));
-      GlobalUnlock(memory);
-    }
-    CloseClipboard();
-  }
-  const TTextGrid cells = PastedCells(Utf8(text));
-  if (cells.empty() || Document.RowCount() == 0)
-    return false;
-  const TBlock block = Selection();
-  const bool isPasted =
-      AreRowsSelected() ? Document.PasteSections(static_cast<std::size_t>(block.LastRow) + 1, cells)
-                        : Document.PasteCells(static_cast<std::size_t>(block.FirstRow),
-                                              static_cast<TRunColumn>(block.FirstColumn), cells);
-  if (!isPasted && Document.Refusal()) {
-    MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
-                MB_OK | MB_ICONWARNING);
-    Document.DropTyped();
-  }
-  return isPasted;
+void TRunGrid::SelectAll() {
+  SetCurrent(0, TRunColumn::Label);
+  SetCurrent(static_cast<int>(Document.RowCount()) - 1, static_cast<TRunColumn>(RunColumnCount - 1),
+             true);
 }
 
 // The current row is the list's focused and selected item, which screen
@@ -494,6 +481,13 @@ HWND TRunGrid::CellHost(TRunColumn column) const {
 
 LRESULT TRunGrid::OnNotify(const NMHDR &header) {
   const HWND from = header.hwndFrom;
+  // A width a person dragged a column to is kept, at 96 dpi.
+  if ((from == List || from == ListView_GetHeader(List)) && header.code == HDN_ENDTRACKW) {
+    const auto &change = reinterpret_cast<const NMHEADERW &>(header);
+    if (change.iItem > 0 && change.pitem && (change.pitem->mask & HDI_WIDTH) && KeepWidth)
+      KeepWidth(static_cast<TRunColumn>(change.iItem), MulDiv(change.pitem->cxy, 96, Dpi));
+    return FALSE;
+  }
   const bool isLabels = from == Labels->List() || from == Labels->Totals();
   const bool isTotals = from == TotalsList || from == Labels->Totals();
   if (from != List && from != TotalsList && !isLabels)
@@ -553,15 +547,6 @@ bool TRunGrid::OnListKey(WPARAM key) {
   const int page = std::max(ListView_GetCountPerPage(List) - 1, 1);
   const bool isControl = GetKeyState(VK_CONTROL) < 0, isShift = GetKeyState(VK_SHIFT) < 0;
   switch (key) {
-  case 'C':
-  case 'V':
-    if (!isControl)
-      return false;
-    if (key == 'C')
-      CopyCells();
-    else
-      PasteCells();
-    return true;
   case VK_SPACE:
     // Shift+Space selects the sections of the selected cells whole.
     if (!isShift || isControl)
@@ -601,7 +586,7 @@ bool TRunGrid::OnListKey(WPARAM key) {
     // A typed flow goes back to the one the outlets call for.
     if (Column != TRunColumn::FlowRate || GetKeyState(VK_CONTROL) < 0)
       return false;
-    Document.ClearTypedFlow(Row);
+    App.DeleteInCell({Row, Column});
     return true;
   case VK_TAB:
     MoveByTab(isShift, false);
@@ -615,7 +600,9 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
   if (Document.RowCount() == 0)
     return;
   if (ColumnEditor(Column) == TColumnEditor::Dialog) {
-    PostMessageW(Owner, WM_COMMAND, Column == TRunColumn::Outlets ? CmdOutlets : CmdFittings, 0);
+    PostMessageW(Owner, WM_COMMAND,
+                 CommandId(Column == TRunColumn::Outlets ? TCommand::Outlets : TCommand::Fittings),
+                 0);
     return;
   }
   if (!IsEditable(Column) || (Editor && !TakeEditorText()))
@@ -655,12 +642,31 @@ void TRunGrid::StartEdit(const std::wstring &typed) {
     SetWindowTextW(Editor, typed.empty() ? Wide(look.EditText).c_str() : typed.c_str());
   IsFilling = false;
   if (!typed.empty())
-    Document.StartTyping({ColumnMember(Column), Row});
+    App.StartTyping({CellMember(Column), Row});
   const HWND keys = EditorKeys();
   SetWindowSubclass(keys, EditorProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   ShowWindow(Editor, SW_SHOW);
   SetFocus(keys);
   SelectEditorText(typed.empty() ? 0 : static_cast<int>(typed.size()));
+}
+
+// The start list selects the first label the letters typed begin, case and
+// marks ignored ("r2" finds "Ř2-1", never "R1-1"); letters after a pause
+// begin anew. Selecting is no pick: Enter or a click takes it.
+void TRunGrid::SelectByPrefix(wchar_t letter) {
+  constexpr DWORD kPause = 1000;
+  const DWORD now = GetTickCount();
+  if (now - PrefixTime > kPause)
+    Prefix.clear();
+  PrefixTime = now;
+  Prefix += Utf8(std::wstring(1, letter));
+  std::vector<std::string> labels;
+  for (const TCellChoice &choice : Choices(Column))
+    labels.push_back(choice.Shown);
+  if (const std::optional<std::size_t> item = ChoiceByPrefix(labels, Prefix)) {
+    SendMessageW(Editor, CB_SETCURSEL, *item, 0);
+    App.StartTyping({CellMember(Column), Row});
+  }
 }
 
 // A combo box chooses its edit line's text itself as it gets the focus or
@@ -692,9 +698,8 @@ bool TRunGrid::TakeEditorText() {
     DropEditor();
     return true;
   }
-  // The typed text stays, chosen whole, for the person to mend.
-  MessageBoxW(Owner, Wide(Document.Refusal()->Reason).c_str(), L"Návrh potrubí ARVEQ",
-              MB_OK | MB_ICONWARNING);
+  // The typed text stays, chosen whole, for the person to mend; the window
+  // says why where it says refusals.
   if (Editor) {
     SetFocus(EditorKeys());
     SendMessageW(EditorKeys(), EM_SETSEL, 0, -1);
@@ -702,17 +707,51 @@ bool TRunGrid::TakeEditorText() {
   return false;
 }
 
-// The start is picked by the earlier section's place in the list; any other
-// cell takes its text.
-bool TRunGrid::TakeText(const std::string &text) {
-  IsTaking = true;
-  bool isTaken = false;
-  if (Column == TRunColumn::From) {
-    const auto item = SendMessageW(Editor, CB_GETCURSEL, 0, 0);
-    isTaken = item < 0 || Document.SetSectionStart(Row, static_cast<std::size_t>(item));
-  } else {
-    isTaken = Document.SetSectionMemberText(Row, ColumnMember(Column), text);
+// The editor's text as the application takes it: a picked item's text, the
+// start's label.
+std::optional<TTypedText> TRunGrid::Typed() const {
+  if (!Editor)
+    return std::nullopt;
+  std::string text = ControlText(Editor);
+  const std::vector<TCellChoice> choices = Choices(Column);
+  if (!choices.empty() && !IsChoiceTyped(Column)) {
+    const auto item = static_cast<int>(SendMessageW(Editor, CB_GETCURSEL, 0, 0));
+    if (item < 0 || item >= static_cast<int>(choices.size()))
+      return std::nullopt;
+    text = choices[item].Text;
   }
+  return TTypedText{{CellMember(Column), Row}, text};
+}
+
+void TRunGrid::EndTyping(bool isTaken) {
+  if (isTaken) {
+    DropEditor();
+    return;
+  }
+  if (Editor) {
+    SetFocus(EditorKeys());
+    SelectEditorText(0);
+  }
+}
+
+void TRunGrid::PutTyped(const TTypedText &typed) {
+  if (typed.Cell.Row < 0 || static_cast<std::size_t>(typed.Cell.Row) >= Document.RowCount())
+    return;
+  for (int column = 0; column < RunColumnCount; ++column)
+    if (CellMember(static_cast<TRunColumn>(column)) == typed.Cell.Member) {
+      SetCurrent(typed.Cell.Row, static_cast<TRunColumn>(column));
+      StartEdit(Wide(typed.Text));
+      return;
+    }
+}
+
+// The application takes the text, a start by its label; no start picked is
+// no edit.
+bool TRunGrid::TakeText(const std::string &text) {
+  if (Column == TRunColumn::From && SendMessageW(Editor, CB_GETCURSEL, 0, 0) < 0)
+    return true;
+  IsTaking = true;
+  const bool isTaken = App.TypeInto({{CellMember(Column), Row}, text});
   IsTaking = false;
   return isTaken;
 }
@@ -730,7 +769,7 @@ void TRunGrid::DropEditor() {
     return;
   const HWND editor = Editor;
   Editor = nullptr;
-  Document.DropTyped();
+  App.DropTyped();
   const bool hadFocus = IsChild(editor, GetFocus()) || GetFocus() == editor;
   if (hadFocus)
     SetFocus(List);
@@ -826,7 +865,7 @@ void TRunGrid::OnEditorCommand(WPARAM wParam) {
   if ((HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE ||
        HIWORD(wParam) == CBN_SELCHANGE) &&
       Editor && !IsFilling)
-    Document.StartTyping({ColumnMember(Column), Row});
+    App.StartTyping({CellMember(Column), Row});
   // A pick from the material's open list is the whole edit; the arrow keys
   // on the closed list only choose, for Enter to take.
   if (HIWORD(wParam) == CBN_CLOSEUP && Editor && !IsChoiceTyped(Column) &&
@@ -867,6 +906,10 @@ LRESULT CALLBACK TRunGrid::EditorProc(HWND window, UINT message, WPARAM wParam, 
     // Enter, Escape and Tab are keys here, not characters to beep at.
     if (wParam == L'\r' || wParam == 27 || wParam == L'\t')
       return 0;
+    if (grid->Column == TRunColumn::From && wParam >= L' ') {
+      grid->SelectByPrefix(static_cast<wchar_t>(wParam));
+      return 0;
+    }
     break;
   case WM_NCDESTROY:
     RemoveWindowSubclass(window, EditorProc, kSubclassId);

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,7 +16,7 @@
 #include "CellChoices.h"
 
 #include "ColumnWidths.h"
-#include "DesignDocument.h"
+#include "DesignApp.h"
 #include "GdiObject.h"
 #include "LabelPane.h"
 #include "RunColumns.h"
@@ -30,12 +31,12 @@ inline constexpr COLORREF CriticalPathColor = RGB(255, 236, 214);
 // typing edits it in place (an edit line, or a drop-down list for the
 // material and size), Enter takes the text, Escape drops it and Tab takes
 // it and edits the next cell a person types into. A refused text stays in
-// its editor with the reason in a message box. Shift with the arrows or the
-// mouse selects a block of cells, Shift+Space whole sections; Ctrl+C and
-// Ctrl+V copy and paste them as a spreadsheet's tab-separated text.
+// its editor, the reason on the window's status line. Shift with the arrows or the
+// mouse selects a block of cells, Shift+Space whole sections, which the
+// application copies and pastes.
 class TRunGrid {
 public:
-  TRunGrid(HWND owner, TDesignDocument &document, HFONT font, int dpi);
+  TRunGrid(HWND owner, TDesignApp &application, HFONT font, int dpi);
   ~TRunGrid();
   TRunGrid(const TRunGrid &) = delete;
   TRunGrid &operator=(const TRunGrid &) = delete;
@@ -67,11 +68,22 @@ public:
   // names, the columns that grew or shrank.
   void ShowRun(const TChangeReport &report);
   // Measures and repaints every row: for a new run.
-  void ShowAllRows();
-  // The selection to the clipboard; the clipboard's cells into the run,
-  // false when refused, which a message box says.
-  void CopyCells();
-  bool PasteCells();
+  void ShowAllRows(); // The widths a person gave columns, kept by the application in pixels at
+  // 96 dpi (0: none) and handed to it as a column is dragged; the others
+  // are as wide as their texts.
+  void SetKeptWidths(std::function<int(TRunColumn)> kept,
+                     std::function<void(TRunColumn, int)> keep);
+  void ShowWidths() { FitColumns(); }
+  // The selection as the application asks for it.
+  TSelection Selected() const;
+  void SelectAll();
+  // What the cell's editor holds, not yet taken.
+  std::optional<TTypedText> Typed() const;
+  // After the application took the editor's text (it closes) or refused it
+  // (it stays, its text chosen).
+  void EndTyping(bool isTaken);
+  // A text typed when a window crashed, back in its cell's editor.
+  void PutTyped(const TTypedText &typed);
   // Takes the text of an open editor; false when it is refused and stays.
   bool TakeEditorText();
   void StartEdit(const std::wstring &typed = {});
@@ -106,6 +118,7 @@ private:
   void DropEditor();
   // The editor's window that takes the keys: a combo box's edit line.
   HWND EditorKeys() const;
+  void SelectByPrefix(wchar_t letter);
   // Chooses the editor's text from the character from on: all of it from 0;
   // from its end, none, with the caret there.
   void SelectEditorText(int from);
@@ -132,7 +145,8 @@ private:
   HWND CellHost(TRunColumn column) const;
 
   HWND Owner;
-  TDesignDocument &Document;
+  TDesignApp &App; // takes what is typed and the cells' own keys
+  const TDesignDocument &Document;
   HWND List = nullptr, TotalsHolder = nullptr, TotalsList = nullptr, Editor = nullptr;
   HFONT Font = nullptr;
   int Dpi = USER_DEFAULT_SCREEN_DPI;
@@ -147,6 +161,8 @@ private:
   // Measured in Measure's font.
   std::unordered_map<std::string, int, TTextHash, std::equal_to<>> TextWidths;
   std::unique_ptr<TColumnWidths> Widths;
+  std::function<int(TRunColumn)> KeptWidth;
+  std::function<void(TRunColumn, int)> KeepWidth;
   std::array<int, RunColumnCount> HeaderWidths{}; // with the cells' padding
   int IndentWidth = 0; // of a branch's step in a label, in Measure's font
   int LabelLimit = 0;  // the widest the labels' column grows
@@ -160,4 +176,6 @@ private:
   std::wstring Buffer;    // the text handed out last
   bool IsTaking = false;
   LRESULT StartItem = -1; // the list's item when its edit started
+  std::string Prefix;     // typed into the start list
+  DWORD PrefixTime = 0;   // when its last letter came
 };

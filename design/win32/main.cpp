@@ -1,13 +1,19 @@
-// The design window program on Windows: the run file given on the command
-// line, or a new run, in one window open until it is closed.
+// The design window program on Windows: the runs of windows that crashed,
+// each brought back in a window of its own, and the run file given on the
+// command line or a new run; open until the last window is closed.
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "DesignFrame.h"
+#include "DesignPlatform.h"
+#include "QuestionBox.h"
+#include "Recovery.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   // Held until the program ends: the setup and the uninstaller look for it
@@ -17,23 +23,28 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                                                               ICC_LISTVIEW_CLASSES |
                                                               ICC_BAR_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
-  TDesignFrame frame;
-  // The runs of a window that crashed come back first; a file given is
-  // opened after, asking before it would replace a run brought back.
-  // Without such runs the window is first shown with the file's run, not
-  // drawn once with a new run before.
-  const bool isRecovering = frame.HasRecoveryOffers();
-  if (isRecovering) {
-    frame.Show(showCommand);
-    frame.OfferRecovery();
+  std::vector<std::unique_ptr<TDesignFrame>> frames;
+  const auto ask = [](const TQuestion &question) { return AskInBox(nullptr, question); };
+  for (TRecoveryOffer &offer : ChooseRecoveryOffers(ask, RecoveryFolder())) {
+    auto frame = std::make_unique<TDesignFrame>();
+    frame->App().Restore(std::move(offer));
+    frame->Show(showCommand);
+    frames.push_back(std::move(frame));
   }
-  if (__argc > 1 && __wargv)
-    frame.OpenFile(__wargv[1]);
-  if (!isRecovering)
-    frame.Show(showCommand);
+  // A file given opens in a window of its own, first shown with the file's
+  // run, not drawn once with a new run before.
+  if (frames.empty() || (__argc > 1 && __wargv)) {
+    frames.push_back(std::make_unique<TDesignFrame>());
+    if (__argc > 1 && __wargv)
+      frames.back()->OpenFile(__wargv[1]);
+    frames.back()->Show(showCommand);
+  }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (frame.TakeKey(message))
+    bool isTaken = false;
+    for (const std::unique_ptr<TDesignFrame> &frame : frames)
+      isTaken = isTaken || frame->TakeKey(message);
+    if (isTaken)
       continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -53,9 +53,9 @@ inline fs::path FreshFolder(const std::string &name) {
 
 // Answers the next message box or dialog of this process with a command,
 // after an optional look at it; keeps the box's text.
-class TAnswer {
+class TBoxAnswer {
 public:
-  explicit TAnswer(int command, std::function<void(HWND)> look = {})
+  explicit TBoxAnswer(int command, std::function<void(HWND)> look = {})
       : Thread([this, command, look] {
           const DWORD process = GetCurrentProcessId();
           for (int tries = 0; tries < 500 && !IsDone; ++tries) {
@@ -77,12 +77,12 @@ public:
             Sleep(10);
           }
         }) {}
-  ~TAnswer() {
+  ~TBoxAnswer() {
     IsDone = true;
     Thread.join();
   }
-  TAnswer(const TAnswer &) = delete;
-  TAnswer &operator=(const TAnswer &) = delete;
+  TBoxAnswer(const TBoxAnswer &) = delete;
+  TBoxAnswer &operator=(const TBoxAnswer &) = delete;
 
   std::string Text;
   std::atomic<bool> Answered = false;
@@ -183,7 +183,7 @@ protected:
   }
   int Tab() { return TabCtrl_GetCurSel(Frame->Tabs()); }
   // Pumps until the answer came.
-  void AwaitAnswer(const TAnswer &answer) {
+  void AwaitAnswer(const TBoxAnswer &answer) {
     for (int i = 0; i < 100 && !answer.Answered; ++i)
       Pump();
   }

@@ -6,11 +6,13 @@
 #include "DesignFrameFixture.h"
 
 #include "ChartPane.h"
-#include "DesignCommands.h"
+#include "CommandIds.h"
+#include "DesignPlatform.h"
 #include "DesignSettings.h"
 #include "EndsPane.h"
 #include "FittingDialogs.h"
 #include "FlowFields.h"
+#include "QuestionBox.h"
 #include "RunClipboard.h"
 #include "RunFiles.h"
 #include "SizeTablePane.h"
@@ -120,15 +122,9 @@ TEST_F(DesignFrameTest, RefusedTextStaysWithTheReason) {
   SetFocus(Sections());
   Frame->Grid().SetCurrent(1, TRunColumn::Length);
   Type("-5");
-  {
-    TAnswer answer(IDOK);
-    Press(VK_RETURN);
-    for (int i = 0; i < 100 && !answer.Answered; ++i)
-      Pump();
-    EXPECT_NE(answer.Text.find("úsek 2"), std::string::npos) << answer.Text;
-    EXPECT_NE(answer.Text.find("délka"), std::string::npos) << answer.Text;
-  }
-  Pump();
+  Press(VK_RETURN);
+  EXPECT_NE(StatusMessage().find("úsek 2"), std::string::npos) << StatusMessage();
+  EXPECT_NE(StatusMessage().find("délka"), std::string::npos) << StatusMessage();
   ASSERT_TRUE(Frame->Grid().IsEditing());
   EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "-5");
   EXPECT_EQ(Cell(1, TRunColumn::Length), "12");
@@ -200,9 +196,8 @@ TEST_F(DesignFrameTest, SizeTableAndChartTabsFollowTheRun) {
   Frame->SelectTab(2);
   TChartPane &chart = Frame->Chart();
   EXPECT_TRUE(IsWindowVisible(chart.Chart()));
-  const TRunResult &result = Frame->Document().Result();
-  const POINT supply =
-      chart.WindowPoint(result.Sections[0].FlowRate, result.Sections[0].PressureDrop);
+  // The first section's mark, which the page finds under the pointer.
+  const POINT supply = chart.MarkPoint(0);
   EXPECT_NE(chart.PointerWords(supply).find("přívod"), std::string::npos)
       << chart.PointerWords(supply);
   EXPECT_NE(chart.PointerWords({supply.x + 40, supply.y + 40}).find("l/s, R"), std::string::npos);
@@ -224,6 +219,69 @@ TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
   ASSERT_EQ(Rows(), 4);
   EXPECT_EQ(Cell(2, TRunColumn::Label), "vodoměr");
   EXPECT_EQ(Total(TRunColumn::Length), "83.5");
+}
+
+// The application's command list reaches the menu bar with its texts and
+// states, and its keys: the last section may go too, an empty run being
+// incomplete rather than wrong.
+TEST_F(DesignFrameTest, MenusKeysAndStatesComeFromTheCommandList) {
+  const HMENU bar = GetMenu(Frame->Handle());
+  for (const TMenu &menu : DesignMenus())
+    for (const TMenuItem &item : menu.Items) {
+      if (item.Kind != TMenuItem::Command)
+        continue;
+      const TCommandState state = Frame->App().State(item.Id);
+      wchar_t text[256] = {};
+      GetMenuStringW(bar, CommandId(item.Id), text, 256, MF_BYCOMMAND);
+      EXPECT_EQ(Utf8(text).substr(0, state.Text.size()), state.Text);
+      EXPECT_EQ((GetMenuState(bar, CommandId(item.Id), MF_BYCOMMAND) & MF_GRAYED) == 0,
+                state.IsEnabled)
+          << state.Text;
+    }
+
+  ASSERT_EQ(Rows(), 1);
+  SetFocus(Sections());
+  Press(VK_DELETE, {VK_CONTROL});
+  EXPECT_EQ(Rows(), 0);
+  Press('Z', {VK_CONTROL});
+  EXPECT_EQ(Rows(), 1);
+  // The redo item names the step it takes again.
+  const TCommandState redo = Frame->App().State(TCommand::Redo);
+  EXPECT_NE(redo.Text.find(": "), std::string::npos) << redo.Text;
+  wchar_t text[256] = {};
+  GetMenuStringW(bar, CommandId(TCommand::Redo), text, 256, MF_BYCOMMAND);
+  EXPECT_EQ(Utf8(text).substr(0, redo.Text.size()), redo.Text);
+}
+
+// A width a person dragged a column to stays through edits and the next
+// start, until the widths are reset.
+TEST_F(DesignFrameTest, ADraggedColumnWidthStaysUntilReset) {
+  OpenWorkedRun();
+  const int column = Col(TRunColumn::Length);
+  const int automatic = ListView_GetColumnWidth(Sections(), column);
+  auto width = [&](HWND list) { return ListView_GetColumnWidth(list, column); };
+  HDITEMW item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = automatic + 60;
+  NMHEADERW drag{};
+  drag.hdr = {ListView_GetHeader(Sections()), 0, static_cast<UINT>(HDN_ENDTRACKW)};
+  drag.iItem = column;
+  drag.pitem = &item;
+  SendMessageW(Frame->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag));
+  Pump();
+  EXPECT_EQ(width(Sections()), automatic + 60);
+  ASSERT_TRUE(Frame->Document().SetSectionMemberText(0, TRunMember::Length, "987.625"));
+  Pump();
+  EXPECT_EQ(width(Sections()), automatic + 60);
+  EXPECT_EQ(width(Frame->Grid().Totals()), automatic + 60);
+
+  Frame.reset();
+  Open();
+  OpenWorkedRun();
+  EXPECT_EQ(width(Sections()), automatic + 60);
+  Frame->App().Run(TCommand::ResetWidths);
+  Pump();
+  EXPECT_EQ(width(Sections()), automatic);
 }
 
 TEST_F(DesignFrameTest, AltArrowsOpenListsAndOnlyCtrlShiftArrowsMoveSections) {
@@ -339,26 +397,27 @@ TEST_F(DesignFrameTest, CellsCopyAndPasteAsASpreadsheetsText) {
   EXPECT_EQ(Cell(2, TRunColumn::Length), "3.2");
   EXPECT_EQ(Cell(3, TRunColumn::Length), "25.8");
 
-  // Whole sections paste after the selected ones as new sections.
+  // Whole sections go in the program's own format beside the text and paste
+  // after the selected ones as new sections; a label that would clash gets
+  // a suffix.
   Frame->Grid().SetCurrent(3, TRunColumn::Length);
   Press(VK_SPACE, {VK_SHIFT});
   Press('C', {VK_CONTROL});
+  EXPECT_TRUE(
+      IsClipboardFormatAvailable(RegisterClipboardFormatW(L"application/x-arveq-sections+json")));
   Press('V', {VK_CONTROL});
   ASSERT_EQ(Rows(), 5);
-  EXPECT_EQ(Cell(4, TRunColumn::Label), Cell(3, TRunColumn::Label));
+  const auto &sections = Frame->Document().Run().Sections;
+  EXPECT_EQ(sections[4].Label, sections[3].Label + " (2)");
   EXPECT_EQ(Cell(4, TRunColumn::Length), "25.8");
 
-  // A refused paste says why and leaves the run as it was.
+  // A refused paste says why on the status line and leaves the run as it
+  // was.
   SetClipboardText("x\ty\r\n");
   Frame->Grid().SetCurrent(1, TRunColumn::Length);
   const std::vector<std::string> before = AllCells();
-  {
-    TAnswer answer(IDOK);
-    Press('V', {VK_CONTROL});
-    AwaitAnswer(answer);
-    EXPECT_NE(answer.Text.find("délka"), std::string::npos) << answer.Text;
-  }
-  Pump();
+  Press('V', {VK_CONTROL});
+  EXPECT_NE(StatusMessage().find("délka"), std::string::npos) << StatusMessage();
   EXPECT_EQ(AllCells(), before);
 }
 
@@ -370,7 +429,7 @@ TEST_F(DesignFrameTest, FileDialogsOfferCsvAndTheRunsNameAndANewRunSaysWhatItLac
   ASSERT_TRUE(Frame->Document().SetRunMemberText(TRunMember::Name, "Rozvod: patro 2/3"));
   std::string proposed;
   {
-    TAnswer answer(IDCANCEL, [&](HWND dialog) {
+    TBoxAnswer answer(IDCANCEL, [&](HWND dialog) {
       for (const int id : {0x47c, 0x480}) // the name's box, or its edit line
         if (const HWND name = GetDlgItem(dialog, id); name && proposed.empty())
           proposed = ControlText(name);
@@ -381,7 +440,7 @@ TEST_F(DesignFrameTest, FileDialogsOfferCsvAndTheRunsNameAndANewRunSaysWhatItLac
 
   std::vector<std::string> filters;
   {
-    TAnswer answer(IDCANCEL, [&](HWND dialog) {
+    TBoxAnswer answer(IDCANCEL, [&](HWND dialog) {
       const HWND types = GetDlgItem(dialog, 0x470);
       const auto count = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
       for (int item = 0; item < count; ++item) {
@@ -390,7 +449,7 @@ TEST_F(DesignFrameTest, FileDialogsOfferCsvAndTheRunsNameAndANewRunSaysWhatItLac
         filters.push_back(Utf8(text));
       }
     });
-    SendMessageW(Frame->Handle(), WM_COMMAND, CmdOpen, 0);
+    SendMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::Open), 0);
   }
   ASSERT_FALSE(filters.empty());
   EXPECT_EQ(filters.front(), "Trasy potrubí (*.json; *.csv)");
@@ -409,9 +468,9 @@ TEST_F(DesignFrameTest, SavedUnderACzechNameReopensEqualAndIsRecent) {
   Open();
   ASSERT_TRUE(Frame->OpenFile(file.wstring()));
   EXPECT_EQ(AllCells(), shown);
-  const TDesignSettings settings = ReadDesignSettings(DesignSettingsPath());
-  ASSERT_FALSE(settings.RecentFiles.empty());
-  EXPECT_EQ(fs::path(Wide(settings.RecentFiles.front())), fs::absolute(file));
+  const TWindowSettings settings = ReadDesignSettings(DesignSettingsPath());
+  ASSERT_FALSE(settings.Design.RecentFiles.empty());
+  EXPECT_EQ(fs::path(Wide(settings.Design.RecentFiles.front())), fs::absolute(file));
 }
 
 TEST_F(DesignFrameTest, UnreadableFileKeepsTheOpenRun) {
@@ -419,7 +478,7 @@ TEST_F(DesignFrameTest, UnreadableFileKeepsTheOpenRun) {
   const fs::path bad = Folder / L"rozbitá.json";
   std::ofstream(bad) << "{\"version\": 1, \"sections\": [";
   {
-    TAnswer answer(IDOK);
+    TBoxAnswer answer(IDOK);
     EXPECT_FALSE(Frame->OpenFile(bad.wstring()));
     EXPECT_NE(answer.Text.find("rozbitá.json"), std::string::npos) << answer.Text;
   }
@@ -448,19 +507,19 @@ TEST_F(DesignFrameTest, FittingsDialogSaysWhyAndTakesTheCounts) {
   {
     // A count that is no number: OK keeps the dialog open and says why,
     // then the dialog is cancelled.
-    TAnswer cancel(IDCANCEL, [&](HWND dialog) {
+    TBoxAnswer cancel(IDCANCEL, [&](HWND dialog) {
       SetDlgItemTextW(dialog, FittingFirstEditId, L"x");
       SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       refusal = ControlText(GetDlgItem(dialog, FittingMessageId));
     });
-    PostMessageW(Frame->Handle(), WM_COMMAND, CmdFittings, 0);
+    PostMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::Fittings), 0);
     Pump();
   }
   EXPECT_FALSE(refusal.empty());
   EXPECT_EQ(Cell(0, TRunColumn::Fittings), "7 ks");
   {
-    TAnswer right(IDOK, [](HWND dialog) { SetDlgItemTextW(dialog, FittingFirstEditId, L"9"); });
-    PostMessageW(Frame->Handle(), WM_COMMAND, CmdFittings, 0);
+    TBoxAnswer right(IDOK, [](HWND dialog) { SetDlgItemTextW(dialog, FittingFirstEditId, L"9"); });
+    PostMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::Fittings), 0);
     Pump();
   }
   EXPECT_NE(Cell(0, TRunColumn::Fittings), "7 ks");
@@ -471,13 +530,13 @@ TEST_F(DesignFrameTest, CloseAsksAboutChangesAndTheWindowComesBackWhereItWas) {
   SetWindowPos(Frame->Handle(), nullptr, 40, 30, 900, 600, SWP_NOZORDER);
   Frame->Document().SetSectionMemberText(0, TRunMember::Length, "7");
   {
-    TAnswer stay(IDCANCEL);
+    TBoxAnswer stay(IDCANCEL);
     SendMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
     EXPECT_NE(stay.Text.find("neuložené změny"), std::string::npos) << stay.Text;
   }
   ASSERT_NE(Frame->Handle(), nullptr);
   {
-    TAnswer discard(IDNO);
+    TBoxAnswer discard(IDNO);
     SendMessageW(Frame->Handle(), WM_CLOSE, 0, 0);
   }
   Pump();
@@ -532,7 +591,7 @@ TEST_F(DesignFrameTest, ProgramEndedLeavesACopyThatComesBack) {
   ReadProcessMemory(program.hProcess, remote + 256, label, sizeof label, nullptr);
   EXPECT_EQ(Utf8(label), "stoupačka");
 
-  PostMessageW(window, WM_COMMAND, CmdInsert, 0);
+  PostMessageW(window, WM_COMMAND, CommandId(TCommand::Insert), 0);
   const fs::path copies = Folder / L"local" / L"ARVEQ" / L"Recovery";
   auto hasCopy = [&] {
     std::error_code ignored;
@@ -552,9 +611,12 @@ TEST_F(DesignFrameTest, ProgramEndedLeavesACopyThatComesBack) {
   Frame.reset();
   Open();
   {
-    TAnswer restore(IDYES);
-    Frame->OfferRecovery();
+    TBoxAnswer restore(IDYES);
+    std::vector<TRecoveryOffer> offers = ChooseRecoveryOffers(
+        [](const TQuestion &question) { return AskInBox(nullptr, question); }, RecoveryFolder());
     EXPECT_NE(restore.Text.find("worked-run.json"), std::string::npos) << restore.Text;
+    ASSERT_EQ(offers.size(), 1u);
+    Frame->App().Restore(std::move(offers.front()));
   }
   EXPECT_EQ(Rows(), 5);
   EXPECT_TRUE(Frame->Document().IsModified());
@@ -594,10 +656,10 @@ TEST_F(DesignTreeFrameTest, CellsShowStartsBranchesOutletsAndTheEnds) {
 
   // A chain has one end, and the list goes.
   Frame->Grid().SetCurrent(4, TRunColumn::Label);
-  PostMessageW(Frame->Handle(), WM_COMMAND, CmdRemove, 0);
+  PostMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::Remove), 0);
   Pump();
   Frame->Grid().SetCurrent(2, TRunColumn::Label);
-  PostMessageW(Frame->Handle(), WM_COMMAND, CmdRemove, 0);
+  PostMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::Remove), 0);
   Pump();
   EXPECT_EQ(EndCount(), 1);
   EXPECT_FALSE(IsWindowVisible(EndsList()));
@@ -620,6 +682,30 @@ TEST_F(DesignTreeFrameTest, StartIsPickedFromTheEarlierSectionsByKeys) {
   Press('Z', {VK_CONTROL});
   EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
   EXPECT_EQ(Cell(1, TRunColumn::Label), "    stoupačka");
+
+  // Letters select the label they begin, case and marks ignored, and
+  // change nothing until Enter.
+  Press(VK_F2);
+  Type("byt 2");
+  ASSERT_TRUE(Frame->Grid().IsEditing());
+  EXPECT_EQ(ControlText(Frame->Grid().EditorWindow()), "byt 2");
+  EXPECT_EQ(Frame->Document().Run().Sections[4].From, "přípojka");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Cell(4, TRunColumn::From), "přípojka");
+  Sleep(1100); // the next letters begin a new prefix
+  Press(VK_F2);
+  Type("STOUPAC");
+  Press(VK_RETURN);
+  EXPECT_EQ(Cell(4, TRunColumn::From), "stoupačka");
+  Press('Z', {VK_CONTROL});
+  // A command takes a start picked and not yet taken first.
+  Press(VK_F2);
+  Press(VK_DOWN);
+  Press(VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(Frame->Document().Run().Sections[4].From, "stoupačka");
+  EXPECT_EQ(Tab(), 1);
+  Frame->SelectTab(0);
+  SetFocus(Sections());
 
   // The first section starts at the supply: nothing to pick, and Tab
   // passes its start over.
@@ -645,7 +731,7 @@ TEST_F(DesignTreeFrameTest, OutletsDialogSaysWhyKeepsTheTextAndTakesTheCounts) {
   Frame->Grid().SetCurrent(2, TRunColumn::Outlets);
   std::string refusal, kept, shown;
   {
-    TAnswer cancel(IDCANCEL, [&](HWND dialog) {
+    TBoxAnswer cancel(IDCANCEL, [&](HWND dialog) {
       shown = ControlText(GetDlgItem(dialog, basin));
       SetDlgItemTextW(dialog, basin, L"dva");
       SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -662,7 +748,7 @@ TEST_F(DesignTreeFrameTest, OutletsDialogSaysWhyKeepsTheTextAndTakesTheCounts) {
 
   const std::string flow = Cell(2, TRunColumn::FlowRate);
   {
-    TAnswer right(IDOK, [&](HWND dialog) {
+    TBoxAnswer right(IDOK, [&](HWND dialog) {
       SetDlgItemTextW(dialog, basin, L"3");
       SetDlgItemTextW(dialog, shower, L"");
     });
@@ -701,12 +787,10 @@ TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
   Pick(fields.BuildingBox(), 3); // a hotel
   EXPECT_NE(Cell(0, TRunColumn::FlowRate), residential);
 
-  // The square-root method has no built-in kinds: refused, naming one.
-  {
-    TAnswer refused(IDOK);
-    Pick(fields.MethodBox(), 2);
-    EXPECT_NE(refused.Text.find("neznámý druh výtoku"), std::string::npos) << refused.Text;
-  }
+  // The square-root method has no built-in kinds: refused, naming one on the
+  // status line.
+  Pick(fields.MethodBox(), 2);
+  EXPECT_NE(StatusMessage().find("neznámý druh výtoku"), std::string::npos) << StatusMessage();
   EXPECT_EQ(Frame->Document().Run().FlowMethod, TFlowMethod::Din1988300);
   EXPECT_EQ(SendMessageW(fields.MethodBox(), CB_GETCURSEL, 0, 0), 1);
 
@@ -714,25 +798,28 @@ TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
   const std::string flat = Cell(2, TRunColumn::FlowRate);
   std::string refusal, kept;
   {
-    TAnswer cancel(IDCANCEL, [&](HWND dialog) {
+    TBoxAnswer cancel(IDCANCEL, [&](HWND dialog) {
       SetDlgItemTextW(dialog, OutletKindFirstId, L"basin");
       SetDlgItemTextW(dialog, OutletKindFirstId + 1, L"hodně");
       SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       refusal = ControlText(GetDlgItem(dialog, OutletMessageId));
       kept = ControlText(GetDlgItem(dialog, OutletKindFirstId + 1));
     });
-    SendMessageW(Frame->Handle(), WM_COMMAND, MAKEWPARAM(CmdOutletKinds, BN_CLICKED),
+    SendMessageW(Frame->Handle(), WM_COMMAND,
+                 MAKEWPARAM(CommandId(TCommand::OutletKinds), BN_CLICKED),
                  reinterpret_cast<LPARAM>(fields.KindsButton()));
     Pump();
   }
   EXPECT_FALSE(refusal.empty());
   EXPECT_EQ(kept, "hodně");
   {
-    TAnswer right(IDOK, [&](HWND dialog) {
-      SetDlgItemTextW(dialog, OutletKindFirstId, L"basin");
+    // A name's stray blanks go.
+    TBoxAnswer right(IDOK, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, OutletKindFirstId, L" basin ");
       SetDlgItemTextW(dialog, OutletKindFirstId + 1, L"0.4");
     });
-    SendMessageW(Frame->Handle(), WM_COMMAND, MAKEWPARAM(CmdOutletKinds, BN_CLICKED),
+    SendMessageW(Frame->Handle(), WM_COMMAND,
+                 MAKEWPARAM(CommandId(TCommand::OutletKinds), BN_CLICKED),
                  reinterpret_cast<LPARAM>(fields.KindsButton()));
     Pump();
   }
@@ -755,10 +842,10 @@ TEST_F(DesignTreeFrameTest, OutletKindsDialogKeepsEveryKindTheRunHas) {
   ASSERT_TRUE(Frame->OpenFile(path.wstring()));
   std::string last;
   {
-    TAnswer ok(IDOK, [&](HWND dialog) {
+    TBoxAnswer ok(IDOK, [&](HWND dialog) {
       last = ControlText(GetDlgItem(dialog, OutletKindFirstId + 9 * OutletKindFields));
     });
-    PostMessageW(Frame->Handle(), WM_COMMAND, CmdOutletKinds, 0);
+    PostMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::OutletKinds), 0);
     Pump();
   }
   EXPECT_EQ(last, "k9"); // by name: k1, k10, k2, …

@@ -5,7 +5,6 @@
 
 #include "DesignFrameFixture.h"
 
-#include "DesignCommands.h"
 #include "FlowFields.h"
 
 namespace {
@@ -65,7 +64,7 @@ TEST_F(DesignFrameTest, KeysComeBackToTheCurrentCellAfterADialog) {
   Frame->Grid().SetCurrent(1, TRunColumn::Length);
   SetFocus(Sections());
   {
-    TAnswer done(IDOK);
+    TBoxAnswer done(IDOK);
     Press('T', {VK_CONTROL}); // the section's fittings
     AwaitAnswer(done);
   }
