@@ -12,6 +12,7 @@
 #include "CellChoices.h"
 #include "DesignDocument.h"
 #include "RunFieldsPage.h"
+#include "SizeTablePage.h"
 #include "WorkedRun.h"
 
 namespace {
@@ -141,6 +142,34 @@ TEST_F(DesignSeries, TheRunsOwnSeriesIsOfferedAndANewSectionFitsItsSeries) {
   // 1 inch of PVC is 26.14 mm inside; 40x5.5 is 29 mm, 32x4.4 23.2 mm.
   EXPECT_EQ(CellText(0, TRunColumn::Size), "40x5.5");
   EXPECT_EQ(CellText(0, TRunColumn::Type), "PE-X S3.2");
+}
+
+// The size-table tab starts at the run's series and lists any series under
+// its law with the run's water: a metric one under Colebrook–White at 10 °C
+// for cold water, one rated below hot water's temperature with no table.
+TEST_F(DesignSeries, TheSizeTableShowsTheChosenSeries) {
+  EXPECT_EQ(RunSeriesName(Document.Run()), "PVC");
+  const TSizeTablePage cpvc = SeriesSizeTablePage(Document.Run(), "CPVC", "1");
+  EXPECT_EQ(cpvc.Table.Rows.size(), SizeTablePage(Document.Run(), true, "1").Table.Rows.size());
+  EXPECT_EQ(cpvc.Table.Type, "CPVC");
+
+  const TSizeTablePage ppr = SeriesSizeTablePage(Document.Run(), "PP-R S2.5", "0.5");
+  ASSERT_EQ(ppr.Problem, "");
+  ASSERT_EQ(ppr.Table.Rows.size(), 10U);
+  EXPECT_EQ(ppr.Table.Rows.front().Nominal, "16x2.7");
+  EXPECT_NE(ppr.Table.Type.find("10 °C"), std::string::npos) << ppr.Table.Type;
+  // The worked run keeps v ≤ 2 m/s and R ≤ 350 Pa/m.
+  const auto recommended = std::find_if(ppr.Table.Rows.begin(), ppr.Table.Rows.end(),
+                                        [](const TTableRow &row) { return row.Recommended; });
+  ASSERT_NE(recommended, ppr.Table.Rows.end());
+  EXPECT_LE(recommended->VelocityValue, 2);
+  EXPECT_LE(recommended->PressureDropValue, 350);
+
+  ASSERT_TRUE(Document.SetRunMemberText(TRunMember::Friction, "colebrook"));
+  ASSERT_TRUE(Document.SetRunMemberText(TRunMember::Water, "hot"));
+  const TSizeTablePage tooHot = SeriesSizeTablePage(Document.Run(), "PVC-U PN16", "0.5");
+  EXPECT_TRUE(tooHot.Table.Rows.empty());
+  EXPECT_EQ(tooHot.Problem, "řada „PVC-U PN16“ snese nejvýše 45 °C, voda má 60 °C");
 }
 
 } // namespace
