@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "CellChoices.h"
 #include "ChartPane.h"
 #include "DesignCommands.h"
 #include "DesignFrame.h"
@@ -374,7 +375,9 @@ TEST_F(DesignFrameTest, MaterialAndSizeArePickedFromLists) {
   Frame->Grid().SetCurrent(1, TRunColumn::Type);
   Press(VK_RETURN);
   const HWND material = Frame->Grid().EditorWindow();
-  ASSERT_EQ(SendMessageW(material, CB_GETCOUNT, 0, 0), 3);
+  // The core's list: the run's, PVC, CPVC, then the metric series.
+  ASSERT_EQ(SendMessageW(material, CB_GETCOUNT, 0, 0),
+            static_cast<LRESULT>(CellChoices(Frame->Document().Run(), 1, TRunColumn::Type).size()));
   EXPECT_EQ(SendMessageW(material, CB_GETCURSEL, 0, 0), 2); // CPVC
   Press(VK_UP);
   Press(VK_RETURN);
