@@ -252,3 +252,8 @@ TFlowResult SolveFlow(const TPipeWall &wall, const TWater &water, const TFlowGiv
   CheckArithmeticFaults();
   return result;
 }
+
+double FlowVelocity(double flowRate, double diameter) {
+  const TExtendedPrecision precision;
+  return Stored(VelocityOf(flowRate, diameter));
+}

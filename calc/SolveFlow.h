@@ -52,3 +52,7 @@ struct TFlowResult {
 // outside the calculator's bounds can cause, and std::invalid_argument
 // unless exactly two quantities are given.
 TFlowResult SolveFlow(const TPipeWall &wall, const TWater &water, const TFlowGiven &given);
+
+// The velocity, m/s, that SolveFlow gives a flow rate, l/s, in a pipe of an
+// inner diameter, mm, under either law: to the bit, without the friction.
+double FlowVelocity(double flowRate, double diameter);

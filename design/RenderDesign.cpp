@@ -1,5 +1,6 @@
-// Renders the design window with a run open to a PNG file, on its first tab
-// or, with "chart", on the chart tab with the pointer on a section's point:
+// Renders the design window with a run open to a PNG file, on its first tab,
+// with "chart" on the chart tab with the pointer on a section's point, or
+// with "table" on the size-table tab:
 //   QT_QPA_PLATFORM=offscreen RenderDesign docs/worked-run.json docs/design.png
 //   QT_QPA_PLATFORM=offscreen RenderDesign docs/worked-run.json docs/design-chart.png chart
 
@@ -37,8 +38,9 @@ void PointAtFirstMark(TDesignWindow &window) {
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
   const bool chart = argc == 4 && std::strcmp(argv[3], "chart") == 0;
-  if (argc != 3 && !chart) {
-    std::fprintf(stderr, "usage: RenderDesign RUN.json FILE.png [chart]\n");
+  const bool sizes = argc == 4 && std::strcmp(argv[3], "table") == 0;
+  if (argc != 3 && !chart && !sizes) {
+    std::fprintf(stderr, "usage: RenderDesign RUN.json FILE.png [chart|table]\n");
     return 2;
   }
   QApplication::setOrganizationName(QStringLiteral("ARVEQ"));
@@ -60,6 +62,8 @@ int main(int argc, char **argv) {
   table->setCurrentIndex(table->model()->index(2, static_cast<int>(TRunColumn::Length)));
   if (chart)
     PointAtFirstMark(window);
+  if (sizes)
+    window.Tabs()->setCurrentIndex(1);
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "RenderDesign: cannot write %s\n", argv[2]);

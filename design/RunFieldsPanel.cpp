@@ -1,5 +1,7 @@
 #include "RunFieldsPanel.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,6 +27,29 @@ QLabel *Caption(std::string_view text, QWidget *parent) {
 // Each group is a caption, a value and a unit: three grid columns, and a
 // gap before the next group.
 constexpr int kGroupColumns = 4;
+
+// The characters a list shows at least: the flow method's and the outlet
+// table's long names whole, the first group's lists, which grow with the
+// window's width, a few.
+int ListLength(const TRunField &field) {
+  if (field.Member == TRunMember::FlowMethod || field.Member == TRunMember::OutletTable)
+    return 22;
+  return field.Group == 0 ? 3 : 12;
+}
+
+// A list's items as the run offers them now: its own series come and go,
+// and a default names what it stands for in this run.
+void FillChoices(QComboBox *list, const std::vector<TCellChoice> &choices) {
+  bool isSame = list->count() == static_cast<int>(choices.size());
+  for (int i = 0; isSame && i < list->count(); ++i)
+    isSame = list->itemText(i) == Utf8Text(choices[i].Shown) &&
+             list->itemData(i).toString() == Utf8Text(choices[i].Text);
+  if (isSame)
+    return;
+  list->clear();
+  for (const TCellChoice &choice : choices)
+    list->addItem(Utf8Text(choice.Shown), Utf8Text(choice.Text));
+}
 
 } // namespace
 
@@ -53,19 +78,17 @@ TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, const std::vector<QActio
       value = shown.Edit;
     } else {
       shown.Choice = new QComboBox(this);
-      for (const TCellChoice &choice : FieldChoices(field.Member))
-        shown.Choice->addItem(Utf8Text(choice.Shown), Utf8Text(choice.Text));
       SetLook(shown.Choice, 11, Qt::black);
       // The list shows every name whole; the box itself may be narrower, so
       // that the window still fits a small or magnified screen.
       shown.Choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-      shown.Choice->setMinimumContentsLength(field.Member == TRunMember::FlowMethod ? 22 : 12);
+      shown.Choice->setMinimumContentsLength(ListLength(field));
       connect(shown.Choice, &QComboBox::activated, this, [this, shown] { Take(shown); });
       value = shown.Choice;
     }
     const bool hasUnit = !field.Unit.empty();
     // Numbers and the material are short; names and the other lists long.
-    if (hasUnit || field.Member == TRunMember::Type) {
+    if (hasUnit || field.Member == TRunMember::Type || field.Member == TRunMember::Water) {
       value->setFixedWidth(80);
       grid->addWidget(Caption(FieldUnit(field), this), field.Line, column + 2);
     }
@@ -88,10 +111,13 @@ TRunFieldsPanel::TRunFieldsPanel(TRunTableModel &model, const std::vector<QActio
   buttons->addStretch();
   const TRunFieldButton &place = RunFieldButtons().front();
   grid->addLayout(buttons, place.Line, place.Group * kGroupColumns, 1, kGroupColumns + 1);
-  for (int group = 0; group < 3; ++group)
+  int groups = 0;
+  for (const TRunField &field : RunFields())
+    groups = std::max(groups, field.Group + 1);
+  for (int group = 0; group < groups; ++group)
     grid->setColumnMinimumWidth(group * kGroupColumns + 3, 16);
   grid->setColumnStretch(1, 3);
-  grid->setColumnStretch(3 * kGroupColumns, 1);
+  grid->setColumnStretch(groups * kGroupColumns, 1);
 
   connect(&Model, &TRunTableModel::RunChanged, this, &TRunFieldsPanel::ShowRun);
   ShowRun();
@@ -169,6 +195,7 @@ void TRunFieldsPanel::ShowRun() {
   for (const TField &field : Fields) {
     const QString text = Utf8Text(FieldText(run, field.Member));
     if (field.Choice) {
+      FillChoices(field.Choice, FieldChoices(run, field.Member));
       field.Choice->setCurrentIndex(field.Choice->findData(text));
       field.Choice->setEnabled(IsFieldEnabled(run, field.Member));
     } else if (!field.Edit->isModified()) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,8 +36,8 @@ QTableWidgetItem *Item(const std::string &text, const QColor &color) {
 TSizeTableTab::TSizeTableTab(const TRunTableModel &model, QWidget *parent)
     : QWidget(parent), Model(model) {
   Type = new QComboBox(this);
-  Type->addItems({QStringLiteral("PVC"), QStringLiteral("CPVC")});
   SetLook(Type, 11, Qt::black);
+  FillSeries();
   Flow = new QLineEdit(QStringLiteral("1"), this);
   Flow->setFixedWidth(80);
   SetInputLook(Flow);
@@ -45,7 +46,7 @@ TSizeTableTab::TSizeTableTab(const TRunTableModel &model, QWidget *parent)
   SetMessageLook(MessageLine);
 
   auto *inputs = new QGridLayout;
-  inputs->addWidget(Caption(QStringLiteral("typ trubky:"), this), 0, 0);
+  inputs->addWidget(Caption(QStringLiteral("řada trubek:"), this), 0, 0);
   inputs->addWidget(Type, 0, 1);
   inputs->addWidget(Caption(QStringLiteral("intenzita průtoku  [Q]:"), this), 1, 0);
   inputs->addWidget(Flow, 1, 1);
@@ -70,15 +71,39 @@ TSizeTableTab::TSizeTableTab(const TRunTableModel &model, QWidget *parent)
 
   connect(Type, &QComboBox::currentTextChanged, this, &TSizeTableTab::ShowTable);
   connect(Flow, &QLineEdit::editingFinished, this, &TSizeTableTab::ShowTable);
-  connect(&model, &TRunTableModel::RunChanged, this, &TSizeTableTab::ShowTable);
+  connect(&model, &TRunTableModel::RunChanged, this, [this] {
+    FillSeries();
+    ShowTable();
+  });
   ShowTable();
 }
 
 QString TSizeTableTab::Message() const { return MessageLine->text(); }
 
+// The run's own series come and go with its edits. A run of another series
+// brings its own table; a series chosen for this run stays while the run
+// has it.
+void TSizeTableTab::FillSeries() {
+  QStringList names;
+  for (const std::string &name : SeriesNames(Model.Run()))
+    names << Utf8Text(name);
+  const QString runs = Utf8Text(RunSeriesName(Model.Run()));
+  QStringList shown;
+  for (int i = 0; i < Type->count(); ++i)
+    shown << Type->itemText(i);
+  if (names == shown && runs == Followed)
+    return;
+  const QSignalBlocker quiet(Type);
+  const QString current = Type->currentText();
+  Type->clear();
+  Type->addItems(names);
+  Type->setCurrentText(runs != Followed || !names.contains(current) ? runs : current);
+  Followed = runs;
+}
+
 void TSizeTableTab::ShowTable() {
-  const TSizeTablePage page = SizeTablePage(
-      Model.Run(), Type->currentText() == QStringLiteral("CPVC"), Flow->text().toStdString());
+  const TSizeTablePage page = SeriesSizeTablePage(Model.Run(), Type->currentText().toStdString(),
+                                                  Flow->text().toStdString());
   Limits->setText(Utf8Text(page.Limits));
   MessageLine->setText(Utf8Text(page.Problem));
   const std::vector<TTableRow> &rows = page.Table.Rows;

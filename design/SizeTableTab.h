@@ -8,8 +8,8 @@ class QLineEdit;
 class QTableWidget;
 class TRunTableModel;
 
-// Every catalogue size at one flow rate, as pipecalc table lists them, with
-// the smallest size within the run's limits marked.
+// Every size of a series at one flow rate, as pipecalc table lists them,
+// with the smallest size within the run's limits marked.
 class TSizeTableTab : public QWidget {
   Q_OBJECT
 
@@ -21,13 +21,17 @@ public:
   QTableWidget *Table() const { return Rows; }
   QString Message() const;
 
-  // Fills the table from the material and the flow rate; an unreadable or
-  // out-of-range flow rate empties it and says why.
+  // Fills the table from the series and the flow rate; an unreadable or
+  // out-of-range flow rate, or a series too cold for the run's water,
+  // empties it and says why.
   void ShowTable();
 
 private:
+  void FillSeries();
+
   const TRunTableModel &Model;
   QComboBox *Type = nullptr;
+  QString Followed; // the run's series when the list last followed it
   QLineEdit *Flow = nullptr;
   QLabel *Limits = nullptr;
   QLabel *MessageLine = nullptr;

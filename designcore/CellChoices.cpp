@@ -5,6 +5,7 @@
 #include "DesignWords.h"
 #include "FlowState.h"
 #include "RunWords.h"
+#include "SizeTable.h"
 #include "Texts.h"
 
 namespace {
@@ -29,17 +30,32 @@ std::uint32_t NextCharacter(std::string_view text, std::size_t i, std::size_t &l
   return character;
 }
 
+// The material's list: the run's, then every series by name.
+std::vector<TCellChoice> PipeChoices(const TRun &run) {
+  const std::string runs = run.Series.empty() ? std::string(PipeTypeWords(run.Type)) : run.Series;
+  std::vector<TCellChoice> choices = {{FormatText(Tr("podle trasy ({0})"), {runs}), ""}};
+  for (const std::string &name : SeriesNames(run))
+    choices.push_back({name, name});
+  return choices;
+}
+
 } // namespace
 
 std::vector<TCellChoice> CellChoices(const TRun &run, std::size_t row, TRunColumn column) {
   if (column == TRunColumn::Type)
-    return {{FormatText(Tr("podle trasy ({0})"), {PipeTypeWords(run.Type)}), ""},
-            {"PVC", "PVC"},
-            {"CPVC", "CPVC"}};
+    return PipeChoices(run);
   if (column != TRunColumn::Size)
     return {};
   std::vector<TCellChoice> choices = {{"auto", "auto"}};
-  const bool isCPVC = SectionType(run, run.Sections.at(row)) == TPipeType::CPVC;
+  const TRunSection &section = run.Sections.at(row);
+  const std::vector<TPipeSeries> own = OwnSeriesOf(run);
+  const TPipeSeries *series = FindSeries(own, SectionSeriesName(run, section));
+  if (series != nullptr && !series->IsInchCatalogue) {
+    for (const TSeriesSize &size : series->Sizes)
+      choices.push_back({size.Key, size.Key});
+    return choices;
+  }
+  const bool isCPVC = SectionType(run, section) == TPipeType::CPVC;
   for (int size = 0; size < RowsInUse(isCPVC); ++size) {
     const std::string nominal = NominalWords(SizesOf(isCPVC)[size].Nominal);
     choices.push_back({nominal, nominal});

@@ -15,9 +15,10 @@ struct TCellChoice {
   std::string Text;  // the cell's edit text it stands for: ""
 };
 
-// The material's list (the run's, PVC, CPVC) and the size's ("auto" and the
-// sizes the calculator offers for the section's material); empty for any
-// other column. row must be a section of the run.
+// The material's list (the run's, PVC, CPVC, the metric series and the run's
+// own) and the size's ("auto" and the sizes of the section's series, in the
+// inch catalogue those the calculator offers); empty for any other column.
+// row must be a section of the run.
 std::vector<TCellChoice> CellChoices(const TRun &run, std::size_t row, TRunColumn column);
 
 // Whether a text not in the list may be typed: a size may, a material not.

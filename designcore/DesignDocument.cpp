@@ -5,24 +5,38 @@
 #include <utility>
 
 #include "DesignRun.h"
+#include "DesignSeries.h"
 #include "DesignWords.h"
 #include "RunBranches.h"
 #include "RunMembers.h"
 
 namespace {
 
+// A member a column of the table edits: the material's column picks the
+// section's series or inch type.
+bool SetCellMember(const TRun &run, TRunSection &section, TRunMember member, std::string_view text,
+                   TRunProblem &problem) {
+  return member == TRunMember::Type ? SetSectionPipe(run, section, text, problem)
+                                    : SetSectionMember(section, member, text, problem);
+}
+
 // A new section goes on in its neighbour's material and size, with no
 // length and no flow yet: a flow of its neighbour's would add a demand no
-// outlet makes. The first of a run starts at 1 inch.
+// outlet makes. The first of a run starts at 1 inch, or at the size nearest
+// it in a metric series.
 TRunSection NewSection(const TRun &run, std::size_t row) {
   TRunSection section;
   section.NominalSize = 1;
-  if (run.Sections.empty())
-    return section;
-  const TRunSection &neighbour = run.Sections[row > 0 ? row - 1 : 0];
-  section.Type = neighbour.Type;
-  section.IsAutoSize = neighbour.IsAutoSize;
-  section.NominalSize = neighbour.NominalSize;
+  if (!run.Sections.empty()) {
+    const TRunSection &neighbour = run.Sections[row > 0 ? row - 1 : 0];
+    section.Type = neighbour.Type;
+    section.Series = neighbour.Series;
+    section.IsAutoSize = neighbour.IsAutoSize;
+    section.NominalSize = neighbour.NominalSize;
+    section.SizeKey = neighbour.SizeKey;
+  }
+  // In a run of a metric series, 1 inch is no size.
+  FitNewSection(run, section);
   return section;
 }
 
@@ -136,6 +150,8 @@ bool TDesignDocument::SetRunMemberText(TRunMember member, const std::string &tex
   TRunProblem problem;
   if (!SetRunMember(after, member, text, problem))
     return Refuse(problem, -1, {{member, -1}, text});
+  if (member == TRunMember::Series)
+    FollowRunSeries(CurrentRun, after);
   // The DIN method needs a building; dwellings are the likeliest.
   if (member == TRunMember::FlowMethod && after.FlowMethod == TFlowMethod::Din1988300 &&
       !after.Building)
@@ -153,7 +169,7 @@ TCellLook TDesignDocument::Cell(std::size_t row, TRunColumn column) const {
 bool TDesignDocument::SetSectionMemberText(int row, TRunMember member, const std::string &text) {
   TRun after = CurrentRun;
   TRunProblem problem;
-  if (!SetSectionMember(after.Sections[row], member, text, problem))
+  if (!SetCellMember(after, after.Sections[row], member, text, problem))
     return Refuse(problem, row, {{member, row}, text});
   if (member == TRunMember::Label)
     FollowRenamedLabel(after, CurrentRun.Sections[row].Label, after.Sections[row].Label);
@@ -311,7 +327,7 @@ bool TDesignDocument::TakePasted(TRun &after, std::size_t row, TRunColumn column
       const TRunMember member = ColumnMember(target);
       const std::string text = PastedText(target, texts[j]);
       TRunProblem problem;
-      if (!SetSectionMember(after.Sections[at], member, text, problem)) {
+      if (!SetCellMember(after, after.Sections[at], member, text, problem)) {
         problem.Section = at + 1;
         problem.Label = after.Sections[at].Label;
         return Refuse(problem, -1, {{member, static_cast<int>(at)}, text});

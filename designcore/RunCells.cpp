@@ -16,12 +16,30 @@ int FittingCount(const TRunSection &section) {
   return count;
 }
 
-std::string SizeText(const TRunSection &section, const TSectionResult &result) {
+// A size as typed: a series' key, or an inch size.
+std::string GivenSizeWords(const TRunSection &section) {
+  return section.SizeKey.empty() ? NominalWords(section.NominalSize) : section.SizeKey;
+}
+
+// The size "auto" chose: its key in a metric series.
+std::string ChosenSizeWords(const TRunResult &result, const TSectionResult &r) {
+  if (r.Series < result.Series.size() && !result.Series[r.Series].IsInchCatalogue)
+    return result.Series[r.Series].Sizes.at(r.Size).Key;
+  return NominalWords(r.NominalSize);
+}
+
+std::string SizeText(const TRunResult &result, const TRunSection &section,
+                     const TSectionResult &r) {
   if (!section.IsAutoSize)
-    return NominalWords(section.NominalSize);
-  if (IsFlowless(result))
+    return GivenSizeWords(section);
+  if (IsFlowless(r))
     return "auto";
-  return FormatText(Tr("auto ({0})"), {NominalWords(result.NominalSize)});
+  return FormatText(Tr("auto ({0})"), {ChosenSizeWords(result, r)});
+}
+
+// A section's own series or inch type, as the material's column edits it.
+bool IsOwnPipe(const TRunSection &section) {
+  return section.Type.has_value() || !section.Series.empty();
 }
 
 std::string FittingsToolTip(const TRunSection &section) {
@@ -108,8 +126,8 @@ std::string ComputedText(const TSectionResult &r, TRunColumn column) {
   }
 }
 
-std::string CellText(const TRun &run, const TRunSection &section, const TSectionResult &r,
-                     TRunColumn column) {
+std::string CellText(const TRun &run, const TRunResult &result, const TRunSection &section,
+                     const TSectionResult &r, TRunColumn column) {
   switch (column) {
   case TRunColumn::From:
     return StartWords(run, r);
@@ -121,9 +139,9 @@ std::string CellText(const TRun &run, const TRunSection &section, const TSection
   case TRunColumn::Outlets:
     return OutletsWords(section);
   case TRunColumn::Type:
-    return std::string(PipeTypeWords(SectionType(run, section)));
+    return std::string(SectionSeriesName(run, section));
   case TRunColumn::Size:
-    return SizeText(section, r);
+    return SizeText(result, section, r);
   case TRunColumn::Fittings: {
     const int count = FittingCount(section);
     return count ? FormatText(Tr("{0} ks"), {std::to_string(count)}) : std::string();
@@ -146,7 +164,9 @@ std::string EditText(const TRun &run, const TRunSection &section, const TSection
   if (column == TRunColumn::From)
     return StartWords(run, r);
   if (column == TRunColumn::Size && !section.IsAutoSize)
-    return NominalWords(section.NominalSize);
+    return GivenSizeWords(section);
+  if (column == TRunColumn::Type)
+    return section.Series.empty() ? SectionMemberText(section, TRunMember::Type) : section.Series;
   return IsTextColumn(column) ? SectionMemberText(section, ColumnMember(column)) : std::string();
 }
 
@@ -159,7 +179,7 @@ TCellTone Tone(const TRunSection &section, const TSectionResult &r, TRunColumn c
       return TCellTone::OverLimit;
     return IsFound(section) ? TCellTone::Found : TCellTone::Input;
   case TRunColumn::Type:
-    return section.Type ? TCellTone::Input : TCellTone::FromRun;
+    return IsOwnPipe(section) ? TCellTone::Input : TCellTone::FromRun;
   case TRunColumn::MaxVelocity:
     return section.MaxVelocity ? TCellTone::Input : TCellTone::FromRun;
   case TRunColumn::MaxPressureDrop:
@@ -205,7 +225,7 @@ std::string ToolTip(const TRun &run, const TRunResult &result, std::size_t row, 
   case TRunColumn::Outlets:
     return OutletsToolTip(section);
   case TRunColumn::Type:
-    return section.Type ? std::string() : std::string(Tr("typ trasy"));
+    return IsOwnPipe(section) ? std::string() : std::string(Tr("typ trasy"));
   case TRunColumn::MaxVelocity:
   case TRunColumn::MaxPressureDrop: {
     const bool isOwn = column == TRunColumn::MaxVelocity ? section.MaxVelocity.has_value()
@@ -266,7 +286,7 @@ TCellLook SectionCell(const TRun &run, const TRunResult &result, std::size_t row
   const TRunSection &section = run.Sections[row];
   const TSectionResult &r = result.Sections[row];
   const bool right = IsComputedColumn(column) || column == TRunColumn::Fittings;
-  return {CellText(run, section, r, column),
+  return {CellText(run, result, section, r, column),
           EditText(run, section, r, column),
           Mark(result, row, column),
           ToolTip(run, result, row, column),

@@ -13,7 +13,10 @@
 // The run's own values above its table as a page a skin draws: each field's
 // caption, unit and place, in the order Tab goes through them, its text and
 // its list. Fields stand in three groups of caption and value side by side,
-// four lines high; Tab goes down each group, then on to the next.
+// six lines high: the title block, the pipe series and the friction law; the
+// inch type, the pressures and the water; the limits and the flow method
+// with its building and outlet table, then the buttons. Tab goes down each group, then on to the
+// next.
 
 enum class TFieldKind { Line, List };
 
@@ -46,9 +49,12 @@ std::string_view ButtonText(const TRunFieldButton &button);
 std::string FieldText(const TRun &run, TRunMember member);
 
 // A list field's items: the material, the flow method, the building ("—"
-// for none).
-std::vector<TCellChoice> FieldChoices(TRunMember member);
+// for none), the outlet table, the pipe series (the run's own among them),
+// the friction law and the water; a blank item names the default it stands
+// for in this run.
+std::vector<TCellChoice> FieldChoices(const TRun &run, TRunMember member);
 
 // Whether the field takes a value: the building only with the DIN method,
-// or while one is given.
+// or while one is given; the inch type while the run names no series; the
+// temperature under Colebrook–White, or while one is given.
 bool IsFieldEnabled(const TRun &run, TRunMember member);

@@ -5,6 +5,7 @@
 #include "RunMembers.h"
 #include "RunNumber.h"
 #include "RunWords.h"
+#include "Texts.h"
 
 namespace {
 
@@ -45,6 +46,34 @@ TSizeTablePage SizeTablePage(const TRun &run, bool cpvc, const std::string &flow
   TSizeTablePage page{LimitsWords(run), FlowProblem(flowRate), {}};
   if (page.Problem.empty())
     page.Table = SizeTable(cpvc, flowRate, {run.MaxVelocity, run.MaxPressureDrop});
+  return page;
+}
+
+std::string RunSeriesName(const TRun &run) {
+  return run.Series.empty() ? std::string(PipeTypeWords(run.Type)) : run.Series;
+}
+
+TSizeTablePage SeriesSizeTablePage(const TRun &run, const std::string &series,
+                                   const std::string &flowRate) {
+  const std::vector<TPipeSeries> own = OwnSeriesOf(run);
+  const TPipeSeries *found = FindSeries(own, series);
+  if (found == nullptr || found->IsInchCatalogue)
+    return SizeTablePage(run, series == "CPVC", flowRate);
+  TRun underColebrook = run;
+  underColebrook.Friction = TFrictionLaw::Colebrook;
+  const TWater water = RunWater(underColebrook);
+  TSizeTablePage page{LimitsWords(run), FlowProblem(flowRate), {}};
+  if (page.Problem.empty() && found->MaxTemperature && water.Temperature > *found->MaxTemperature)
+    page.Problem = FormatText(
+        Tr("řada „{0}“ snese nejvýše {1} °C, voda má {2} °C"),
+        {found->Name, RunNumberText(*found->MaxTemperature), RunNumberText(water.Temperature)});
+  if (page.Problem.empty()) {
+    double flow = 0;
+    bool ok = false;
+    ParseQuantity(flowRate, flow, ok);
+    page.Table = SeriesSizeTable(*found, TFrictionLaw::Colebrook, water, flow,
+                                 {run.MaxVelocity, run.MaxPressureDrop});
+  }
   return page;
 }
 

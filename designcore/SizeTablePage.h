@@ -19,5 +19,15 @@ struct TSizeTablePage {
 // The page for a flow rate as the calculator's Q box reads it.
 TSizeTablePage SizeTablePage(const TRun &run, bool cpvc, const std::string &flowRate);
 
+// The series the tab starts with: the run's, or its inch type. It offers
+// every series a run may name (SeriesNames).
+std::string RunSeriesName(const TRun &run);
+
+// The page of a series by name: the inch catalogue's as above, a metric
+// series' under Colebrook–White with the run's water; a series rated below
+// the water's temperature, or a name no series has, gives no table.
+TSizeTablePage SeriesSizeTablePage(const TRun &run, const std::string &series,
+                                   const std::string &flowRate);
+
 // The mark at a row's end: "Rychlost!", "doporučeno", or both.
 std::string SizeRowMark(const TTableRow &row);

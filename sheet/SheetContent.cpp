@@ -390,6 +390,12 @@ void AddMethod(TSheetFlow &flow, const TRun &run) {
       flow.RichParagraph(paragraphs[i]);
   if (IsFedByOutlets(run))
     AddFlowMethod(flow, run);
+  // The inch catalogue's f_T and L/D give its fittings' K; a run of metric
+  // series alone takes ζ and has no use for them.
+  const std::vector<const TPipeSeries *> used = UsedSeries(run, OwnSeriesOf(run));
+  if (std::none_of(used.begin(), used.end(),
+                   [](const TPipeSeries *series) { return series->IsInchCatalogue; }))
+    return;
   flow.Space(6);
   AddTurbulentFactors(flow);
   flow.Space(8);

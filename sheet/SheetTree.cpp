@@ -120,6 +120,10 @@ void AddOutletTable(TSheetFlow &flow, const TRun &run) {
   if (kinds.empty())
     return;
   const bool withPhi = run.FlowMethod == TFlowMethod::Simultaneity;
+  // Hot water flows where the run is hot, or where it feeds the heater.
+  const bool withHot = run.Water == TWaterKind::Hot ||
+                       std::any_of(run.Sections.begin(), run.Sections.end(),
+                                   [](const TRunSection &section) { return section.IsHeater; });
   const bool withContinuous =
       std::any_of(kinds.begin(), kinds.end(), [](const TOutletKind &k) { return k.IsContinuous; });
   const std::optional<TOutletTable> outletTable = RunOutletTable(run);
@@ -134,6 +138,8 @@ void AddOutletTable(TSheetFlow &flow, const TRun &run) {
                                        {"v souboru trasy", 130, false, 3, 90},
                                        {"q\n[l/s]", 60},
                                        {"p_min\n[kPa]", 60}};
+  if (withHot)
+    columns.push_back({"q_hot\n[l/s]", 60});
   if (withPhi)
     columns.push_back({"φ", 50});
   if (withContinuous)
@@ -155,6 +161,9 @@ void AddOutletTable(TSheetFlow &flow, const TRun &run) {
                      {std::string(kind.Name)},
                      cell(g.FlowRate, kind.FlowRate),
                      cell(g.LeastPressure, kind.LeastPressure)};
+    if (withHot)
+      row.push_back(kind.HotFlowRate > 0 ? cell(g.HotFlowRate, kind.HotFlowRate)
+                                         : TTableCell{"–", kBlack, g.IsHot.has_value()});
     if (withPhi)
       row.push_back(cell(g.Simultaneity, kind.Simultaneity));
     if (withContinuous)

@@ -136,8 +136,9 @@ TEST_F(DesignModel, ARefusedValueLeavesTheRunAsItWasAndSaysWhy) {
        "úsek 2 „stoupačka“: rozměr musí být rozměr CPVC od 1/2 do 4 palců nebo „auto“, zadáno 8"},
       {3, TRunColumn::Size, "7/8",
        "úsek 4 „spád“: rozměr musí být rozměr PVC od 1/2 do 8 palců nebo „auto“, zadáno 7/8"},
+      // The material's column names a series or an inch type.
       {0, TRunColumn::Type, "PE",
-       "úsek 1 „přívod“: typ trubky musí být „PVC“ nebo „CPVC“, zadáno „PE“"},
+       "úsek 1 „přívod“: řada trubek „PE“ není vestavěná ani zadaná v pipe_series"},
       {3, TRunColumn::Zeta, "1e9", "úsek 4 „spád“: součet ζ musí být mezi 0 a 10000, zadáno 1e9"},
   };
   QSignalSpy refused(&Model, &TRunTableModel::EditRefused);

@@ -715,6 +715,30 @@ TEST_F(PipecalcRun, SheetOfABranchingRunShowsItsFlowsEndsAndCriticalPath) {
     EXPECT_EQ(path.find(other), std::string::npos) << other;
 }
 
+// The sheet of a metric run with a heater lists each outlet's hot flow
+// beside its cold one, a dash for a kind that draws no hot water, and has
+// no use for the inch catalogue's f_T and L/D tables, which the worked inch
+// run keeps.
+TEST_F(PipecalcRun, AMetricSheetListsHotFlowsAndNoInchTables) {
+  const std::string csv =
+      Write("hot.csv", "label,size,length,heater,basin,wc_cistern\nmain,auto,10,1,2,1\n");
+  const std::string pdf = (Dir / "hot.pdf").string();
+  const TOutput run = Shell("\"$PIPECALC\" run " + csv + " --series 'PP-R S2.5' --max-v 2 --pdf " +
+                            pdf + " --flow-method din_1988_300 --building residential");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = SqueezedLayoutText(pdf);
+  EXPECT_NE(text.find("q p_min q_hot"), std::string::npos) << text;
+  EXPECT_NE(text.find("umyvadlo basin 0.07 100 0.07"), std::string::npos) << text;
+  EXPECT_NE(text.find("splachovací nádržka WC wc_cistern 0.13 50 –"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Součinitel tření fT podle jmenovitého rozměru"), std::string::npos);
+
+  const std::string worked = (Dir / "worked.pdf").string();
+  ASSERT_EQ(Shell("\"$PIPECALC\" run " WORKED_RUN_FILE " --pdf " + worked).Status, 0);
+  const std::string inch = SqueezedLayoutText(worked);
+  EXPECT_NE(inch.find("Součinitel tření fT podle jmenovitého rozměru"), std::string::npos);
+  EXPECT_EQ(inch.find("q_hot"), std::string::npos);
+}
+
 } // namespace
 
 namespace {

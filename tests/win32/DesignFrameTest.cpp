@@ -5,6 +5,7 @@
 
 #include "DesignFrameFixture.h"
 
+#include "CellChoices.h"
 #include "ChartPane.h"
 #include "CommandIds.h"
 #include "DesignPlatform.h"
@@ -163,7 +164,9 @@ TEST_F(DesignFrameTest, MaterialAndSizeArePickedFromLists) {
   Frame->Grid().SetCurrent(1, TRunColumn::Type);
   Press(VK_RETURN);
   const HWND material = Frame->Grid().EditorWindow();
-  ASSERT_EQ(SendMessageW(material, CB_GETCOUNT, 0, 0), 3);
+  // The core's list: the run's, PVC, CPVC, then the metric series.
+  ASSERT_EQ(SendMessageW(material, CB_GETCOUNT, 0, 0),
+            static_cast<LRESULT>(CellChoices(Frame->Document().Run(), 1, TRunColumn::Type).size()));
   EXPECT_EQ(SendMessageW(material, CB_GETCURSEL, 0, 0), 2); // CPVC
   Press(VK_UP);
   Press(VK_RETURN);
