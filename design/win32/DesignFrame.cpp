@@ -220,11 +220,14 @@ void TDesignFrame::CreateFields() {
       TypeBox = CreateWindowExW(
           0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
           0, 0, 0, 0, Window, reinterpret_cast<HMENU>(kTypeBoxId), instance, nullptr);
-      for (const TCellChoice &choice : FieldChoices(TRunMember::Type))
+      for (const TCellChoice &choice : FieldChoices(Document().Run(), TRunMember::Type))
         SendMessageW(TypeBox, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(Wide(choice.Shown).c_str()));
     }
-    if (layout.Kind != TFieldKind::Line)
+    // The pipe series' fields (series, friction, water, its temperature and
+    // the outlet table) have no place in this window's layout yet: a run's
+    // series is chosen in the grid's material column or in its file.
+    if (layout.Kind != TFieldKind::Line || layout.Member == TRunMember::Temperature)
       continue;
     TFieldControls field{layout.Member, label(Wide(FieldCaption(layout)).c_str()),
                          nullptr,       nullptr,
@@ -411,7 +414,7 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
     return;
   if (control && control != ToolBar) {
     if (id == kTypeBoxId && code == CBN_SELENDOK) {
-      const std::vector<TCellChoice> types = FieldChoices(TRunMember::Type);
+      const std::vector<TCellChoice> types = FieldChoices(Document().Run(), TRunMember::Type);
       const auto item = static_cast<std::size_t>(SendMessageW(TypeBox, CB_GETCURSEL, 0, 0));
       if (item < types.size() && !Application->TypeInto({{TRunMember::Type, -1}, types[item].Text}))
         ShowFields();
@@ -519,7 +522,7 @@ void TDesignFrame::ShowFields() {
     SetControlText(field.Edit, FieldText(Document().Run(), field.Member));
     SendMessageW(field.Edit, EM_SETMODIFY, FALSE, 0);
   }
-  const std::vector<TCellChoice> types = FieldChoices(TRunMember::Type);
+  const std::vector<TCellChoice> types = FieldChoices(Document().Run(), TRunMember::Type);
   const std::string type = FieldText(Document().Run(), TRunMember::Type);
   const auto item = std::find_if(types.begin(), types.end(),
                                  [&](const TCellChoice &choice) { return choice.Text == type; });

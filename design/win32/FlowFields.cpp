@@ -24,16 +24,16 @@ HWND List(HWND owner) {
                          0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-HWND List(HWND owner, TRunMember member) {
+HWND List(HWND owner, const TRun &run, TRunMember member) {
   const HWND list = List(owner);
-  for (const TCellChoice &choice : FieldChoices(member))
+  for (const TCellChoice &choice : FieldChoices(run, member))
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice.Shown).c_str()));
   return list;
 }
 
 // The item that stands for the run's value.
 void ShowChoice(HWND list, const TRun &run, TRunMember member) {
-  const std::vector<TCellChoice> choices = FieldChoices(member);
+  const std::vector<TCellChoice> choices = FieldChoices(run, member);
   const std::string text = FieldText(run, member);
   const auto item = std::find_if(choices.begin(), choices.end(),
                                  [&](const TCellChoice &choice) { return choice.Text == text; });
@@ -51,9 +51,9 @@ std::wstring ButtonWords(TCommand command) {
 
 TFlowFields::TFlowFields(HWND owner, TDesignApp &application) : App(application) {
   MethodCaption = Caption(owner, TRunMember::FlowMethod);
-  Method = List(owner, TRunMember::FlowMethod);
+  Method = List(owner, App.Document().Run(), TRunMember::FlowMethod);
   BuildingCaption = Caption(owner, TRunMember::Building);
-  Building = List(owner, TRunMember::Building);
+  Building = List(owner, App.Document().Run(), TRunMember::Building);
   Kinds = CreateWindowExW(
       0, WC_BUTTONW, ButtonWords(TCommand::OutletKinds).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, owner,
@@ -93,7 +93,7 @@ bool TFlowFields::OnCommand(HWND control, UINT code) {
   if (code != CBN_SELENDOK)
     return true;
   const TRunMember member = control == Method ? TRunMember::FlowMethod : TRunMember::Building;
-  const std::vector<TCellChoice> choices = FieldChoices(member);
+  const std::vector<TCellChoice> choices = FieldChoices(App.Document().Run(), member);
   const auto item = static_cast<std::size_t>(SendMessageW(control, CB_GETCURSEL, 0, 0));
   if (item < choices.size() && !App.TypeInto({{member, -1}, choices[item].Text})) {
     App.DropTyped();
