@@ -67,7 +67,7 @@ TEST(SeriesRun, AHotRunTakesSixtyDegreesAndLaminarFlowSixtyFourOverRe) {
 
   TRun laminar;
   laminar.Sections = {Section("a", "Cu", "15x1", 0.03, 1)};
-  const TSectionResult &r = ComputeRun(laminar).Sections[0];
+  const TSectionResult r = ComputeRun(laminar).Sections[0];
   EXPECT_TRUE(r.IsLaminar);
   EXPECT_NEAR(r.Velocity, kCu15At10.Velocity, 1e-9);
   EXPECT_NEAR(r.PressureDrop, kCu15At10.PressureDrop, 1e-5);
