@@ -12,6 +12,7 @@
 
 #include "ArithmeticError.h"
 #include "FlowState.h"
+#include "KeyInput.h"
 #include "Unit2.h"
 #include "WideText.h"
 
@@ -48,40 +49,15 @@ protected:
     }
   }
 
-  static INPUT Key(WORD vk, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-  }
-
   // Presses a key, holding the modifiers given.
-  void Press(WORD vk, std::vector<WORD> modifiers = {}) {
-    std::vector<INPUT> inputs;
-    for (WORD modifier : modifiers)
-      inputs.push_back(Key(modifier, false));
-    inputs.push_back(Key(vk, false));
-    inputs.push_back(Key(vk, true));
-    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
-      inputs.push_back(Key(*m, true));
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  void Press(WORD vk, const std::vector<WORD> &modifiers = {}) {
+    SendKey(vk, modifiers);
     Pump();
   }
 
   // Types a text one character at a time into the focused control.
   void Type(const std::string &text) {
-    for (wchar_t c : Wide(text)) {
-      INPUT keys[2] = {};
-      for (INPUT &key : keys) {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wScan = c;
-        key.ki.dwFlags = KEYEVENTF_UNICODE;
-      }
-      keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-      SendInput(2, keys, sizeof(INPUT));
-      Pump();
-    }
+    SendText(text, [this] { Pump(); });
   }
 
   // Puts the focus in a control, empties it and types a text.
