@@ -135,6 +135,11 @@ LRESULT TDesignFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_ACTIVATE:
     OnActivate(LOWORD(wParam) != WA_INACTIVE);
     return 0;
+  case WM_CONTEXTMENU:
+    if (const std::optional<POINT> at =
+            Sections->ContextMenuPlace(reinterpret_cast<HWND>(wParam), lParam))
+      ShowGridMenu(*at);
+    return 0;
   case WM_INITMENUPOPUP:
     OnInitMenu(reinterpret_cast<HMENU>(wParam));
     return 0;

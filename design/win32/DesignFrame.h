@@ -121,6 +121,8 @@ private:
   void CreateToolBar();
   void ShowRecentFiles();
   void ShowCommands();
+  // The grid's context menu at a point on the screen; its command runs.
+  void ShowGridMenu(POINT at);
   void CreateFields();
   // Sizes the window for its dpi and fits it into the screen's work area.
   void PlaceOnScreen();

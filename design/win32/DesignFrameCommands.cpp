@@ -142,6 +142,26 @@ void TDesignFrame::ShowRecentFiles() {
     AppendMenuW(RecentMenu, MF_STRING | MF_GRAYED, 0, Wide(NoRecentFilesText()).c_str());
 }
 
+// The grid's menu in the application's order, each command enabled and
+// named as in the menu bar.
+void TDesignFrame::ShowGridMenu(POINT at) {
+  const HMENU menu = CreatePopupMenu();
+  for (const TMenuItem &item : GridMenu()) {
+    if (item.Kind == TMenuItem::Separator) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const TCommandState state = Application->State(item.Id);
+    AppendMenuW(menu, MF_STRING | (state.IsEnabled ? MF_ENABLED : MF_GRAYED),
+                static_cast<UINT_PTR>(CommandId(item.Id)), MenuText(state.Text, item.Id).c_str());
+  }
+  const int id =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Window, nullptr);
+  DestroyMenu(menu);
+  if (const std::optional<TCommand> command = CommandOfId(id))
+    Application->Run(*command);
+}
+
 // Every command's item and button enabled and named as the application
 // has them: the undo and redo items name the step they take back or again.
 void TDesignFrame::ShowCommands() {

@@ -1,12 +1,12 @@
 #include "RunGrid.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string_view>
 
 #include "CellChoices.h"
-#include "CommandIds.h"
 #include "LabelPane.h"
 #include "RunBranches.h"
 #include "RunCells.h"
@@ -479,6 +479,43 @@ HWND TRunGrid::CellHost(TRunColumn column) const {
   return column == TRunColumn::Label ? Labels->List() : List;
 }
 
+RECT TRunGrid::CurrentCellRect() const {
+  const HWND host = CellHost(Column);
+  RECT cell{};
+  ListView_GetSubItemRect(host, Row, host == List ? static_cast<int>(Column) : 0, LVIR_BOUNDS,
+                          &cell);
+  if (Column == TRunColumn::Label) // the first subitem's bounds are the whole row's
+    cell.right = cell.left + ListView_GetColumnWidth(host, 0);
+  return cell;
+}
+
+// A click of the right button on a cell outside the selection makes it the
+// current cell, as a click of the left one does; within the selection it
+// keeps the selection for the menu's commands. From the keys, the menu
+// opens at the current cell.
+std::optional<POINT> TRunGrid::ContextMenuPlace(HWND from, LPARAM at) {
+  if ((from != List && from != Labels->List()) || Document.RowCount() == 0)
+    return std::nullopt;
+  if (at == -1) {
+    ShowCurrent();
+    const RECT cell = CurrentCellRect();
+    POINT corner{cell.left, cell.bottom};
+    ClientToScreen(CellHost(Column), &corner);
+    return corner;
+  }
+  const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  ScreenToClient(from, &hit.pt);
+  if (ListView_SubItemHitTest(from, &hit) < 0 || hit.iItem < 0 || !TakeEditorText())
+    return point;
+  const auto column = from == List ? static_cast<TRunColumn>(hit.iSubItem) : TRunColumn::Label;
+  if (!IsSelected(hit.iItem, column))
+    SetCurrent(hit.iItem, column);
+  SetFocus(List);
+  return point;
+}
+
 LRESULT TRunGrid::OnNotify(const NMHDR &header) {
   const HWND from = header.hwndFrom;
   // A width a person dragged a column to is kept, at 96 dpi.
@@ -599,21 +636,16 @@ bool TRunGrid::OnListKey(WPARAM key) {
 void TRunGrid::StartEdit(const std::wstring &typed) {
   if (Document.RowCount() == 0)
     return;
+  // The application decides which dialog a cell opens.
   if (ColumnEditor(Column) == TColumnEditor::Dialog) {
-    PostMessageW(Owner, WM_COMMAND,
-                 CommandId(Column == TRunColumn::Outlets ? TCommand::Outlets : TCommand::Fittings),
-                 0);
+    App.ActivateCell({Row, Column});
     return;
   }
   if (!IsEditable(Column) || (Editor && !TakeEditorText()))
     return;
   ShowCurrent();
   const HWND host = CellHost(Column);
-  RECT cell{};
-  ListView_GetSubItemRect(host, Row, host == List ? static_cast<int>(Column) : 0, LVIR_BOUNDS,
-                          &cell);
-  if (Column == TRunColumn::Label) // the first subitem's bounds are the whole row's
-    cell.right = cell.left + ListView_GetColumnWidth(host, 0);
+  const RECT cell = CurrentCellRect();
   const TCellLook look = SectionCell(Document.Run(), Document.Result(), Row, Column);
   const std::vector<TCellChoice> choices = Choices(Column);
   if (choices.empty() && !IsTextColumn(Column))
@@ -812,7 +844,18 @@ LRESULT CALLBACK TRunGrid::ListProc(HWND window, UINT message, WPARAM wParam, LP
     if (GetKeyState(VK_MENU) >= 0 && grid->OnListKey(wParam))
       return 0;
     break;
+  case WM_RBUTTONDOWN:
+    // The list's own handling would select whole rows of its own.
+    return 0;
+  case WM_RBUTTONUP:
+    return SendMessageW(grid->Owner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                        static_cast<LPARAM>(GetMessagePos()));
+  case WM_CONTEXTMENU:
+    return SendMessageW(grid->Owner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), lParam);
   case WM_SYSKEYDOWN:
+    // Shift+F10 is the context menu's key, not the menu bar's.
+    if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+      return SendMessageW(grid->Owner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
     // Alt+Down and Alt+Up open the material's or size's list. The key still
     // goes on to the window's default handling, which then knows that Alt
     // was not pressed alone and opens no menu as it is let go.

@@ -94,6 +94,11 @@ public:
 
   // The frame's notifications from the lists.
   LRESULT OnNotify(const NMHDR &header);
+  // Where the grid's context menu opens for a WM_CONTEXTMENU from one of
+  // its lists (at: the point on the screen, or -1 from the keys), the
+  // current cell moved to a cell clicked outside the selection; none for
+  // another window.
+  std::optional<POINT> ContextMenuPlace(HWND from, LPARAM at);
   // A click on a label in the label pane.
   void OnLabelClick(int row, bool isDouble);
   // What the cell's editor says of itself: typed into, or a pick.
@@ -143,6 +148,8 @@ private:
   void DrawLabel(const NMLVCUSTOMDRAW &draw, const TCellLook &look);
   // The window an editor of the column lies on.
   HWND CellHost(TRunColumn column) const;
+  // The current cell's rectangle in its host's client area.
+  RECT CurrentCellRect() const;
 
   HWND Owner;
   TDesignApp &App; // takes what is typed and the cells' own keys
