@@ -48,25 +48,32 @@ WORD VirtualKey(const TShortcut &shortcut) {
   return 0;
 }
 
-// The system's standard tool bar pictures for the commands' icon names;
-// a command without one shows its text.
-int StandardPicture(std::string_view icon) {
-  static const std::pair<std::string_view, int> kPictures[] = {
-      {"document-new", STD_FILENEW},
-      {"document-open", STD_FILEOPEN},
-      {"document-save", STD_FILESAVE},
-      {"document-print", STD_PRINT},
-      {"document-print-preview", STD_PRINTPRE},
-      {"edit-undo", STD_UNDO},
-      {"edit-redo", STD_REDOW},
-      {"edit-cut", STD_CUT},
-      {"edit-copy", STD_COPY},
-      {"edit-paste", STD_PASTE},
-      {"list-remove", STD_DELETE}};
+// The system's standard tool bar pictures for the commands' icon names; a
+// button shows its command's tool text as its tip, and beside its picture
+// where the picture alone does not say what the button does to a section
+// (the bin beside "Vložit úsek"), or in its place where it has none.
+struct TPicture {
+  int Index = I_IMAGENONE;
+  bool IsTextShown = true;
+};
+
+TPicture StandardPicture(std::string_view icon) {
+  static const std::pair<std::string_view, TPicture> kPictures[] = {
+      {"document-new", {STD_FILENEW, false}},
+      {"document-open", {STD_FILEOPEN, false}},
+      {"document-save", {STD_FILESAVE, false}},
+      {"document-print", {STD_PRINT, false}},
+      {"document-print-preview", {STD_PRINTPRE, false}},
+      {"edit-undo", {STD_UNDO, false}},
+      {"edit-redo", {STD_REDOW, false}},
+      {"edit-cut", {STD_CUT, false}},
+      {"edit-copy", {STD_COPY, false}},
+      {"edit-paste", {STD_PASTE, false}},
+      {"list-remove", {STD_DELETE, true}}};
   for (const auto &[name, picture] : kPictures)
     if (name == icon)
       return picture;
-  return I_IMAGENONE;
+  return {};
 }
 
 } // namespace
@@ -118,12 +125,11 @@ void TDesignFrame::CreateToolBar() {
     if (button.Kind == TMenuItem::Separator) {
       item.fsStyle = BTNS_SEP;
     } else {
-      item.iBitmap = StandardPicture(CommandInfo(button.Id).Icon);
+      const TPicture picture = StandardPicture(CommandInfo(button.Id).Icon);
+      item.iBitmap = picture.Index;
       item.idCommand = CommandId(button.Id);
       item.fsState = TBSTATE_ENABLED;
-      // A button without a picture shows its text beside it.
-      item.fsStyle =
-          BTNS_BUTTON | BTNS_AUTOSIZE | (item.iBitmap == I_IMAGENONE ? BTNS_SHOWTEXT : 0);
+      item.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | (picture.IsTextShown ? BTNS_SHOWTEXT : 0);
       item.iString = reinterpret_cast<INT_PTR>(text.c_str());
     }
     SendMessageW(ToolBar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&item));
