@@ -28,11 +28,13 @@ int OpenFrames = 0;
 
 } // namespace
 
-TDesignFrame::TDesignFrame()
+TDesignFrame::TDesignFrame(const std::wstring &runFile)
     : SettingsPath(DesignSettingsPath()), Settings(ReadDesignSettings(SettingsPath)) {
   IDesignShell &shell = *this;
   Application = std::make_unique<TDesignApp>(shell, Settings.Design, RecoveryFolder());
   Application->SetView(this);
+  if (!runFile.empty())
+    Application->OpenFile(Utf8(runFile));
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(kClassName, WindowProc);
   // Made as large as it was last left, the window is laid out once; its
@@ -208,7 +210,7 @@ void TDesignFrame::OnCreate() {
   SelectTab(0);
   ShowFields();
   StateChanged();
-  ShowMessage(Wide(StartNotice));
+  ShowStatus(StartNotice, StartNoticeMilliseconds);
 }
 
 void TDesignFrame::CreateFields() {
@@ -495,6 +497,8 @@ void TDesignFrame::OnInitMenu(HMENU menu) {
 void TDesignFrame::OnRowsChanging(const TRowChange &) {}
 
 void TDesignFrame::OnRunChanged(const TChangeReport &report) {
+  if (!IsCreated) // a run opened before the window: it is made for the run
+    return;
   if (EndsList->ShowRun())
     OnSize();
   Sections->ShowRun(report);
@@ -524,7 +528,10 @@ void TDesignFrame::ShowFields() {
     // A line typed into keeps its text until it is taken or dropped.
     if (SendMessageW(field.Edit, EM_GETMODIFY, 0, 0))
       continue;
-    SetControlText(field.Edit, FieldText(Document().Run(), field.Member));
+    // An edit of a section leaves the fields' texts: none is drawn again.
+    if (const std::string text = FieldText(Document().Run(), field.Member);
+        ControlText(field.Edit) != text)
+      SetControlText(field.Edit, text);
     SendMessageW(field.Edit, EM_SETMODIFY, FALSE, 0);
   }
   const std::vector<TCellChoice> types = FieldChoices(Document().Run(), TRunMember::Type);

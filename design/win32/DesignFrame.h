@@ -25,7 +25,9 @@ class TEndsPane;
 // The window's place is kept in the user's own folder.
 class TDesignFrame : private TDesignObserver, private IDesignShell {
 public:
-  TDesignFrame();
+  // With a run file, the run is opened before the window is made, which is
+  // then made and measured once, for that run.
+  explicit TDesignFrame(const std::wstring &runFile = {});
   ~TDesignFrame() override;
   TDesignFrame(const TDesignFrame &) = delete;
   TDesignFrame &operator=(const TDesignFrame &) = delete;
@@ -152,7 +154,8 @@ private:
   std::wstring SettingsPath;
   TWindowSettings Settings;
   std::unique_ptr<TDesignApp> Application;
-  std::string StartNotice; // said before the status line was there
+  std::string StartNotice;         // said before the status line was there
+  int StartNoticeMilliseconds = 0; // how long it stays; 0: until the next
   HACCEL Keys = nullptr;
   HMENU RecentMenu = nullptr;
   HWND ToolBar = nullptr, Status = nullptr, TabControl = nullptr;

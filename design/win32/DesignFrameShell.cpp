@@ -135,6 +135,7 @@ void TDesignFrame::ShowInformation(const std::string &title, const std::string &
 void TDesignFrame::ShowStatus(const std::string &text, int milliseconds) {
   if (!IsCreated) {
     StartNotice = text;
+    StartNoticeMilliseconds = milliseconds;
     return;
   }
   ShowMessage(Wide(text));
@@ -144,8 +145,12 @@ void TDesignFrame::ShowStatus(const std::string &text, int milliseconds) {
     KillTimer(Window, StatusTimer);
 }
 
+// Before the window is made (a run opened first), nothing is typed or
+// selected.
 std::vector<TTypedText> TDesignFrame::CollectTyped() {
   std::vector<TTypedText> typed;
+  if (!IsCreated)
+    return typed;
   for (const TFieldControls &field : Fields)
     if (SendMessageW(field.Edit, EM_GETMODIFY, 0, 0))
       typed.push_back({{field.Member, -1}, ControlText(field.Edit)});
@@ -187,9 +192,12 @@ void TDesignFrame::PutTyped(const TTypedText &typed) {
   }
 }
 
-TSelection TDesignFrame::Selection() { return Sections->Selected(); }
+TSelection TDesignFrame::Selection() { return IsCreated ? Sections->Selected() : TSelection{}; }
 
-void TDesignFrame::SelectCell(TCellPlace place) { Sections->SetCurrent(place.Row, place.Column); }
+void TDesignFrame::SelectCell(TCellPlace place) {
+  if (IsCreated)
+    Sections->SetCurrent(place.Row, place.Column);
+}
 
 void TDesignFrame::SelectAll() { Sections->SelectAll(); }
 

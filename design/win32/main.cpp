@@ -31,12 +31,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     frame->Show(showCommand);
     frames.push_back(std::move(frame));
   }
-  // A file given opens in a window of its own, first shown with the file's
-  // run, not drawn once with a new run before.
+  // A file given opens in a window of its own, made for the file's run, not
+  // made and drawn for a new run and then measured and laid out again.
   if (frames.empty() || (__argc > 1 && __wargv)) {
-    frames.push_back(std::make_unique<TDesignFrame>());
-    if (__argc > 1 && __wargv)
-      frames.back()->OpenFile(__wargv[1]);
+    frames.push_back(std::make_unique<TDesignFrame>(__argc > 1 && __wargv ? __wargv[1] : L""));
     frames.back()->Show(showCommand);
   }
   MSG message;
