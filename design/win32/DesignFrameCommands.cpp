@@ -76,6 +76,15 @@ TPicture StandardPicture(std::string_view icon) {
   return {};
 }
 
+// A part of the status line as it stands.
+std::wstring StatusText(HWND status, int part) {
+  const std::size_t length = LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, part, 0));
+  std::wstring text(length + 1, L'\0');
+  SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return text;
+}
+
 } // namespace
 
 void TDesignFrame::CreateMenuBar() {
@@ -186,8 +195,11 @@ void TDesignFrame::ShowCommands() {
 void TDesignFrame::StateChanged() {
   if (!IsCreated)
     return;
-  SetControlText(Window, Application->Title());
-  const std::wstring verdict = Wide(Application->Verdict());
-  SendMessageW(Status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(verdict.c_str()));
+  // The title and the verdict are set, and drawn again, only when they
+  // change, not at every edit.
+  if (const std::string title = Application->Title(); ControlText(Window) != title)
+    SetControlText(Window, title);
+  if (const std::wstring verdict = Wide(Application->Verdict()); StatusText(Status, 1) != verdict)
+    SendMessageW(Status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(verdict.c_str()));
   ShowCommands();
 }
