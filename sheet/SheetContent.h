@@ -47,6 +47,9 @@ void AddCriticalPath(TSheetFlow &flow, const TRun &run, const TRunResult &result
 
 // A quantity as the calculator shows it: "341.6".
 std::string Quantity(double value);
+// An extended constant in the shortest digits that tell it from every other,
+// "1637.05966698816", with a typeset minus sign.
+std::string Extended(long double value);
 
 // "DIN 1988-300:2012-05, tabulka 2": an outlet table with its edition.
 std::string OutletTableWords(TOutletTable table, const TTexts &texts = UiTexts());

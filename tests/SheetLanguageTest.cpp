@@ -171,11 +171,15 @@ TEST(SheetLanguage, SpeaksTheStampsLanguageOnEveryPage) {
   for (const auto &c : cases) {
     SCOPED_TRACE(LanguageCode(c.Language));
     SetUiLanguage(c.Interface);
-    const std::string all = AllTexts(SheetOf(worked::Run(), Stamp(c.Language), TTexts(c.Language)));
+    TRecordingCanvas canvas;
+    const TRun run = worked::Run();
+    LayOutSheet(canvas, run, ComputeRun(run), Stamp(c.Language));
+    const std::string all = AllTexts(canvas);
     for (const std::string &words : c.Words)
       EXPECT_NE(all.find(words), std::string::npos) << words;
-    if (c.Language != TLanguage::Czech)
+    if (c.Language != TLanguage::Czech) {
       EXPECT_EQ(all.find("úsek"), std::string::npos) << "no Czech word left";
+    }
   }
   SetUiLanguage(TLanguage::Czech);
 }
@@ -220,4 +224,26 @@ TEST(SheetLanguage, EveryTextOfEveryPageComesFromTheCatalogue) {
         "Průtoky úseků a co je určilo:", "Konce trasy:", "zadaný, pod průtokem výtoků",
         "trvalý\nodběr", "řady trubek"})
     EXPECT_NE(reached.find(std::string(Disguised(part)).substr(0, 8)), std::string::npos) << part;
+}
+
+// A run of metric series alone words its local losses as it takes them, a
+// ζ per fitting, without the inch catalogue's f_T · L/D and its tables; a
+// run in the inch catalogue keeps them.
+TEST(SheetMethod, AMetricRunWordsTheLocalLossesItTakes) {
+  TRun metric = RichRun(TFlowMethod::Sum, TOutletTable::Din1988300, TWaterKind::Cold);
+  metric.Sections[0] = Auto("přípojka", 10, "PVC-U PN16");
+  const struct {
+    const char *Name;
+    TRun Run;
+    bool IsMetric;
+  } cases[] = {{"metric", metric, true}, {"inch", worked::Run(), false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string all =
+        AllTexts(SheetOf(c.Run, Stamp(TLanguage::Czech), TTexts(TLanguage::Czech)));
+    EXPECT_EQ(all.find("Craneova metoda") != std::string::npos, !c.IsMetric);
+    EXPECT_EQ(all.find("Součinitel tření") != std::string::npos, !c.IsMetric);
+    EXPECT_EQ(all.find("jeden součinitel druhu") != std::string::npos, c.IsMetric);
+    EXPECT_EQ(all.find("součinitelů ζ tvarovek") != std::string::npos, c.IsMetric);
+  }
 }
