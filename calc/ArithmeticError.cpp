@@ -1,6 +1,9 @@
 #include "ArithmeticError.h"
 
 #include <cfenv>
+#include <string>
+
+#include "Texts.h"
 
 namespace {
 constexpr int kFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
@@ -12,12 +15,13 @@ void ClearArithmeticFaults() {
     std::feclearexcept(kFaults);
 }
 
+// A fault is told in the interface's language.
 void CheckArithmeticFaults() {
   const int raised = std::fetestexcept(kFaults);
   if (raised & FE_DIVBYZERO)
-    throw EArithmeticError("Dělení nulou (division by zero)");
+    throw EArithmeticError(std::string(Tr("Dělení nulou (division by zero)")));
   if (raised & FE_OVERFLOW)
-    throw EArithmeticError("Přetečení (floating point overflow)");
+    throw EArithmeticError(std::string(Tr("Přetečení (floating point overflow)")));
   if (raised & FE_INVALID)
-    throw EArithmeticError("Neplatná operace (invalid floating point operation)");
+    throw EArithmeticError(std::string(Tr("Neplatná operace (invalid floating point operation)")));
 }

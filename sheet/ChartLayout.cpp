@@ -95,21 +95,23 @@ void DrawGrid(ICanvas &canvas, const TChartDecades &d) {
   canvas.Frame(kPlot, {kBlack, 1.5});
 }
 
-void DrawTitles(ICanvas &canvas, bool cpvc) {
+void DrawTitles(ICanvas &canvas, bool cpvc, const TTexts &texts) {
   TextIn(canvas, {0, 16, kChartWidth, 30},
-         std::string("Pokles tlaku v důsledku tření, ") + (cpvc ? "CPVC" : "PVC"),
+         FormatText(texts.Tr("Pokles tlaku v důsledku tření, {0}"), {cpvc ? "CPVC" : "PVC"}),
          {TFace::SansBold, 22}, kBlack, TAlign::Centre);
   // The legend of the lines, on a second line should it not fit on one.
   const TTextStyle legendStyle{TFace::Sans, 14};
-  const TTextLines legend("plné čáry: jmenovité rozměry; čárkovaně: rychlost proudění", legendStyle,
-                          kChartWidth - 2 * kListLeft, 2, TCut::End);
+  const TTextLines legend(
+      std::string(texts.Tr("plné čáry: jmenovité rozměry; čárkovaně: rychlost proudění")),
+      legendStyle, kChartWidth - 2 * kListLeft, 2, TCut::End);
   const double legendTop = 52 - (static_cast<double>(legend.Count()) - 1) * 9;
   for (std::size_t i = 0; i < legend.Count(); ++i)
     TextIn(canvas, {0, legendTop + static_cast<double>(i) * 18, kChartWidth, 22}, legend.Text(i),
            legendStyle, kBlack, TAlign::Centre);
-  TextIn(canvas, {kPlot.Left, kPlot.Bottom() + 34, kPlot.Width, 24}, "intenzita průtoku Q [l/s]",
-         {TFace::SansBold, 15}, kBlack, TAlign::Centre);
-  const TGlyphRun axis = SetText("pokles tlaku R [Pa/m]", TFace::SansBold, 15);
+  TextIn(canvas, {kPlot.Left, kPlot.Bottom() + 34, kPlot.Width, 24},
+         std::string(texts.Tr("intenzita průtoku Q [l/s]")), {TFace::SansBold, 15}, kBlack,
+         TAlign::Centre);
+  const TGlyphRun axis = SetText(texts.Tr("pokles tlaku R [Pa/m]"), TFace::SansBold, 15);
   const double middle = kPlot.Top + kPlot.Height / 2;
   canvas.Text(axis, {34 + AscentOf(TFace::SansBold, 15) / 2, middle + axis.Width() / 2}, kBlack,
               true);
@@ -331,11 +333,12 @@ std::vector<TPointPlace> PlacePoints(const std::vector<TOperatingPoint> &points)
 
 // The chart with its points; returns the captions of the numbered ones.
 std::vector<std::string> DrawChart(ICanvas &canvas, bool cpvc,
-                                   const std::vector<TOperatingPoint> &points) {
+                                   const std::vector<TOperatingPoint> &points,
+                                   const TTexts &texts) {
   const TKeepFlowState keep;
   const TChartDecades decades = ChartDecades(points);
   canvas.Fill({0, 0, kChartWidth, kChartHeight}, kWhite);
-  DrawTitles(canvas, cpvc);
+  DrawTitles(canvas, cpvc, texts);
   DrawGrid(canvas, decades);
   DrawCurves(canvas, decades, cpvc);
   const std::vector<TPointPlace> places = PlacePoints(points);
@@ -356,12 +359,14 @@ void ListCaptions(ICanvas &canvas, const std::vector<std::string> &captions) {
   DrawList(canvas, list.Lines);
 }
 
-void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
-  ListCaptions(canvas, DrawChart(canvas, cpvc, points));
+void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points,
+                 const TTexts &texts) {
+  ListCaptions(canvas, DrawChart(canvas, cpvc, points, texts));
 }
 
-void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points) {
-  DrawList(canvas, ListUnderChart(DrawChart(canvas, cpvc, points)).Lines);
+void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points,
+                     const TTexts &texts) {
+  DrawList(canvas, ListUnderChart(DrawChart(canvas, cpvc, points, texts)).Lines);
 }
 
 std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &points) {
@@ -372,18 +377,18 @@ std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &point
 }
 
 void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
-                       const std::vector<TOperatingPoint> &points) {
+                       const std::vector<TOperatingPoint> &points, const TTexts &texts) {
   const TChartDecades decades = ChartDecades(points);
   canvas.Fill({0, 0, kChartWidth, kChartHeight}, kWhite);
-  DrawTitles(canvas, false);
+  DrawTitles(canvas, false, texts);
   // The calculator's title names its material; a series' names the series,
   // the law and the water over it.
   canvas.Fill({0, 10, kChartWidth, 40}, kWhite);
   TextIn(canvas, {0, 16, kChartWidth, 30},
-         FormatText(Tr("Pokles tlaku v důsledku tření, {0}, {1}, {2} °C"),
+         FormatText(texts.Tr("Pokles tlaku v důsledku tření, {0}, {1}, {2} °C"),
                     {chart.Series.Name,
-                     chart.Law == TFrictionLaw::Colebrook ? Tr("Colebrook–White")
-                                                          : Tr("zákon kalkulátoru"),
+                     chart.Law == TFrictionLaw::Colebrook ? texts.Tr("Colebrook–White")
+                                                          : texts.Tr("zákon kalkulátoru"),
                      FormatQuantity(chart.Water.Temperature)}),
          {TFace::SansBold, 22}, kBlack, TAlign::Centre);
   DrawGrid(canvas, decades);
@@ -395,7 +400,7 @@ void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
 }
 
 TOperatingPoint SeriesOperatingPoint(const TSeriesChart &chart, double flowRate,
-                                     double pressureDrop) {
+                                     double pressureDrop, const TTexts &texts) {
   TFlowGiven given;
   given.HasFlowRate = given.HasPressureDrop = true;
   given.Values.FlowRate = flowRate;
@@ -404,14 +409,15 @@ TOperatingPoint SeriesOperatingPoint(const TSeriesChart &chart, double flowRate,
   const std::string q = FormatQuantity(flowRate), r = FormatQuantity(pressureDrop);
   return {flowRate, pressureDrop,
           result.Outcome == TFlowOutcome::Solved
-              ? FormatText(Tr("Q {0} l/s, R {1} Pa/m: d {2} mm"),
+              ? FormatText(texts.Tr("Q {0} l/s, R {1} Pa/m: d {2} mm"),
                            {q, r, FormatQuantity(result.Flow.Diameter)})
-              : FormatText(Tr("Q {0} l/s, R {1} Pa/m: žádný průměr (skok na mezi laminárního "
-                              "proudění)"),
+              : FormatText(texts.Tr("Q {0} l/s, R {1} Pa/m: žádný průměr (skok na mezi "
+                                    "laminárního proudění)"),
                            {q, r})};
 }
 
-TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop) {
+TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop,
+                               const TTexts &texts) {
   const TKeepFlowState keep;
   TFlowState &s = FlowState;
   s = TFlowState{};
@@ -421,6 +427,7 @@ TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop) 
   s.PressureDrop = pressureDrop;
   SolveFlow();
   return {flowRate, pressureDrop,
-          "Q " + FormatQuantity(flowRate) + " l/s, R " + FormatQuantity(pressureDrop) +
-              " Pa/m: d " + FormatQuantity(s.InnerDiameter) + " mm"};
+          FormatText(texts.Tr("Q {0} l/s, R {1} Pa/m: d {2} mm"),
+                     {FormatQuantity(flowRate), FormatQuantity(pressureDrop),
+                      FormatQuantity(s.InnerDiameter)})};
 }

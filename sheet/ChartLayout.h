@@ -10,6 +10,7 @@
 #include "Canvas.h"
 #include "PipeSeries.h"
 #include "SolveFlow.h"
+#include "Texts.h"
 
 // The chart's page: A4 landscape in page units.
 inline constexpr double kChartWidth = 1123, kChartHeight = 794;
@@ -47,17 +48,21 @@ std::vector<TPointPlace> PlacePoints(const std::vector<TOperatingPoint> &points)
 // page's. The solver's flow state is left as it was. The numbered points'
 // captions are listed under the plot in as many lines as the page holds
 // there, the last ending in "…" where the list goes on.
-void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points);
+// Its texts are the interface's unless others are given (the sheet's).
+void LayOutChart(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points,
+                 const TTexts &texts = UiTexts());
 
 // The same chart for a document that goes on to further pages: only the
 // captions that whole lines under the plot hold are listed there, and
 // ChartListRest gives the others, "31 byt 31: Q …", for the pages after it.
-void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points);
+void LayOutChartPage(ICanvas &canvas, bool cpvc, const std::vector<TOperatingPoint> &points,
+                     const TTexts &texts = UiTexts());
 std::vector<std::string> ChartListRest(const std::vector<TOperatingPoint> &points);
 
 // A point captioned with the diameter the solver finds: "Q 1 l/s, R 500
 // Pa/m: d 31.9 mm". Throws EArithmeticError should the solver fault.
-TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop);
+TOperatingPoint OperatingPoint(bool cpvc, double flowRate, double pressureDrop,
+                               const TTexts &texts = UiTexts());
 
 // The chart of a pipe series under a law with water of a temperature: a
 // line per size and lines of equal velocity, each broken where the flow
@@ -68,10 +73,10 @@ struct TSeriesChart {
   TWater Water;
 };
 void LayOutSeriesChart(ICanvas &canvas, const TSeriesChart &chart,
-                       const std::vector<TOperatingPoint> &points);
+                       const std::vector<TOperatingPoint> &points, const TTexts &texts = UiTexts());
 
 // A point on a series' chart captioned with the diameter its Q and R give,
 // or that they give none: "Q 0.05 l/s, R 400 Pa/m: žádný průměr (skok na mezi
 // laminárního proudění)". Throws EArithmeticError should the solver fault.
 TOperatingPoint SeriesOperatingPoint(const TSeriesChart &chart, double flowRate,
-                                     double pressureDrop);
+                                     double pressureDrop, const TTexts &texts = UiTexts());

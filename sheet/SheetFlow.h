@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "TextLines.h"
+#include "Texts.h"
 
 namespace sheet {
 
@@ -57,9 +58,11 @@ struct TTableStyle {
 
 class TSheetFlow {
 public:
-  explicit TSheetFlow(double width) : Width(width) {}
+  // A flow whose parts speak in the texts given: the sheet's language.
+  TSheetFlow(double width, TTexts texts) : Width(width), Words(texts) {}
 
   double PageWidth() const { return Width; }
+  const TTexts &Texts() const { return Words; }
   void Add(TBlock block) { Blocks.push_back(std::move(block)); }
   void Space(double height);
   // A numbered part's title.
@@ -97,6 +100,7 @@ private:
   void Lines(const std::shared_ptr<TTextLines> &lines, TColour colour, bool keepFirst);
 
   double Width;
+  TTexts Words;
   std::vector<TBlock> Blocks;
 };
 

@@ -42,23 +42,24 @@ void BandText(ICanvas &canvas, const std::string &text, TRect box, TAlign align)
                 kSheetGrey, align);
 }
 
-void DrawFooter(ICanvas &canvas, TArea area, const TSheetStamp &stamp, std::size_t page,
-                std::size_t pages) {
+void DrawFooter(ICanvas &canvas, TArea area, const TSheetStamp &stamp, const TTexts &texts,
+                std::size_t page, std::size_t pages) {
   const double top = area.Height - kFooterHeight + 8;
   canvas.Line({0, top}, {area.Width, top}, {kSheetGrey, 0.6});
   const TRect band{0, top + 3, area.Width, kFooterHeight - 11};
-  const std::string right = "pipecalc " + stamp.Version + "   strana " + std::to_string(page) +
-                            " / " + std::to_string(pages);
+  const std::string right =
+      "pipecalc " + stamp.Version + "   " +
+      FormatText(texts.Tr("strana {0} / {1}"), {std::to_string(page), std::to_string(pages)});
   const double rightWidth = SetText(right, kBandStyle.Face, kBandStyle.Size).Width();
   BandText(canvas, right, band, TAlign::Right);
-  BandText(canvas, std::string(kSheetTitle) + ", " + stamp.Date + "   " + stamp.RunFile,
+  BandText(canvas, std::string(texts.Tr(kSheetTitle)) + ", " + stamp.Date + "   " + stamp.RunFile,
            {0, band.Top, area.Width - rightWidth - 12, band.Height}, TAlign::Left);
 }
 
-void DrawHeader(ICanvas &canvas, TArea area, const TRun &run) {
+void DrawHeader(ICanvas &canvas, TArea area, const TRun &run, const TTexts &texts) {
   const TRect band{0, 0, area.Width, kHeaderHeight - 10};
-  BandText(canvas, run.Name.empty() ? kSheetTitle : run.Name, {0, 0, area.Width * 0.6, band.Height},
-           TAlign::Left);
+  BandText(canvas, run.Name.empty() ? std::string(texts.Tr(kSheetTitle)) : run.Name,
+           {0, 0, area.Width * 0.6, band.Height}, TAlign::Left);
   BandText(canvas, run.Project, {area.Width * 0.65, 0, area.Width * 0.35, band.Height},
            TAlign::Right);
   canvas.Line({0, kHeaderHeight - 8}, {area.Width, kHeaderHeight - 8}, {kSheetGrey, 0.6});
@@ -81,7 +82,7 @@ std::vector<TPipeType> ChartTypes(const TRun &run, const TRunResult &result) {
 // with the section's number and label; sections at the same point share one
 // point that names them all.
 std::vector<TOperatingPoint> OperatingPoints(const TRun &run, const TRunResult &result,
-                                             TPipeType type) {
+                                             TPipeType type, const TTexts &texts) {
   std::vector<TOperatingPoint> points;
   std::vector<std::vector<std::size_t>> sections; // of each point
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
@@ -96,7 +97,7 @@ std::vector<TOperatingPoint> OperatingPoints(const TRun &run, const TRunResult &
       sections[static_cast<std::size_t>(same - points.begin())].push_back(i);
       continue;
     }
-    points.push_back(OperatingPoint(type == TPipeType::CPVC, q, r.PressureDrop));
+    points.push_back(OperatingPoint(type == TPipeType::CPVC, q, r.PressureDrop, texts));
     sections.push_back({i});
   }
   for (std::size_t m = 0; m < points.size(); ++m) {
@@ -106,10 +107,11 @@ std::vector<TOperatingPoint> OperatingPoints(const TRun &run, const TRunResult &
                                    200, 1, TCut::Middle)
                             .Text(0);
     if (at.size() > 1) {
-      names = "úseky " + std::to_string(at[0] + 1);
+      std::string numbers = std::to_string(at[0] + 1);
       for (std::size_t k = 1; k < std::min<std::size_t>(at.size(), 4); ++k)
-        names += ", " + std::to_string(at[k] + 1);
-      names += at.size() > 4 ? ", …" : "";
+        numbers += ", " + std::to_string(at[k] + 1);
+      numbers += at.size() > 4 ? ", …" : "";
+      names = FormatText(texts.Tr("úseky {0}"), {numbers});
     }
     points[m].Caption = names + ": " + points[m].Caption;
   }
@@ -138,10 +140,11 @@ std::vector<std::vector<std::string>> ListPages(std::vector<std::string> caption
   return pages;
 }
 
-std::vector<TChart> Charts(const TRun &run, const TRunResult &result, TArea landscape) {
+std::vector<TChart> Charts(const TRun &run, const TRunResult &result, TArea landscape,
+                           const TTexts &texts) {
   std::vector<TChart> charts;
   for (TPipeType type : ChartTypes(run, result)) {
-    std::vector<TOperatingPoint> points = OperatingPoints(run, result, type);
+    std::vector<TOperatingPoint> points = OperatingPoints(run, result, type, texts);
     std::vector<std::vector<std::string>> pages = ListPages(ChartListRest(points), landscape);
     charts.push_back({type, std::move(points), std::move(pages)});
   }
@@ -149,19 +152,19 @@ std::vector<TChart> Charts(const TRun &run, const TRunResult &result, TArea land
 }
 
 // The chart scaled into the area above the footer, centred.
-void DrawChartPage(ICanvas &canvas, TArea area, const TChart &chart) {
+void DrawChartPage(ICanvas &canvas, TArea area, const TChart &chart, const TTexts &texts) {
   const double height = area.Height - kFooterHeight;
   const double scale = std::min(area.Width / kChartWidth, height / kChartHeight);
   TPlacedCanvas placed(
       canvas, {(area.Width - kChartWidth * scale) / 2, (height - kChartHeight * scale) / 2}, scale);
-  LayOutChartPage(placed, chart.Type == TPipeType::CPVC, chart.Points);
+  LayOutChartPage(placed, chart.Type == TPipeType::CPVC, chart.Points, texts);
 }
 
 // A page of the chart's numbered points that its own page had no room for.
 void DrawListPage(ICanvas &canvas, TArea area, TPipeType type,
-                  const std::vector<std::string> &lines) {
+                  const std::vector<std::string> &lines, const TTexts &texts) {
   const TTextLines title(
-      FormatText(Tr("Očíslované body grafu {0} (pokračování)"), {PipeTypeWords(type)}),
+      FormatText(texts.Tr("Očíslované body grafu {0} (pokračování)"), {PipeTypeWords(type)}),
       kListTitleStyle, area.Width, 1, TCut::End);
   title.DrawLine(canvas, 0, {0, 0}, area.Width, kSheetNavy, TAlign::Left);
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -189,14 +192,16 @@ bool ShowsAllTexts(const TRun &run, const TSheetStamp &stamp) {
   });
 }
 
-TSheetFlow Flow(const TRun &run, const TRunResult &result, const TSheetStamp &stamp, double width) {
-  TSheetFlow flow(width);
+TSheetFlow Flow(const TRun &run, const TRunResult &result, const TSheetStamp &stamp,
+                const TTexts &texts, double width) {
+  TSheetFlow flow(width, texts);
   AddTitleBlock(flow, run, stamp.Date);
   if (!ShowsAllTexts(run, stamp)) {
     flow.Space(4);
-    flow.Paragraph(std::string(Tr("Některé znaky textů trasy nelze na listu zobrazit; místo nich "
-                                  "stojí značka „\uFFFD“.")),
-                   {TFace::Sans, 10}, kSheetGrey);
+    flow.Paragraph(
+        std::string(texts.Tr("Některé znaky textů trasy nelze na listu zobrazit; místo nich "
+                             "stojí značka „\uFFFD“.")),
+        {TFace::Sans, 10}, kSheetGrey);
   }
   AddInputs(flow, run);
   AddMethod(flow, run);
@@ -209,13 +214,18 @@ TSheetFlow Flow(const TRun &run, const TRunResult &result, const TSheetStamp &st
 
 void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
                  const TSheetStamp &stamp) {
+  LayOutSheet(canvas, run, result, stamp, TTexts(stamp.Language));
+}
+
+void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
+                 const TSheetStamp &stamp, const TTexts &texts) {
   const TArea area = AreaOf(kA4Short, kA4Long);
-  const TSheetFlow flow = Flow(run, result, stamp, area.Width);
+  const TSheetFlow flow = Flow(run, result, stamp, texts, area.Width);
   // Page 1 has the title block where later pages have their header.
   const std::vector<TSheetFlow::TPage> pages =
       flow.Pages(area.Height - kHeaderHeight - kFooterHeight);
   const TArea landscape = AreaOf(kA4Long, kA4Short);
-  const std::vector<TChart> charts = Charts(run, result, landscape);
+  const std::vector<TChart> charts = Charts(run, result, landscape, texts);
   std::size_t count = pages.size();
   for (const TChart &chart : charts)
     count += 1 + chart.ListPages.size();
@@ -223,28 +233,28 @@ void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
     canvas.NewPage(kA4Short, kA4Long);
     TPlacedCanvas page(canvas, {kLeft, kMargin});
     if (p > 0)
-      DrawHeader(page, area, run);
+      DrawHeader(page, area, run, texts);
     for (const auto &[block, top] : pages[p]) {
       TPlacedCanvas placed(canvas, {kLeft, kMargin + top + (p > 0 ? kHeaderHeight : 0)});
       flow.Block(block).Draw(placed);
     }
-    DrawFooter(page, area, stamp, p + 1, count);
+    DrawFooter(page, area, stamp, texts, p + 1, count);
   }
   std::size_t number = pages.size();
   // A landscape page under the header and above the footer.
   const auto landscapePage = [&](const std::function<void(ICanvas &, TArea)> &draw) {
     canvas.NewPage(kA4Long, kA4Short);
     TPlacedCanvas page(canvas, {kLeft, kMargin});
-    DrawHeader(page, landscape, run);
+    DrawHeader(page, landscape, run, texts);
     TPlacedCanvas below(canvas, {kLeft, kMargin + kHeaderHeight});
     draw(below, {landscape.Width, landscape.Height - kHeaderHeight});
-    DrawFooter(page, landscape, stamp, ++number, count);
+    DrawFooter(page, landscape, stamp, texts, ++number, count);
   };
   for (const TChart &chart : charts) {
-    landscapePage([&](ICanvas &below, TArea room) { DrawChartPage(below, room, chart); });
+    landscapePage([&](ICanvas &below, TArea room) { DrawChartPage(below, room, chart, texts); });
     for (const std::vector<std::string> &lines : chart.ListPages)
       landscapePage(
-          [&](ICanvas &below, TArea room) { DrawListPage(below, room, chart.Type, lines); });
+          [&](ICanvas &below, TArea room) { DrawListPage(below, room, chart.Type, lines, texts); });
   }
 }
 
@@ -252,8 +262,9 @@ std::string SheetPdf(const TRun &run, const TRunResult &result, const TSheetStam
                      std::optional<long long> created) {
   TPdfCanvas canvas;
   LayOutSheet(canvas, run, result, stamp);
-  return canvas.Document({run.Name.empty() ? kSheetTitle : run.Name, run.Author,
-                          run.Project.empty() ? kSheetTitle : run.Project,
+  const std::string title(TTexts(stamp.Language).Tr(kSheetTitle));
+  return canvas.Document({run.Name.empty() ? title : run.Name, run.Author,
+                          run.Project.empty() ? title : run.Project,
                           std::string(LanguageCode(stamp.Language)), created});
 }
 

@@ -25,9 +25,12 @@ struct TSheetStamp {
 // A4 in page units.
 inline constexpr double kA4Short = 210 / 25.4 * 96, kA4Long = 297 / 25.4 * 96;
 
-// Lays the sheet out onto the canvas, page after page.
+// Lays the sheet out onto the canvas, page after page, in the stamp's
+// language, or in the texts given (a test's pseudo-language).
 void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
                  const TSheetStamp &stamp);
+void LayOutSheet(ICanvas &canvas, const TRun &run, const TRunResult &result,
+                 const TSheetStamp &stamp, const TTexts &texts);
 
 // The sheet as PDF bytes; created: seconds since 1970 UTC.
 std::string SheetPdf(const TRun &run, const TRunResult &result, const TSheetStamp &stamp,

@@ -4,6 +4,7 @@
 #include "RunNumber.h"
 #include "RunWords.h"
 #include "SheetContent.h"
+#include "Texts.h"
 
 namespace sheet {
 
@@ -22,24 +23,24 @@ TTableCell Marked(double value, bool isOver, TColour colour) {
                 : TTableCell{Quantity(value)};
 }
 
-std::vector<TTableColumn> ResultColumns(const TRun &run, double width) {
-  std::vector<TTableColumn> columns = {{"č.", 26},
-                                       {"úsek", 0, false, 3, 56},
-                                       {"typ", 34, false},
-                                       {"rozměr", 44, false},
+std::vector<TTableColumn> ResultColumns(const TRun &run, double width, const TTexts &texts) {
+  std::vector<TTableColumn> columns = {{std::string(texts.Tr("č.")), 26},
+                                       {std::string(texts.Tr("úsek")), 0, false, 3, 56},
+                                       {std::string(texts.Tr("typ")), 34, false},
+                                       {std::string(texts.Tr("rozměr")), 44, false},
                                        {"Q\n[l/s]", 40},
                                        {"d\n[mm]", 36},
                                        {"v\n[m/s]", 44},
-                                       {"R\n[Pa/mb]", 50},
-                                       {"délka\n[m]", 36},
+                                       {std::string(texts.Tr("R\n[Pa/mb]")), 50},
+                                       {std::string(texts.Tr("délka\n[m]")), 36},
                                        {"ΣK", 34},
-                                       {"tření\n[kPa]", 38},
-                                       {"místní\n[kPa]", 40},
-                                       {"zařízení\n[kPa]", 46},
-                                       {"výška\n[kPa]", 38},
-                                       {"ztráta\n[kPa]", 40}};
+                                       {std::string(texts.Tr("tření\n[kPa]")), 38},
+                                       {std::string(texts.Tr("místní\n[kPa]")), 40},
+                                       {std::string(texts.Tr("zařízení\n[kPa]")), 46},
+                                       {std::string(texts.Tr("výška\n[kPa]")), 38},
+                                       {std::string(texts.Tr("ztráta\n[kPa]")), 40}};
   if (run.Supply)
-    columns.push_back({"tlak za\núsekem\n[kPa]", 50});
+    columns.push_back({std::string(texts.Tr("tlak za\núsekem\n[kPa]")), 50});
   double taken = 0;
   for (const TTableColumn &column : columns)
     taken += column.Width;
@@ -75,9 +76,9 @@ TTableRow ResultRow(const TRun &run, const TRunResult &result, std::size_t i) {
   return row;
 }
 
-TTableRow TotalsRow(const TRunTotals &t) {
+TTableRow TotalsRow(const TRunTotals &t, const TTexts &texts) {
   TTableRow row(15);
-  row[1] = {"celkem"};
+  row[1] = {std::string(texts.Tr("celkem"))};
   row[8] = {Quantity(t.Length)};
   row[10] = {Quantity(t.FrictionLoss)};
   row[11] = {Quantity(t.LocalLoss)};
@@ -87,26 +88,25 @@ TTableRow TotalsRow(const TRunTotals &t) {
   return row;
 }
 
-std::string Place(const TRun &run, std::size_t i) {
-  return "úsek " + std::to_string(i + 1) + " „" + SectionLabel(run.Sections[i], i) + "“";
-}
-
 // Every flag of every section, in words.
-std::vector<std::string> Flags(const TRun &run, const TRunResult &result) {
+std::vector<std::string> Flags(const TRun &run, const TRunResult &result, const TTexts &texts) {
   std::vector<std::string> flags;
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
     const TSectionResult &r = result.Sections[i];
+    const std::string number = std::to_string(i + 1), label = SectionLabel(run.Sections[i], i);
     if (r.IsAutoSizeOverLimits)
-      flags.push_back(Place(run, i) + ": žádný rozměr nevyhoví mezím, použit největší " +
-                      SizeOf(result, r));
+      flags.push_back(
+          FormatText(texts.Tr("úsek {0} „{1}“: žádný rozměr nevyhoví mezím, použit největší {2}"),
+                     {number, label, SizeOf(result, r)}));
     if (r.IsOverVelocity)
-      flags.push_back(Place(run, i) + ": " + std::string(VelocityMarkWords) + " rychlost " +
-                      Quantity(r.Velocity) + "  m/s je nad " +
-                      Quantity(run.MaxVelocity.value_or(WarningVelocity)) + "  m/s");
+      flags.push_back(FormatText(texts.Tr("úsek {0} „{1}“: {2} rychlost {3}  m/s je nad {4}  m/s"),
+                                 {number, label, texts.Tr(VelocityMarkWords), Quantity(r.Velocity),
+                                  Quantity(run.MaxVelocity.value_or(WarningVelocity))}));
     if (r.IsOverPressureDrop)
-      flags.push_back(Place(run, i) + ": " + std::string(PressureDropMarkWords) +
-                      " pokles tlaku R " + Quantity(r.PressureDrop) + "  Pa/mb je nad " +
-                      Quantity(run.MaxPressureDrop.value_or(0)) + "  Pa/mb");
+      flags.push_back(
+          FormatText(texts.Tr("úsek {0} „{1}“: {2} pokles tlaku R {3}  Pa/mb je nad {4}  Pa/mb"),
+                     {number, label, texts.Tr(PressureDropMarkWords), Quantity(r.PressureDrop),
+                      Quantity(run.MaxPressureDrop.value_or(0))}));
   }
   return flags;
 }
@@ -115,17 +115,57 @@ std::string Kpa(double value) { return Quantity(value) + "  kPa"; }
 
 // What sets the supply the run needs: the critical end, or a high point
 // whose end would otherwise fall below gauge 0.
-std::string SupplyReason(const TRun &run, const TRunResult &result, double least) {
+std::string SupplyReason(const TRun &run, const TRunResult &result, double least,
+                         const TTexts &texts) {
   if (const std::optional<std::size_t> high = result.HighPoint)
-    return " (určuje vysoký bod: přetlak 0 na konci úseku " + std::to_string(*high + 1) + " „" +
-           SectionLabel(run.Sections[*high], *high) + "“)";
-  return " (nejmenší tlak na konci " + Kpa(least) + " + ztráta " + Kpa(result.Totals.Loss) + ")";
+    return FormatText(texts.Tr("{0} (určuje vysoký bod: přetlak 0 na konci úseku {1} „{2}“)"),
+                      {Kpa(result.Totals.RequiredSupply), std::to_string(*high + 1),
+                       SectionLabel(run.Sections[*high], *high)});
+  return FormatText(texts.Tr("{0} (nejmenší tlak na konci {1} + ztráta {2})"),
+                    {Kpa(result.Totals.RequiredSupply), Kpa(least), Kpa(result.Totals.Loss)});
+}
+
+// The summary's figures: the lengths, the losses, the supply the run needs
+// and the pressure at its end. With more than one end the losses are those
+// of the critical path.
+std::vector<std::pair<std::string, std::string>>
+SummaryValues(const TRun &run, const TRunResult &result, const TTexts &texts) {
+  const TRunTotals &t = result.Totals;
+  const bool branches = result.Ends.size() > 1;
+  const double least =
+      result.Ends.empty() ? run.Residual : result.Ends[result.CriticalEnd].LeastPressure;
+  std::vector<std::pair<std::string, std::string>> values = {
+      {branches ? std::string(texts.Tr("délka všech úseků")) : std::string(texts.Tr("délka trasy")),
+       Quantity(t.Length) + "  m"},
+      {branches ? std::string(texts.Tr("ztráta třením na kritické cestě"))
+                : std::string(texts.Tr("ztráta třením")),
+       Kpa(t.FrictionLoss)},
+      {branches ? std::string(texts.Tr("místní ztráty na kritické cestě"))
+                : std::string(texts.Tr("místní ztráty")),
+       Kpa(t.LocalLoss)},
+      {branches ? std::string(texts.Tr("ztráty zařízení na kritické cestě"))
+                : std::string(texts.Tr("ztráty zařízení")),
+       Kpa(t.DeviceLoss)},
+      {branches ? std::string(texts.Tr("ztráta převýšením na kritické cestě"))
+                : std::string(texts.Tr("ztráta převýšením")),
+       Kpa(t.StaticLoss)},
+      {branches ? std::string(texts.Tr("tlaková ztráta kritické cesty"))
+                : std::string(texts.Tr("tlaková ztráta trasy")),
+       Kpa(t.Loss)},
+      {std::string(texts.Tr("potřebný tlak na začátku")), SupplyReason(run, result, least, texts)}};
+  if (t.EndPressure)
+    values.emplace_back(branches ? std::string(texts.Tr("tlak na kritickém konci"))
+                                 : std::string(texts.Tr("tlak na konci")),
+                        FormatText(texts.Tr("{0} (dispoziční tlak {1}, nejméně {2})"),
+                                   {Kpa(*t.EndPressure), Kpa(*run.Supply), Kpa(least)}));
+  return values;
 }
 
 } // namespace
 
 void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
-  flow.Heading("3  Výsledky po úsecích");
+  const TTexts &texts = flow.Texts();
+  flow.Heading(std::string(texts.Tr("3  Výsledky po úsecích")));
   const bool isFed = IsFedByOutlets(run);
   if (isFed)
     AddFlows(flow, run, result);
@@ -133,10 +173,15 @@ void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
   rows.reserve(result.Sections.size() + 1);
   for (std::size_t i = 0; i < result.Sections.size(); ++i)
     rows.push_back(ResultRow(run, result, i));
-  rows.push_back(TotalsRow(result.Totals));
-  flow.Table(ResultColumns(run, flow.PageWidth()), rows, {.LastIsTotals = true});
-  flow.Paragraph("„!“ a tyrkysově rychlost nad mezí („Rychlost!“), „!“ a fialově pokles tlaku R "
-                 "nad mezí („Tření!“). ΣK je součet součinitelů K tvarovek.",
+  rows.push_back(TotalsRow(result.Totals, texts));
+  flow.Table(ResultColumns(run, flow.PageWidth(), texts), rows, {.LastIsTotals = true});
+  flow.Paragraph(std::string(IsMetricRun(run)
+                                 ? texts.Tr("„!“ a tyrkysově rychlost nad mezí („Rychlost!“), „!“ "
+                                            "a fialově pokles tlaku R nad mezí („Tření!“). ΣK je "
+                                            "součet součinitelů ζ tvarovek.")
+                                 : texts.Tr("„!“ a tyrkysově rychlost nad mezí („Rychlost!“), „!“ "
+                                            "a fialově pokles tlaku R nad mezí („Tření!“). ΣK je "
+                                            "součet součinitelů K tvarovek.")),
                  {TFace::Sans, 10}, kSheetGrey);
   if (isFed) {
     AddEnds(flow, run, result);
@@ -145,39 +190,24 @@ void AddResults(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
 }
 
 void AddSummary(TSheetFlow &flow, const TRun &run, const TRunResult &result) {
-  flow.Heading("4  Souhrn");
-  const TRunTotals &t = result.Totals;
-  // With more than one end the losses are those of the critical path.
-  const bool branches = result.Ends.size() > 1;
-  const std::string along = branches ? " na kritické cestě" : "";
-  const double least =
-      result.Ends.empty() ? run.Residual : result.Ends[result.CriticalEnd].LeastPressure;
-  std::vector<std::pair<std::string, std::string>> values = {
-      {branches ? "délka všech úseků" : "délka trasy", Quantity(t.Length) + "  m"},
-      {"ztráta třením" + along, Kpa(t.FrictionLoss)},
-      {"místní ztráty" + along, Kpa(t.LocalLoss)},
-      {"ztráty zařízení" + along, Kpa(t.DeviceLoss)},
-      {"ztráta převýšením" + along, Kpa(t.StaticLoss)},
-      {branches ? "tlaková ztráta kritické cesty" : "tlaková ztráta trasy", Kpa(t.Loss)},
-      {"potřebný tlak na začátku", Kpa(t.RequiredSupply) + SupplyReason(run, result, least)}};
-  if (t.EndPressure)
-    values.emplace_back(branches ? "tlak na kritickém konci" : "tlak na konci",
-                        Kpa(*t.EndPressure) + " (dispoziční tlak " + Kpa(*run.Supply) +
-                            ", nejméně " + Kpa(least) + ")");
+  const TTexts &texts = flow.Texts();
+  flow.Heading(std::string(texts.Tr("4  Souhrn")));
   // The figures stay with the verdict they lead to.
-  AddLabelledValues(flow, values, branches ? 230 : 190, true);
+  AddLabelledValues(flow, SummaryValues(run, result, texts), result.Ends.size() > 1 ? 230 : 190,
+                    true);
   flow.Space(8);
-  flow.Paragraph(VerdictWords(run, result), {TFace::SansBold, 13}, t.IsOk ? kGood : kBad);
-  const std::string allNotes = NoteWords(run, result);
+  flow.Paragraph(VerdictWords(run, result, texts), {TFace::SansBold, 13},
+                 result.Totals.IsOk ? kGood : kBad);
+  const std::string allNotes = NoteWords(run, result, texts);
   for (std::string_view notes = allNotes; !notes.empty();) {
     const std::size_t end = notes.find('\n');
     flow.Paragraph(std::string(notes.substr(0, end)), {TFace::Sans, 11});
     notes.remove_prefix(end == std::string_view::npos ? notes.size() : end + 1);
   }
-  const std::vector<std::string> flags = Flags(run, result);
+  const std::vector<std::string> flags = Flags(run, result, texts);
   if (!flags.empty()) {
     flow.Space(4);
-    flow.Caption("Překročené meze:");
+    flow.Caption(std::string(texts.Tr("Překročené meze:")));
     for (const std::string &flag : flags)
       flow.Paragraph("• " + flag, {TFace::Sans, 11});
   }

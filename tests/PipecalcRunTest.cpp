@@ -666,8 +666,16 @@ TEST_F(PipecalcRun, WritesTheWorkedSheetByPinnedBytes) {
       << "the sheet's bytes changed: look at it, then pin them again";
   const std::string text = Shell("pdftotext " + pdf + " -").Out;
   EXPECT_NE(ReadFile(pdf).find("/Lang(cs)"), std::string::npos);
-  ASSERT_EQ(Shell("\"$PIPECALC\" run " WORKED_RUN_FILE " --lang en --pdf " + pdf).Status, 0);
-  EXPECT_NE(ReadFile(pdf).find("/Lang(en)"), std::string::npos);
+  for (const auto &[code, title] :
+       {std::pair{"en", "Pressure loss calculation of a pipe run"},
+        std::pair{"pl", "Obliczenie strat ciśnienia trasy przewodów"}}) {
+    ASSERT_EQ(
+        Shell("\"$PIPECALC\" run " WORKED_RUN_FILE " --lang " + std::string(code) + " --pdf " + pdf)
+            .Status,
+        0);
+    EXPECT_NE(ReadFile(pdf).find("/Lang(" + std::string(code) + ")"), std::string::npos);
+    EXPECT_NE(Shell("pdftotext " + pdf + " -").Out.find(title), std::string::npos) << code;
+  }
   for (const char *words :
        {"kontroloval", "revize", "1. 4. 2025 worked-run.json", "pipecalc " ARVEQ_TEST_VERSION,
         "strana 4 / 4", "CPVC 1 1/2 \"", "885.4 !", "2.349 !", "3× koleno 90°", "trasa nevyhovuje",

@@ -109,7 +109,7 @@ TEST(SheetLayout, NumbersAreNeverBrokenNorCutInTheirCells) {
       columns.push_back({"[kPa]", c.NumberWidth});
       row.push_back({number});
     }
-    sheet::TSheetFlow flow(1000);
+    sheet::TSheetFlow flow(1000, UiTexts());
     flow.Table(columns, {row, row}, {.LastIsTotals = true});
     TRecordingCanvas canvas;
     canvas.NewPage(1000, 1000);

@@ -90,7 +90,7 @@ TEST(SheetPages, LongTablesFillTheirPagesAndNeverLeaveALoneRow) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
     const TRunResult result = ComputeRun(c.Run);
-    sheet::TSheetFlow flow(kFlowWidth);
+    sheet::TSheetFlow flow(kFlowWidth, UiTexts());
     sheet::AddInputs(flow, c.Run);
     sheet::AddMethod(flow, c.Run);
     sheet::AddResults(flow, c.Run, result);
@@ -117,7 +117,7 @@ TEST(SheetPages, ATableKeptTogetherMovesOnlyWhereThatWastesNoPage) {
                {"the page would stay nearly empty: split", 250, 50, false}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
-    sheet::TSheetFlow flow(500);
+    sheet::TSheetFlow flow(500, UiTexts());
     flow.Add({c.Before, [](ICanvas &) {}});
     flow.Table({{"č.", 50}, {"úsek", 450, false}},
                std::vector<sheet::TTableRow>(static_cast<std::size_t>(c.Rows), {{"1"}, {"byt"}}),
