@@ -2,7 +2,8 @@
 // temperature and the outlet table, picked and typed in the window: the run
 // changes as the design core changes it for the same texts, a refused value
 // is said as the core says it and nothing is lost, and every field shows
-// the run as the core's page of run fields has it.
+// the run as the core's page of run fields has it; at any size and dpi no
+// field's caption, value, unit or button lies over another.
 
 #include "DesignFrameFixture.h"
 
@@ -140,6 +141,72 @@ TEST_F(DesignRunFieldsTest, PicksAndTypedTextsChangeTheRunAsTheCoreDoes) {
       Press(VK_ESCAPE);
       ExpectShowsRun();
       EXPECT_EQ(Frame->Document().Run(), core.Run());
+    }
+  }
+}
+
+// The controls standing on the run's page above the sections: captions,
+// lines, lists and buttons, the frame's own children.
+std::vector<HWND> FieldControls(HWND frame, HWND sections) {
+  RECT below{};
+  GetWindowRect(sections, &below);
+  std::vector<HWND> controls;
+  for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t type[32] = {};
+    GetClassNameW(child, type, 32);
+    const bool isField = lstrcmpiW(type, WC_STATICW) == 0 || lstrcmpiW(type, WC_EDITW) == 0 ||
+                         lstrcmpiW(type, WC_COMBOBOXW) == 0 || lstrcmpiW(type, WC_BUTTONW) == 0;
+    RECT place{};
+    GetWindowRect(child, &place);
+    if (isField && IsWindowVisible(child) && place.top < below.top)
+      controls.push_back(child);
+  }
+  return controls;
+}
+
+TEST_F(DesignRunFieldsTest, NoFieldLiesOverAnotherAtAnySizeOrDpi) {
+  OpenWorkedRun();
+  auto smallest = [&] {
+    MINMAXINFO limits{};
+    SendMessageW(Frame->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    SetWindowPos(Frame->Handle(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                 SWP_NOZORDER);
+    Pump();
+  };
+  auto twice = [&] {
+    RECT suggested = {0, 0, 2560, 1520};
+    SendMessageW(Frame->Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+  };
+  const struct {
+    const char *Name;
+    std::function<void()> Size;
+    bool IsWhole; // every field within the window
+  } sizes[] = {
+      {"as designed", [] {}, true}, {"smallest", smallest, false}, {"200 %", twice, false}};
+  for (const auto &size : sizes) {
+    SCOPED_TRACE(size.Name);
+    size.Size();
+    const std::vector<HWND> controls = FieldControls(Frame->Handle(), Sections());
+    const auto units = std::count_if(RunFields().begin(), RunFields().end(),
+                                     [](const TRunField &field) { return !field.Unit.empty(); });
+    ASSERT_EQ(controls.size(), 2 * RunFields().size() + RunFieldButtons().size() + units);
+    RECT client{};
+    GetClientRect(Frame->Handle(), &client);
+    MapWindowPoints(Frame->Handle(), nullptr, reinterpret_cast<POINT *>(&client), 2);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      RECT one{}, other{}, common{};
+      GetWindowRect(controls[i], &one);
+      if (size.IsWhole) {
+        EXPECT_TRUE(IntersectRect(&common, &one, &client) && EqualRect(&common, &one))
+            << ControlText(controls[i]);
+      }
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        GetWindowRect(controls[j], &other);
+        EXPECT_FALSE(IntersectRect(&common, &one, &other))
+            << ControlText(controls[i]) << " / " << ControlText(controls[j]);
+      }
     }
   }
 }
