@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "ChartPane.h"
 #include "CommandIds.h"
 #include "DesignPlatform.h"

@@ -34,7 +34,8 @@ void TDesignFrame::PlaceOnScreen() {
                  fitted.bottom - fitted.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The least size still holds the run fields, unless the screen is smaller.
+// The least size still holds the first two groups of run fields and a few
+// sections, unless the screen is smaller; the third group needs a wider window.
 void TDesignFrame::OnMinMaxInfo(MINMAXINFO &limits) const {
   RECT place{};
   GetWindowRect(Window, &place);
