@@ -382,6 +382,21 @@ const TCase kCases[] = {
        w.App->Run(TCommand::New);
        EXPECT_EQ(w.Run(), NewRun());
      }},
+    {"TheWatersTemperatureIsRefusedOutOfItsRangeOrUnderTheCatalogueLaw",
+     [](TWorkflow &w) {
+       w.Open(kHouseRun);
+       EXPECT_FALSE(w.App->TypeInto({{TRunMember::Temperature, -1}, "60"}));
+       ASSERT_TRUE(w.App->TypeInto({{TRunMember::Friction, -1}, "colebrook"}));
+       const TRun before = w.Run();
+       EXPECT_FALSE(w.App->TypeInto({{TRunMember::Temperature, -1}, "120"}));
+       ASSERT_TRUE(w.Doc().Refusal());
+       const std::string &reason = w.Doc().Refusal()->Reason;
+       EXPECT_NE(reason.find("teplota"), std::string::npos) << reason;
+       EXPECT_NE(reason.find("95"), std::string::npos) << reason;
+       EXPECT_EQ(w.Run(), before);
+       ASSERT_TRUE(w.App->TypeInto({{TRunMember::Temperature, -1}, "60"}));
+       EXPECT_EQ(w.Run().Temperature, 60);
+     }},
     {"AFileChangedOnDiskAsksBeforeSaveOverwritesIt",
      [](TWorkflow &w) {
        w.Open(kHouseRun);

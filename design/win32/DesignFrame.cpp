@@ -2,15 +2,11 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "ChartPane.h"
 #include "CommandIds.h"
 #include "DesignPlatform.h"
 #include "EndsPane.h"
-#include "FlowFields.h"
-#include "RunFieldsPage.h"
-#include "RunMembers.h"
+#include "RunFieldsPane.h"
 #include "ScreenFit.h"
 #include "SizeTablePane.h"
 #include "WideText.h"
@@ -20,7 +16,7 @@ namespace {
 
 constexpr const wchar_t *kClassName = L"TDesignFrame";
 constexpr const wchar_t *kProgram = L"Návrh potrubí ARVEQ";
-constexpr int kTypeBoxId = 1101, kFittingKId = 1102, kTabsId = 1103, kFirstFieldId = 1200;
+constexpr int kTabsId = 1103;
 constexpr SIZE kDesignedSize = {1280, 760};
 
 // The windows open in this program: the last one closed ends it.
@@ -73,14 +69,7 @@ void TDesignFrame::Show(int showCommand) {
   FocusGrid();
 }
 
-HWND TDesignFrame::Field(TRunMember member) const {
-  if (member == TRunMember::Type)
-    return TypeBox;
-  for (const TFieldControls &field : Fields)
-    if (field.Member == member)
-      return field.Edit;
-  return nullptr;
-}
+HWND TDesignFrame::Field(TRunMember member) const { return FieldsPane->Field(member); }
 
 bool TDesignFrame::TakeKey(MSG &message) {
   if (!Window || (message.hwnd != Window && !IsChild(Window, message.hwnd)))
@@ -195,63 +184,21 @@ void TDesignFrame::OnCreate() {
     TabCtrl_InsertItem(TabControl, page, &item);
   }
   MakeFont(Dpi);
-  CreateFields();
+  FieldsPane = std::make_unique<TRunFieldsPane>(Window, *Application);
   TDesignDocument &document = Document();
   Sections = std::make_unique<TRunGrid>(Window, *Application, Font.Get(), static_cast<int>(Dpi));
   Sections->SetKeptWidths(
       [this](TRunColumn column) { return Application->ColumnWidth(column); },
       [this](TRunColumn column, int width) { Application->SetColumnWidth(column, width); });
-  Flow = std::make_unique<TFlowFields>(Window, *Application);
   EndsList = std::make_unique<TEndsPane>(Window, document, *Sections);
   IsCreated = true;
   OrderTabStops();
   SetChildrenFont();
   OnSize();
   SelectTab(0);
-  ShowFields();
+  FieldsPane->ShowRun();
   StateChanged();
   ShowStatus(StartNotice, StartNoticeMilliseconds);
-}
-
-void TDesignFrame::CreateFields() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  auto label = [&](const wchar_t *text) {
-    return CreateWindowExW(0, WC_STATICW, text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
-                           0, 0, Window, nullptr, instance, nullptr);
-  };
-  // The lines here; the method's and building's lists are TFlowFields'.
-  int id = kFirstFieldId;
-  for (const TRunField &layout : RunFields()) {
-    if (layout.Member == TRunMember::Type) {
-      TypeCaption = label(Wide(FieldCaption(layout)).c_str());
-      TypeBox = CreateWindowExW(
-          0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-          0, 0, 0, 0, Window, reinterpret_cast<HMENU>(kTypeBoxId), instance, nullptr);
-      for (const TCellChoice &choice : FieldChoices(Document().Run(), TRunMember::Type))
-        SendMessageW(TypeBox, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Wide(choice.Shown).c_str()));
-    }
-    // The pipe series' fields (series, friction, water, its temperature and
-    // the outlet table) have no place in this window's layout yet: a run's
-    // series is chosen in the grid's material column or in its file.
-    if (layout.Kind != TFieldKind::Line || layout.Member == TRunMember::Temperature)
-      continue;
-    TFieldControls field{layout.Member, label(Wide(FieldCaption(layout)).c_str()),
-                         nullptr,       nullptr,
-                         layout.Group,  layout.Line};
-    field.Edit = CreateWindowExW(
-        WS_EX_CLIENTEDGE, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-        0, 0, Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
-    if (!FieldUnit(layout).empty())
-      field.Unit = label(Wide(FieldUnit(layout)).c_str());
-    Fields.push_back(field);
-  }
-  for (const TRunFieldButton &button : RunFieldButtons())
-    if (button.Command == TCommand::FittingK)
-      FittingKButton =
-          CreateWindowExW(0, WC_BUTTONW, Wide(ButtonText(button)).c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Window,
-                          reinterpret_cast<HMENU>(kFittingKId), instance, nullptr);
 }
 
 void TDesignFrame::ApplyDpi(UINT dpi) {
@@ -297,8 +244,8 @@ void TDesignFrame::SetChildrenFont() {
     ChartPage->SetFont(Font.Get(), static_cast<int>(Dpi));
 }
 
-// The run fields stand in three column pairs over the sections; the pages
-// fill the tab control's display area.
+// The run fields stand over the sections; the pages fill the tab control's
+// display area.
 void TDesignFrame::OnSize() {
   if (!IsCreated)
     return;
@@ -318,41 +265,8 @@ void TDesignFrame::OnSize() {
   RECT area = {Scaled(8), top + tab.bottom + Scaled(8), client.right - Scaled(8),
                client.bottom - (status.bottom - status.top) - Scaled(4)};
 
-  const int line = Scaled(24), captionWidth[] = {Scaled(80), Scaled(150), Scaled(170)};
-  // The name's column gives up width first where the window is narrow; the
-  // rest of the fields need 740 pixels at 96 dpi.
-  const int nameWidth =
-      std::clamp<int>(area.right - area.left - Scaled(740), Scaled(120), Scaled(330));
-  const int editWidth[] = {nameWidth, Scaled(80), Scaled(80)};
-  int left[3];
-  left[0] = area.left;
-  left[1] = left[0] + captionWidth[0] + editWidth[0] + Scaled(24);
-  left[2] = left[1] + captionWidth[1] + editWidth[1] + Scaled(60);
-  auto place = [&](HWND control, int x, int row, int width, int height) {
-    MoveWindow(control, x, area.top + row * line, width, height, TRUE);
-  };
-  // Static captions sit on the edit lines' text.
-  auto placeLabel = [&](HWND label, int x, int row, int width) {
-    MoveWindow(label, x, area.top + row * line + Scaled(3), width, line - Scaled(4), TRUE);
-  };
-  for (const TFieldControls &field : Fields) {
-    const int x = left[field.Group];
-    placeLabel(field.Caption, x, field.Line, captionWidth[field.Group]);
-    place(field.Edit, x + captionWidth[field.Group], field.Line, editWidth[field.Group],
-          line - Scaled(3));
-    if (field.Unit)
-      placeLabel(field.Unit, x + captionWidth[field.Group] + editWidth[field.Group] + Scaled(6),
-                 field.Line, Scaled(50));
-  }
-  placeLabel(TypeCaption, left[1], 0, captionWidth[1]);
-  place(TypeBox, left[1] + captionWidth[1], 0, editWidth[1], Scaled(120));
-  place(FittingKButton, left[2], 3, Scaled(200), line - Scaled(2));
-  Flow->Place({left[2], area.top + 2 * line}, {left[1], area.top + 3 * line},
-              {left[2] + Scaled(206), area.top + 3 * line}, line - Scaled(2), Scaled(150),
-              static_cast<int>(Dpi));
-
   RECT grid = area;
-  grid.top += 4 * line + Scaled(6);
+  grid.top += FieldsPane->Place(area, static_cast<int>(Dpi)) + Scaled(6);
   EndsList->Place(grid);
   Sections->Place(grid);
   PagesArea = area;
@@ -388,13 +302,7 @@ void TDesignFrame::SelectTab(int tab) {
     return;
   TabCtrl_SetCurSel(TabControl, tab);
   const bool isRun = tab == 0;
-  for (const TFieldControls &field : Fields)
-    for (const HWND control : {field.Caption, field.Edit, field.Unit})
-      if (control)
-        ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
-  for (const HWND control : {TypeCaption, TypeBox, FittingKButton})
-    ShowWindow(control, isRun ? SW_SHOW : SW_HIDE);
-  Flow->Show(isRun);
+  FieldsPane->Show(isRun);
   ShowPagesBehind();
   Sections->Show(isRun);
   EndsList->Show(isRun);
@@ -420,42 +328,26 @@ void TDesignFrame::OnCommand(int id, UINT code, HWND control) {
   if (!IsCreated)
     return;
   if (control && control != ToolBar) {
-    if (id == kTypeBoxId && code == CBN_SELENDOK) {
-      const std::vector<TCellChoice> types = FieldChoices(Document().Run(), TRunMember::Type);
-      const auto item = static_cast<std::size_t>(SendMessageW(TypeBox, CB_GETCURSEL, 0, 0));
-      if (item < types.size() && !Application->TypeInto({{TRunMember::Type, -1}, types[item].Text}))
-        ShowFields();
-    } else if (id == kFittingKId && code == BN_CLICKED) {
-      Application->Run(TCommand::FittingK);
-    } else if (id == CommandId(TCommand::OutletKinds) && code == BN_CLICKED) {
-      Application->Run(TCommand::OutletKinds);
-    } else if (Flow->OnCommand(control, code)) {
-    } else if (id >= kFirstFieldId && code == EN_KILLFOCUS) {
-      TakeField(control);
-    } else if (id >= kFirstFieldId && code == EN_CHANGE && !IsShowingFields) {
-      // Typing marks the run modified until the text is taken or dropped.
-      if (const TFieldControls *field = FieldOf(control))
-        Application->StartTyping({field->Member, -1});
-    } else {
-      if (SizePane)
-        SizePane->OnCommand(control, code);
-      if (ChartPage)
-        ChartPage->OnCommand(control, code);
-    }
+    if (FieldsPane->OnCommand(control, code))
+      return;
+    if (SizePane)
+      SizePane->OnCommand(control, code);
+    if (ChartPage)
+      ChartPage->OnCommand(control, code);
     return;
   }
   if (id == IDOK) {
     // Enter in a run field takes its text.
     const HWND focus = GetFocus();
-    if (FieldOf(focus))
-      TakeField(focus);
+    FieldsPane->Take(focus);
     if (SizePane)
       SizePane->OnCommand(focus, EN_KILLFOCUS);
     return;
   }
   if (id == IDCANCEL) {
     // Escape in a run field drops what was typed there.
-    DropField(GetFocus());
+    if (FieldsPane->Drop(GetFocus()))
+      ShowMessage(L"");
     return;
   }
   if (id >= FirstRecentFileId && id < FirstRecentFileId + static_cast<int>(TRecentFiles::Kept)) {
@@ -505,7 +397,7 @@ void TDesignFrame::OnRunChanged(const TChangeReport &report) {
   // A page out of sight follows the run when it is next shown.
   IsSizeTableBehind = IsChartBehind = true;
   ShowPagesBehind();
-  ShowFields();
+  FieldsPane->ShowRun();
 }
 
 // A refused text stays where it was typed; the reason stands on the status
@@ -520,59 +412,6 @@ void TDesignFrame::OnStateChanged() {}
 
 void TDesignFrame::ShowMessage(const std::wstring &text) {
   SendMessageW(Status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void TDesignFrame::ShowFields() {
-  IsShowingFields = true;
-  for (const TFieldControls &field : Fields) {
-    // A line typed into keeps its text until it is taken or dropped.
-    if (SendMessageW(field.Edit, EM_GETMODIFY, 0, 0))
-      continue;
-    // An edit of a section leaves the fields' texts: none is drawn again.
-    if (const std::string text = FieldText(Document().Run(), field.Member);
-        ControlText(field.Edit) != text)
-      SetControlText(field.Edit, text);
-    SendMessageW(field.Edit, EM_SETMODIFY, FALSE, 0);
-  }
-  const std::vector<TCellChoice> types = FieldChoices(Document().Run(), TRunMember::Type);
-  const std::string type = FieldText(Document().Run(), TRunMember::Type);
-  const auto item = std::find_if(types.begin(), types.end(),
-                                 [&](const TCellChoice &choice) { return choice.Text == type; });
-  SendMessageW(TypeBox, CB_SETCURSEL, item - types.begin(), 0);
-  Flow->ShowRun();
-  IsShowingFields = false;
-}
-
-const TDesignFrame::TFieldControls *TDesignFrame::FieldOf(HWND edit) const {
-  const auto field = std::find_if(Fields.begin(), Fields.end(),
-                                  [&](const TFieldControls &f) { return f.Edit == edit; });
-  return field == Fields.end() ? nullptr : &*field;
-}
-
-// A refused text stays, and the run modified, for the person to mend or
-// drop with Escape (EndTyping).
-bool TDesignFrame::TakeField(HWND edit) {
-  const TFieldControls *field = FieldOf(edit);
-  if (!field || !SendMessageW(edit, EM_GETMODIFY, 0, 0))
-    return true;
-  const TEditedCell cell{field->Member, -1};
-  const bool isTaken = Application->TypeInto({cell, ControlText(edit)});
-  if (!isTaken)
-    Application->StartTyping(cell);
-  EndTyping(cell, isTaken);
-  return isTaken;
-}
-
-void TDesignFrame::DropField(HWND edit) {
-  const TFieldControls *field = FieldOf(edit);
-  if (!field || !SendMessageW(edit, EM_GETMODIFY, 0, 0))
-    return;
-  IsShowingFields = true;
-  SetControlText(edit, FieldText(Document().Run(), field->Member));
-  IsShowingFields = false;
-  SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
-  Application->DropTyped();
-  ShowMessage(L"");
 }
 
 bool TDesignFrame::OnClose() {

@@ -14,7 +14,7 @@
 
 class TSizeTablePane;
 class TChartPane;
-class TFlowFields;
+class TRunFieldsPane;
 class TEndsPane;
 
 // The design window on Windows controls: the Win32 shell of the design
@@ -40,12 +40,12 @@ public:
   TRunGrid &Grid() { return *Sections; }
   HWND Tabs() const { return TabControl; }
   HWND StatusLine() const { return Status; }
-  // A run field's edit line, by the member it edits.
+  // A run field's edit line or list, by the member it edits.
   HWND Field(TRunMember member) const;
   // The size table's and the chart's pages are made when first wanted.
   TSizeTablePane &SizeTable();
   TChartPane &Chart();
-  TFlowFields &FlowFields() { return *Flow; }
+  TRunFieldsPane &Fields() { return *FieldsPane; }
   TEndsPane &Ends() { return *EndsList; }
   const TRecoveryKeeper *Recovery() const { return Application->Recovery(); }
 
@@ -64,11 +64,6 @@ public:
   void SelectTab(int tab);
 
 private:
-  struct TFieldControls {
-    TRunMember Member;
-    HWND Caption, Edit, Unit;
-    int Group, Line; // the field's column of caption and value, and its line in it
-  };
   static constexpr UINT_PTR RecoveryTimer = 1, StatusTimer = 2;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -125,7 +120,6 @@ private:
   void ShowCommands();
   // The grid's context menu at a point on the screen; its command runs.
   void ShowGridMenu(POINT at);
-  void CreateFields();
   // Sizes the window for its dpi and fits it into the screen's work area.
   void PlaceOnScreen();
   // Tab goes through the fields as they stand, column by column, then the
@@ -137,14 +131,9 @@ private:
   template <class TPage> TPage &MakePage(std::unique_ptr<TPage> &page, bool &isBehind);
   int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(Dpi), 96); }
 
-  void ShowFields();
   // Brings the shown page up to the run if it fell behind out of sight.
   void ShowPagesBehind();
   void ShowMessage(const std::wstring &text);
-  // A run field's text, typed and not yet taken, as the application takes it.
-  const TFieldControls *FieldOf(HWND edit) const;
-  bool TakeField(HWND edit);
-  void DropField(HWND edit);
   void SaveSettings();
 
   HWND Window = nullptr;
@@ -159,13 +148,10 @@ private:
   HACCEL Keys = nullptr;
   HMENU RecentMenu = nullptr;
   HWND ToolBar = nullptr, Status = nullptr, TabControl = nullptr;
-  std::vector<TFieldControls> Fields;
-  bool IsShowingFields = false; // the fields' texts are set, not typed
-  HWND TypeCaption = nullptr, TypeBox = nullptr, FittingKButton = nullptr;
   std::unique_ptr<TRunGrid> Sections;
   std::unique_ptr<TSizeTablePane> SizePane;
   std::unique_ptr<TChartPane> ChartPage;
-  std::unique_ptr<TFlowFields> Flow;
+  std::unique_ptr<TRunFieldsPane> FieldsPane;
   std::unique_ptr<TEndsPane> EndsList;
   bool IsSizeTableBehind = false, IsChartBehind = false;
   RECT PagesArea{};

@@ -8,8 +8,7 @@
 #include <algorithm>
 
 #include "EndsPane.h"
-#include "FlowFields.h"
-#include "RunFieldsPage.h"
+#include "RunFieldsPane.h"
 #include "ScreenFit.h"
 
 // Sized for another dpi (saved on another screen, or designed before the
@@ -35,7 +34,8 @@ void TDesignFrame::PlaceOnScreen() {
                  fitted.bottom - fitted.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The least size still holds the run fields, unless the screen is smaller.
+// The least size still holds the first two groups of run fields and a few
+// sections, unless the screen is smaller; the third group needs a wider window.
 void TDesignFrame::OnMinMaxInfo(MINMAXINFO &limits) const {
   RECT place{};
   GetWindowRect(Window, &place);
@@ -75,12 +75,8 @@ void TDesignFrame::FocusGrid() {
 // captions and units take no focus and may stand anywhere.
 void TDesignFrame::OrderTabStops() {
   std::vector<HWND> order = {TabControl};
-  for (const TRunField &field : RunFields())
-    order.push_back(field.Member == TRunMember::Building     ? Flow->BuildingBox()
-                    : field.Member == TRunMember::FlowMethod ? Flow->MethodBox()
-                                                             : Field(field.Member));
-  for (const TRunFieldButton &button : RunFieldButtons())
-    order.push_back(button.Command == TCommand::FittingK ? FittingKButton : Flow->KindsButton());
+  for (const HWND control : FieldsPane->TabStops())
+    order.push_back(control);
   for (const HWND list : Sections->TabStops())
     order.push_back(list);
   // The ends, made when first wanted, come after all the rest.

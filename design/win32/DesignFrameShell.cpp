@@ -18,6 +18,7 @@
 #include "LaterLibrary.h"
 #include "OutletDialogs.h"
 #include "QuestionBox.h"
+#include "RunFieldsPane.h"
 #include "SheetPrinting.h"
 #include "WideText.h"
 
@@ -148,12 +149,9 @@ void TDesignFrame::ShowStatus(const std::string &text, int milliseconds) {
 // Before the window is made (a run opened first), nothing is typed or
 // selected.
 std::vector<TTypedText> TDesignFrame::CollectTyped() {
-  std::vector<TTypedText> typed;
   if (!IsCreated)
-    return typed;
-  for (const TFieldControls &field : Fields)
-    if (SendMessageW(field.Edit, EM_GETMODIFY, 0, 0))
-      typed.push_back({{field.Member, -1}, ControlText(field.Edit)});
+    return {};
+  std::vector<TTypedText> typed = FieldsPane->Typed();
   if (std::optional<TTypedText> cell = Sections->Typed())
     typed.push_back(std::move(*cell));
   return typed;
@@ -166,17 +164,9 @@ void TDesignFrame::EndTyping(const TEditedCell &cell, bool isTaken) {
     Sections->EndTyping(isTaken);
     return;
   }
-  const HWND edit = Field(cell.Member);
-  if (!edit)
-    return;
-  if (isTaken) {
-    SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
-    return;
-  }
-  if (const std::optional<TRefusal> &refusal = Document().Refusal())
+  if (const std::optional<TRefusal> &refusal = Document().Refusal(); refusal && !isTaken)
     ShowMessage(Wide(refusal->Reason));
-  SetFocus(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
+  FieldsPane->EndTyping(cell.Member, isTaken);
 }
 
 void TDesignFrame::PutTyped(const TTypedText &typed) {
@@ -184,12 +174,7 @@ void TDesignFrame::PutTyped(const TTypedText &typed) {
     Sections->PutTyped(typed);
     return;
   }
-  if (const HWND edit = Field(typed.Cell.Member)) {
-    IsShowingFields = true;
-    SetControlText(edit, typed.Text);
-    IsShowingFields = false;
-    SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
-  }
+  FieldsPane->PutTyped(typed.Cell.Member, typed.Text);
 }
 
 TSelection TDesignFrame::Selection() { return IsCreated ? Sections->Selected() : TSelection{}; }

@@ -12,9 +12,9 @@
 #include "DesignSettings.h"
 #include "EndsPane.h"
 #include "FittingDialogs.h"
-#include "FlowFields.h"
 #include "QuestionBox.h"
 #include "RunClipboard.h"
+#include "RunFieldsPane.h"
 #include "RunFiles.h"
 #include "SizeTablePane.h"
 
@@ -778,24 +778,26 @@ TEST_F(DesignTreeFrameTest, DeleteClearsATypedFlowBackToTheFoundOne) {
 }
 
 TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
-  TFlowFields &fields = Frame->FlowFields();
-  EXPECT_FALSE(IsWindowEnabled(fields.BuildingBox()));
+  const HWND method = Frame->Field(TRunMember::FlowMethod);
+  const HWND building = Frame->Field(TRunMember::Building);
+  const HWND kinds = Frame->Fields().Button(TCommand::OutletKinds);
+  EXPECT_FALSE(IsWindowEnabled(building));
   const std::string summed = Cell(0, TRunColumn::FlowRate);
-  Pick(fields.MethodBox(), 1); // DIN 1988-300, for a residential building
+  Pick(method, 1); // DIN 1988-300, for a residential building
   EXPECT_EQ(Frame->Document().Run().FlowMethod, TFlowMethod::Din1988300);
-  EXPECT_TRUE(IsWindowEnabled(fields.BuildingBox()));
-  EXPECT_EQ(ControlText(fields.BuildingBox()), "obytná budova");
+  EXPECT_TRUE(IsWindowEnabled(building));
+  EXPECT_EQ(ControlText(building), "obytná budova");
   const std::string residential = Cell(0, TRunColumn::FlowRate);
   EXPECT_NE(residential, summed);
-  Pick(fields.BuildingBox(), 3); // a hotel
+  Pick(building, 3); // a hotel
   EXPECT_NE(Cell(0, TRunColumn::FlowRate), residential);
 
   // The square-root method has no built-in kinds: refused, naming one on the
   // status line.
-  Pick(fields.MethodBox(), 2);
+  Pick(method, 2);
   EXPECT_NE(StatusMessage().find("neznámý druh výtoku"), std::string::npos) << StatusMessage();
   EXPECT_EQ(Frame->Document().Run().FlowMethod, TFlowMethod::Din1988300);
-  EXPECT_EQ(SendMessageW(fields.MethodBox(), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(method, CB_GETCURSEL, 0, 0), 1);
 
   // The run's own basin draws more; a q that is no number is refused and kept.
   const std::string flat = Cell(2, TRunColumn::FlowRate);
@@ -810,7 +812,7 @@ TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
     });
     SendMessageW(Frame->Handle(), WM_COMMAND,
                  MAKEWPARAM(CommandId(TCommand::OutletKinds), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(fields.KindsButton()));
+                 reinterpret_cast<LPARAM>(kinds));
     Pump();
   }
   EXPECT_FALSE(refusal.empty());
@@ -823,7 +825,7 @@ TEST_F(DesignTreeFrameTest, MethodBuildingAndOutletKindsAreRunEdits) {
     });
     SendMessageW(Frame->Handle(), WM_COMMAND,
                  MAKEWPARAM(CommandId(TCommand::OutletKinds), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(fields.KindsButton()));
+                 reinterpret_cast<LPARAM>(kinds));
     Pump();
   }
   EXPECT_EQ(Frame->Document().Run().OutletKinds.at("basin").FlowRate, 0.4);

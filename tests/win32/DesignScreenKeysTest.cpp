@@ -5,7 +5,7 @@
 
 #include "DesignFrameFixture.h"
 
-#include "FlowFields.h"
+#include "RunFieldsPane.h"
 
 namespace {
 
@@ -101,23 +101,23 @@ TEST_F(DesignFrameTest, KeysComeBackWhereTheyWereWhenTheWindowDoes) {
   }
 }
 
-// Column by column as the fields stand, then the sections; the building's
-// list is passed over while the method needs no building.
+// Column by column as the fields stand, then the buttons and the sections;
+// the water's temperature is passed over while the catalogue law has none,
+// and the building's list while the method needs no building.
 TEST_F(DesignFrameTest, TabGoesThroughTheFieldsAsTheyStand) {
   OpenWorkedRun();
-  const TFlowFields &flow = Frame->FlowFields();
-  const HWND expected[] = {Frame->Field(TRunMember::Project),
-                           Frame->Field(TRunMember::Author),
-                           Frame->Field(TRunMember::Note),
-                           Frame->Field(TRunMember::Type),
-                           Frame->Field(TRunMember::Supply),
-                           Frame->Field(TRunMember::Residual),
-                           Frame->Field(TRunMember::MaxVelocity),
-                           Frame->Field(TRunMember::MaxPressureDrop),
-                           flow.MethodBox(),
-                           GetDlgItem(Frame->Handle(), 1102), // součinitele tvarovek
-                           flow.KindsButton(),
-                           Sections()};
+  const TRunMember fields[] = {
+      TRunMember::Project,     TRunMember::Author,          TRunMember::Note,
+      TRunMember::Series,      TRunMember::Friction,        TRunMember::Type,
+      TRunMember::Supply,      TRunMember::Residual,        TRunMember::Water,
+      TRunMember::MaxVelocity, TRunMember::MaxPressureDrop, TRunMember::FlowMethod,
+      TRunMember::OutletTable};
+  std::vector<HWND> expected;
+  for (const TRunMember member : fields)
+    expected.push_back(Frame->Field(member));
+  for (const TCommand button : {TCommand::FittingK, TCommand::OutletKinds})
+    expected.push_back(Frame->Fields().Button(button));
+  expected.push_back(Sections());
   SetFocus(Frame->Field(TRunMember::Name));
   for (const HWND control : expected) {
     Press(VK_TAB);
