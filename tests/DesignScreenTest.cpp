@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QToolTip>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 #include "RunDelegate.h"
 #include "RunFile.h"
 #include "RunFiles.h"
+#include "RunMembers.h"
 
 namespace {
 
@@ -415,7 +417,8 @@ TEST_F(DesignScreenTest, F1OpensTheManualInTheBrowser) {
       << error.toStdString();
 }
 
-// The template the help menu saves opens as a run of one section.
+// The template the help menu saves opens as a run of one section, its
+// header naming every section member and the kinds of every outlet table.
 TEST_F(DesignScreenTest, TheSavedCsvTemplateIsARunFile) {
   const QString path = Folder.filePath("useky.csv");
   ASSERT_TRUE(Window->SaveCsvTemplateTo(path));
@@ -430,6 +433,16 @@ TEST_F(DesignScreenTest, TheSavedCsvTemplateIsARunFile) {
   EXPECT_EQ(run.Sections[0].Label, "přívod");
   EXPECT_EQ(run.Sections[0].FlowRate, 1.2);
   EXPECT_EQ(run.Sections[0].Fittings[FittingIndex(TFittingKind::Elbow90)], 3);
+  const std::string bytes = Bytes(path).toStdString();
+  const std::string header = ";" + bytes.substr(0, bytes.find_first_of("\r\n")) + ";";
+  std::vector<std::string_view> names(SectionMembers.size());
+  std::transform(SectionMembers.begin(), SectionMembers.end(), names.begin(), MemberName);
+  for (const TOutletTable table :
+       {TOutletTable::Din1988300, TOutletTable::Csn755455, TOutletTable::Pn92B01706})
+    for (const TOutletKind &kind : OutletTableKinds(table))
+      names.push_back(kind.Name);
+  for (const std::string_view name : names)
+    EXPECT_NE(header.find(";" + std::string(name) + ";"), std::string::npos) << name;
 }
 
 // The manual in each language is well formed and names every member a run
