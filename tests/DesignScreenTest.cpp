@@ -446,7 +446,8 @@ TEST_F(DesignScreenTest, TheSavedCsvTemplateIsARunFile) {
 }
 
 // The manual in each language is well formed and names every member a run
-// file may hold, every fitting and outlet kind, flow method and building.
+// file may hold, every fitting kind, each outlet table and its kinds, every
+// flow method and building.
 class DesignManual : public testing::TestWithParam<const char *> {};
 
 TEST_P(DesignManual, NamesEveryMemberTheRunFilesKnow) {
@@ -463,14 +464,20 @@ TEST_P(DesignManual, NamesEveryMemberTheRunFilesKnow) {
     names.push_back(MemberName(static_cast<TRunMember>(member)));
   for (const TFittingKindInfo &info : FittingKinds)
     names.push_back(info.Name);
-  for (const TOutletKind &kind : BuiltInOutletKinds)
-    names.push_back(kind.Name);
-  for (const TFlowMethod method : {TFlowMethod::Sum, TFlowMethod::Din1988300,
-                                   TFlowMethod::SqrtSumSquares, TFlowMethod::Simultaneity})
+  for (const TOutletTable table :
+       {TOutletTable::Din1988300, TOutletTable::Csn755455, TOutletTable::Pn92B01706}) {
+    names.push_back(OutletTableName(table));
+    for (const TOutletKind &kind : OutletTableKinds(table))
+      names.push_back(kind.Name);
+  }
+  for (const TFlowMethod method :
+       {TFlowMethod::Sum, TFlowMethod::Din1988300, TFlowMethod::SqrtSumSquares,
+        TFlowMethod::Simultaneity, TFlowMethod::Pn92B01706})
     names.push_back(FlowMethodName(method));
   for (const TBuilding building :
        {TBuilding::Residential, TBuilding::HospitalWard, TBuilding::Hotel, TBuilding::School,
-        TBuilding::Office, TBuilding::NursingHome})
+        TBuilding::Office, TBuilding::NursingHome, TBuilding::SeniorHousing,
+        TBuilding::DepartmentStore})
     names.push_back(BuildingName(building));
   for (const std::string_view name : names)
     EXPECT_TRUE(text.contains(QStringLiteral("<code>%1</code>").arg(Utf8Text(name))) ||
