@@ -145,6 +145,17 @@ int CataloguePng(const std::string &file, bool cpvc, const std::vector<TMarkValu
       file, [&](ICanvas &canvas) { LayOutChart(canvas, cpvc, points); }, drawPng, out);
 }
 
+// The points on a series' chart, captioned; throws EArithmeticError should
+// the solver fault.
+std::vector<TOperatingPoint> SeriesPoints(const TSeriesChart &chart,
+                                          const std::vector<TMarkValue> &values) {
+  std::vector<TOperatingPoint> points;
+  points.reserve(values.size());
+  for (const TMarkValue &value : values)
+    points.push_back(SeriesOperatingPoint(chart, value.FlowRate, value.PressureDrop));
+  return points;
+}
+
 // A series' chart as PNG: series-chart SERIES LAW TEMPERATURE FILE [Q R] for
 // the picture drawer, which finds the water of the temperature as a run does.
 int SeriesPng(const std::string &file, const TSeriesChart &chart,
@@ -156,8 +167,7 @@ int SeriesPng(const std::string &file, const TSeriesChart &chart,
                           values, out);
   std::vector<TOperatingPoint> points;
   try {
-    for (const TMarkValue &value : values)
-      points.push_back(SeriesOperatingPoint(chart, value.FlowRate, value.PressureDrop));
+    points = SeriesPoints(chart, values);
   } catch (const EArithmeticError &fault) {
     return InputError(out, fault.what());
   }
@@ -191,9 +201,7 @@ int RunSeriesChart(const TCommandLine &line, const std::string &file, TPngDrawer
     return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
   std::string bytes;
   try {
-    std::vector<TOperatingPoint> points;
-    for (const TMarkValue &value : values)
-      points.push_back(SeriesOperatingPoint(chart, value.FlowRate, value.PressureDrop));
+    const std::vector<TOperatingPoint> points = SeriesPoints(chart, values);
     bytes =
         suffix == "pdf" ? SeriesChartPdf(chart, points, created) : SeriesChartSvg(chart, points);
   } catch (const EArithmeticError &fault) {
