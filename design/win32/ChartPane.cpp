@@ -42,8 +42,9 @@ void TChartPane::Place(const RECT &area) {
   auto scaled = [&](int pixels) { return MulDiv(pixels, Dpi, 96); };
   const int line = scaled(24), width = area.right - area.left;
   MoveWindow(TypeCaption, area.left, area.top + scaled(3), scaled(80), line, TRUE);
-  MoveWindow(TypeBox, area.left + scaled(80), area.top, scaled(80), scaled(120), TRUE);
-  MoveWindow(OtherMaterial, area.left + scaled(180), area.top + scaled(3), width - scaled(180),
+  // Wide enough for the longest series' name, "PE-RT/Al/PE".
+  MoveWindow(TypeBox, area.left + scaled(80), area.top, scaled(120), scaled(240), TRUE);
+  MoveWindow(OtherMaterial, area.left + scaled(220), area.top + scaled(3), width - scaled(220),
              line, TRUE);
   MoveWindow(Canvas, area.left, area.top + line + scaled(4), width,
              area.bottom - area.top - 2 * line - scaled(8), TRUE);
