@@ -131,11 +131,13 @@ TFlow SizeSection(const TRun &run, const TRunSection &section, TRunConditions &c
       throw std::invalid_argument("no such size in the series \"" + series.Name + "\"");
     return sized(static_cast<std::size_t>(size - series.Sizes.data()));
   }
-  // Under Colebrook–White λ costs most of a size's time: a size the velocity
-  // limit refuses is passed over on its velocity alone, which needs no λ and
-  // is the solver's to the bit. The largest is computed whatever it gives.
+  // The friction costs most of a size's time, λ under Colebrook–White and
+  // two powers under the catalogue law: a size the velocity limit refuses is
+  // passed over on its velocity alone, which needs no friction and is the
+  // solver's to the bit under either law. The largest is computed whatever
+  // it gives.
   const std::optional<double> maxVelocity = SectionMaxVelocity(run, section);
-  const bool mayPassOver = conditions.Law == TFrictionLaw::Colebrook && maxVelocity.has_value();
+  const bool mayPassOver = maxVelocity.has_value();
   TFlow flow{};
   for (std::size_t size = 0; size < series.Sizes.size(); ++size) {
     if (mayPassOver && size + 1 < series.Sizes.size() &&

@@ -14,14 +14,13 @@
 #include "Corrections.h"
 #include "FileOnDisk.h"
 #include "FlowState.h"
+#include "Friction.h"
 #include "JsonText.h"
-#include "PipeRun.h"
 #include "Platform.h"
 #include "Report.h"
-#include "RunCheck.h"
-#include "RunMembers.h"
 #include "RunNumber.h"
 #include "SaveFile.h"
+#include "SeriesOptions.h"
 #include "Text.h"
 
 namespace {
@@ -105,11 +104,11 @@ int WriteChart(const std::string &file, bool isPdf, bool cpvc,
 }
 
 // The chart drawn by the program's own drawer, as PNG.
-int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
-              TPngDrawer drawPng, TOutput &out) {
+int DrawChart(const std::string &file, const TChartLayOut &layOut, TPngDrawer drawPng,
+              TOutput &out) {
   std::string png;
   try {
-    png = drawPng(cpvc, OperatingPoints(cpvc, values));
+    png = drawPng(layOut);
   } catch (const EArithmeticError &fault) {
     return InputError(out, fault.what());
   }
@@ -119,10 +118,9 @@ int DrawChart(const std::string &file, bool cpvc, const std::vector<TMarkValue> 
   return error.empty() ? kSuccess : InputError(out, "cannot write " + Echo(file) + ": " + error);
 }
 
-// The chart drawn by the picture drawer: chart TYPE FILE [Q R].
-int RunChartDrawer(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
+// The chart drawn by the picture drawer, on its canonical command line.
+int RunChartDrawer(std::vector<std::string> arguments, const std::vector<TMarkValue> &values,
                    TOutput &out) {
-  std::vector<std::string> arguments = {"chart", cpvc ? "CPVC" : "PVC", file};
   for (const TMarkValue &value : values) {
     arguments.push_back(ShortestText(value.FlowRate));
     arguments.push_back(ShortestText(value.PressureDrop));
@@ -132,44 +130,78 @@ int RunChartDrawer(const std::string &file, bool cpvc, const std::vector<TMarkVa
   return status >= 0 ? status : InputError(out, error);
 }
 
-// The chart of a series at a temperature under its law, as SVG or PDF; its
-// point, when one is given, read as the run files read numbers.
-int RunSeriesChart(const TCommandLine &line, const std::string &file, TOutput &out) {
-  TRun run;
-  run.Series = line.Text(TOption::Series);
-  TRunProblem problem;
-  for (const auto &[option, member] : {std::pair{TOption::Friction, TRunMember::Friction},
-                                       {TOption::Water, TRunMember::Water},
-                                       {TOption::Temperature, TRunMember::Temperature}})
-    if (line.IsSet(option) && !SetRunMember(run, member, line.Text(option), problem))
-      return UsageError(OptionName(option) + ": " + ProblemReason(problem));
-  const TPipeSeries *series = FindBuiltInSeries(run.Series);
-  if (series == nullptr)
-    return UsageError("--series names no built-in series: '" + Echo(run.Series) + "'");
-  if (!CheckRun(run, problem))
-    return UsageError(OptionName(TOption::Series) + ": " + ProblemReason(problem));
-  const TSeriesChart chart{*series, RunFrictionLaw(run), RunWater(run)};
-  if (series->MaxTemperature && chart.Water.Temperature > *series->MaxTemperature)
-    return UsageError("--series '" + Echo(series->Name) + "' is rated to " +
-                      RunNumberText(*series->MaxTemperature) + " °C, below the water's " +
-                      RunNumberText(chart.Water.Temperature) + " °C");
+// The catalogue's chart as PNG: chart TYPE FILE [Q R] for the picture drawer.
+int CataloguePng(const std::string &file, bool cpvc, const std::vector<TMarkValue> &values,
+                 TPngDrawer drawPng, TOutput &out) {
+  if (!drawPng)
+    return RunChartDrawer({"chart", cpvc ? "CPVC" : "PVC", file}, values, out);
   std::vector<TOperatingPoint> points;
-  double q = 0, r = 0;
+  try {
+    points = OperatingPoints(cpvc, values);
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, fault.what());
+  }
+  return DrawChart(
+      file, [&](ICanvas &canvas) { LayOutChart(canvas, cpvc, points); }, drawPng, out);
+}
+
+// The points on a series' chart, captioned; throws EArithmeticError should
+// the solver fault.
+std::vector<TOperatingPoint> SeriesPoints(const TSeriesChart &chart,
+                                          const std::vector<TMarkValue> &values) {
+  std::vector<TOperatingPoint> points;
+  points.reserve(values.size());
+  for (const TMarkValue &value : values)
+    points.push_back(SeriesOperatingPoint(chart, value.FlowRate, value.PressureDrop));
+  return points;
+}
+
+// A series' chart as PNG: series-chart SERIES LAW TEMPERATURE FILE [Q R] for
+// the picture drawer, which finds the water of the temperature as a run does.
+int SeriesPng(const std::string &file, const TSeriesChart &chart,
+              const std::vector<TMarkValue> &values, TPngDrawer drawPng, TOutput &out) {
+  if (!drawPng)
+    return RunChartDrawer({"series-chart", chart.Series.Name,
+                           std::string(FrictionLawName(chart.Law)),
+                           ShortestText(chart.Water.Temperature), file},
+                          values, out);
+  std::vector<TOperatingPoint> points;
+  try {
+    points = SeriesPoints(chart, values);
+  } catch (const EArithmeticError &fault) {
+    return InputError(out, fault.what());
+  }
+  return DrawChart(
+      file, [&](ICanvas &canvas) { LayOutSeriesChart(canvas, chart, points); }, drawPng, out);
+}
+
+// The chart of a series at a temperature under its law; its point, when one
+// is given, read as the run files read numbers.
+int RunSeriesChart(const TCommandLine &line, const std::string &file, TPngDrawer drawPng,
+                   TOutput &out) {
+  TSeriesChart chart;
+  int status = kSuccess;
+  if (!ReadSeriesOptions(line, chart, status))
+    return status;
+  std::vector<TMarkValue> values;
   if (line.IsSet(TOption::Q)) {
+    double q = 0, r = 0;
     if (!ReadRunNumber(line.Text(TOption::Q), q) || !ReadRunNumber(line.Text(TOption::R), r) ||
         q <= 0 || r <= 0)
       return UsageError("--q and --r must be numbers above 0");
+    values.push_back({q, r});
   }
   const std::string suffix = Suffix(file);
+  if (suffix == "png")
+    return SeriesPng(file, chart, values, drawPng, out);
   if (suffix != "svg" && suffix != "pdf")
-    return InputError(out, "the chart of a series is written as .svg or .pdf: " + Echo(file));
+    return InputError(out, "the chart file must end in .svg, .pdf or .png: " + Echo(file));
   long long created = 0;
   if (suffix == "pdf" && !CreationTime(created))
     return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
   std::string bytes;
   try {
-    if (line.IsSet(TOption::Q))
-      points.push_back(SeriesOperatingPoint(chart, q, r));
+    const std::vector<TOperatingPoint> points = SeriesPoints(chart, values);
     bytes =
         suffix == "pdf" ? SeriesChartPdf(chart, points, created) : SeriesChartSvg(chart, points);
   } catch (const EArithmeticError &fault) {
@@ -202,7 +234,7 @@ int RunChartCommand(const TCommandLine &line, TOutput &out, TPngDrawer drawPng) 
     return InputError(out, "-o " + Echo(file) +
                                " is the file standard input reads, which it would replace");
   if (line.IsSet(TOption::Series))
-    return RunSeriesChart(line, file, out);
+    return RunSeriesChart(line, file, drawPng, out);
   std::vector<TMarkValue> points;
   if (line.IsSet(TOption::Q) && (status = ReadPoint(line, out, points)) != kSuccess)
     return status;
@@ -210,7 +242,6 @@ int RunChartCommand(const TCommandLine &line, TOutput &out, TPngDrawer drawPng) 
   if (suffix == "svg" || suffix == "pdf")
     return WriteChart(file, suffix == "pdf", cpvc, points, out);
   if (suffix == "png")
-    return drawPng ? DrawChart(file, cpvc, points, drawPng, out)
-                   : RunChartDrawer(file, cpvc, points, out);
+    return CataloguePng(file, cpvc, points, drawPng, out);
   return InputError(out, "the chart file must end in .svg, .pdf or .png: " + Echo(file));
 }

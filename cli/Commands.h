@@ -1,19 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Options.h"
 #include "Streams.h"
 
-struct TOperatingPoint;
+class ICanvas;
 
 enum TExitStatus { kSuccess = 0, kInputError = 1, kUsageError = 2, kStreamFailure = 3 };
+
+// A chart laid out onto a canvas's page of kChartWidth × kChartHeight.
+using TChartLayOut = std::function<void(ICanvas &)>;
 
 // The chart as a PNG file's bytes, drawn by the program itself (pipecalc.exe
 // draws it through GDI); empty when it cannot be. Without one, chart has the
 // picture drawer draw its PNG.
-using TPngDrawer = std::string (*)(bool cpvc, const std::vector<TOperatingPoint> &points);
+using TPngDrawer = std::string (*)(const TChartLayOut &layOut);
 
 // pipecalc on its arguments (after the program's name), writing to out.
 // Read and write errors on the standard streams throw EStreamError.

@@ -11,7 +11,7 @@ pipecalc computes the others as the calculator window does.
   pipecalc table --type T --q Q [--max-v V] [--max-r R] [--json|--csv]
   pipecalc table --series NAME --q Q [--water W] [--temperature T] [--json|--csv]
   pipecalc chart --type T -o FILE.svg|.pdf|.png [--q Q --r R]
-  pipecalc chart --series NAME -o FILE.svg|.pdf [--water W] [--temperature T] [--q Q --r R]
+  pipecalc chart --series NAME -o FILE.svg|.pdf|.png [--water W] [--temperature T] [--q Q --r R]
   pipecalc run FILE|- [run options] [--json|--csv] [--pdf SHEET.pdf|-]
 
 table lists every catalogue size the window offers for the material at one
@@ -171,10 +171,12 @@ Options:
   --outlet-kinds <FILE>  run: the run's own outlet kinds, as JSON.
   --pdf <FILE>      run: also write the calculation sheet as PDF; - to
                     standard output.
-  --series <NAME>   run: the sections' pipe series; table: the series listed.
-  --friction <LAW>  run, table: catalogue or colebrook.
-  --temperature <C> run, table: the water's temperature under colebrook.
-  --water <W>       run, table: cold (default) or hot.
+  --series <NAME>   run: the sections' pipe series; table, chart: the series
+                    listed or drawn.
+  --friction <LAW>  run, table, chart: catalogue or colebrook.
+  --temperature <C> run, table, chart: the water's temperature under
+                    colebrook.
+  --water <W>       run, table, chart: cold (default) or hot.
   --outlet-table <T>  run: din_1988_300, csn_75_5455 or pn_92_b_01706.
   --pipe-series <FILE>  run: a JSON object of the run's own series.
   --lang <CODE>     The language of the texts and of the sheet: cs

@@ -1,6 +1,7 @@
 #include "RunResults.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "Calculate.h"
@@ -145,10 +146,15 @@ TTextTable SectionsTable(const TRun &run, const TRunResult &result) {
   return table;
 }
 
+// The number is written in place: a text of its own for each of a long
+// run's millions of numbers cost a fifth of pipecalc run --json.
 void AppendMember(std::string &json, const char *name, double value) {
   ((json += '"') += name) += "\":";
-  json += ShortestText(value);
-  json += ',';
+  const std::size_t size = json.size();
+  json.resize(size + kShortestBound + 1);
+  char *end = PutShortest(json.data() + size, value);
+  *end++ = ',';
+  json.resize(static_cast<std::size_t>(end - json.data()));
 }
 
 // The ends, when there are more than one: each with its least pressure, the
@@ -186,7 +192,8 @@ void AppendNull(std::string &json, const char *name) { ((json += '"') += name) +
 
 void AppendMember(std::string &json, const char *name, std::size_t value) {
   ((json += '"') += name) += "\":";
-  (json += std::to_string(value)) += ',';
+  char text[24];
+  json.append(text, std::to_chars(text, text + sizeof text, value).ptr) += ',';
 }
 
 void AppendMember(std::string &json, const char *name, bool value) {

@@ -4,10 +4,7 @@
 
 #include "Commands.h"
 #include "ParseQuantity.h"
-#include "PipeRun.h"
-#include "RunCheck.h"
-#include "RunMembers.h"
-#include "RunNumber.h"
+#include "SeriesOptions.h"
 #include "SizeTable.h"
 #include "Table.h"
 #include "Text.h"
@@ -39,34 +36,19 @@ bool ReadableFlowRate(const TCommandLine &line) {
   return line.IsSet(TOption::Q) && ok;
 }
 
-// The table of a series at a temperature under its law: the conditions read
-// as a run's members, so that they are refused with a run's words.
+// The table of a series at a temperature under its law.
 int RunSeriesTable(const TCommandLine &line, const TTableLimits &limits, TOutput &out) {
-  TRun run;
-  run.Series = line.Text(TOption::Series);
-  TRunProblem problem;
-  for (const auto &[option, member] : {std::pair{TOption::Friction, TRunMember::Friction},
-                                       {TOption::Water, TRunMember::Water},
-                                       {TOption::Temperature, TRunMember::Temperature}})
-    if (line.IsSet(option) && !SetRunMember(run, member, line.Text(option), problem))
-      return UsageError(OptionName(option) + ": " + ProblemReason(problem));
   double flowRate = 0;
   bool ok = false;
   ParseQuantity(line.Text(TOption::Q), flowRate, ok);
   if (!ok || flowRate < 0.01 || flowRate > 10000)
     return UsageError("--q must be a flow rate from 0.01 to 10000 l/s: '" +
                       Echo(line.Text(TOption::Q)) + "'");
-  const TPipeSeries *series = FindBuiltInSeries(run.Series);
-  if (series == nullptr)
-    return UsageError("--series names no built-in series: '" + Echo(run.Series) + "'");
-  if (!CheckRun(run, problem))
-    return UsageError(OptionName(TOption::Series) + ": " + ProblemReason(problem));
-  const TWater water = RunWater(run);
-  if (series->MaxTemperature && water.Temperature > *series->MaxTemperature)
-    return UsageError("--series '" + Echo(series->Name) + "' is rated to " +
-                      RunNumberText(*series->MaxTemperature) + " °C, below the water's " +
-                      RunNumberText(water.Temperature) + " °C");
-  const TTable table = SeriesSizeTable(*series, RunFrictionLaw(run), water, flowRate, limits);
+  TSeriesChart chart;
+  int status = kSuccess;
+  if (!ReadSeriesOptions(line, chart, status))
+    return status;
+  const TTable table = SeriesSizeTable(chart.Series, chart.Law, chart.Water, flowRate, limits);
   if (line.IsSet(TOption::Json))
     out.Text.Append(TableJson(table));
   else if (line.IsSet(TOption::Csv))

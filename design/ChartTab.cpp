@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ChartView.h"
@@ -23,7 +24,6 @@ QLabel *Caption(const QString &text, QWidget *parent) {
 TChartTab::TChartTab(const TRunTableModel &model, QWidget *parent)
     : QWidget(parent), ChartPage(model.Core()) {
   Type = new QComboBox(this);
-  Type->addItems({PipeTypeText(TPipeType::PVC), PipeTypeText(TPipeType::CPVC)});
   SetLook(Type, 11, Qt::black);
   OtherMaterial = Caption({}, this);
   Chart = new TChartView(ChartPage, this);
@@ -31,7 +31,7 @@ TChartTab::TChartTab(const TRunTableModel &model, QWidget *parent)
   Pointer->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto *choice = new QHBoxLayout;
-  choice->addWidget(Caption(QStringLiteral("typ trubky:"), this));
+  choice->addWidget(Caption(QStringLiteral("řada trubek:"), this));
   choice->addWidget(Type);
   choice->addSpacing(16);
   choice->addWidget(OtherMaterial, 1);
@@ -41,7 +41,7 @@ TChartTab::TChartTab(const TRunTableModel &model, QWidget *parent)
   layout->addWidget(Pointer);
 
   connect(Type, &QComboBox::activated, this, [this](int index) {
-    ChartPage.Choose(index == 1 ? TPipeType::CPVC : TPipeType::PVC);
+    ChartPage.Choose(Type->itemText(index).toStdString());
     ShowPage();
   });
   connect(&model, &TRunTableModel::RunChanged, this, [this] {
@@ -70,8 +70,20 @@ void TChartTab::FollowRun() {
   ShowPage();
 }
 
+// The run's own series come and go with its edits.
 void TChartTab::ShowPage() {
-  Type->setCurrentIndex(ChartPage.Type() == TPipeType::CPVC ? 1 : 0);
+  QStringList names;
+  for (const std::string &name : ChartPage.Names())
+    names << Utf8Text(name);
+  QStringList listed;
+  for (int i = 0; i < Type->count(); ++i)
+    listed << Type->itemText(i);
+  if (names != listed) {
+    const QSignalBlocker quiet(Type);
+    Type->clear();
+    Type->addItems(names);
+  }
+  Type->setCurrentText(Utf8Text(ChartPage.Series()));
   OtherMaterial->setText(Utf8Text(ChartPage.OtherMaterial()));
   Chart->PageChanged();
   ShowHint();

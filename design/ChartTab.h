@@ -10,7 +10,7 @@ class QLabel;
 class TChartView;
 class TRunTableModel;
 
-// The friction chart tab: the application's chart page with its material
+// The friction chart tab: the application's chart page with its pipe series
 // chosen above the chart and the pointer's line under it. It follows every
 // edit of the run, while it is hidden at its next showing.
 class TChartTab : public QWidget {
@@ -26,7 +26,8 @@ public:
   const std::vector<std::size_t> &MarkedSections() const { return ChartPage.Sections(); }
   // What the line under the chart says of the pointer's place.
   QString PointerText() const;
-  // Which sections of the other material the chart leaves out.
+  // Which sections of other series the chart leaves out, or why its series
+  // cannot carry the run's water.
   QString OtherMaterialText() const;
 
 protected:

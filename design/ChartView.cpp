@@ -51,7 +51,7 @@ void TChartView::DrawPage() {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setTransform(PageToWidget());
   TPainterCanvas canvas(painter, [](double, double) {});
-  LayOutChart(canvas, Page.Type() == TPipeType::CPVC, Page.Marks());
+  Page.LayOut(canvas);
 }
 
 void TChartView::paintEvent(QPaintEvent *) {

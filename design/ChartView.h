@@ -17,7 +17,7 @@ class TChartView : public QWidget {
 public:
   TChartView(const TChartPage &page, QWidget *parent = nullptr);
 
-  // The page's material or points changed: drawn again.
+  // The page's series or points changed: drawn again.
   void PageChanged();
   // The page's units to the widget's pixels.
   QTransform PageToWidget() const;

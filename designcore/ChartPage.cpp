@@ -1,8 +1,11 @@
 #include "ChartPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "DesignDocument.h"
+#include "SizeTable.h"
+#include "SizeTablePage.h"
 
 namespace {
 
@@ -14,21 +17,36 @@ constexpr double kReach = 7;
 TChartPage::TChartPage(const TDesignDocument &document) : Document(document) { Follow(); }
 
 void TChartPage::Follow() {
-  const TPipeType runType = Document.Run().Type;
-  if (RunType != runType) {
-    RunType = runType;
-    Shown = runType;
+  SeriesList = SeriesNames(Document.Run());
+  std::string runSeries = RunSeriesName(Document.Run());
+  if (RunSeries != runSeries ||
+      std::find(SeriesList.begin(), SeriesList.end(), Shown) == SeriesList.end()) {
+    Shown = runSeries;
+    RunSeries = std::move(runSeries);
   }
   ShowPoints();
 }
 
-void TChartPage::Choose(TPipeType type) {
-  Shown = type;
+void TChartPage::Choose(const std::string &series) {
+  if (std::find(SeriesList.begin(), SeriesList.end(), series) == SeriesList.end())
+    return;
+  Shown = series;
   ShowPoints();
 }
 
+void TChartPage::LayOut(ICanvas &canvas) const {
+  if (Chart)
+    LayOutSeriesChart(canvas, *Chart, Drawn);
+  else
+    LayOutChart(canvas, Shown == "CPVC", Drawn);
+}
+
 void TChartPage::ShowPoints() {
+  Chart = RunSeriesChart(Document.Run(), Shown);
   Points = ChartPointsOf(Document.Run(), Document.Result(), Shown);
+  Note = Chart ? SeriesWaterProblem(*Chart) : "";
+  if (Note.empty())
+    Note = Points.OtherMaterial;
   Drawn.clear();
   MarkedSections.clear();
   for (const TChartPoint &point : Points.Points) {
@@ -68,7 +86,9 @@ std::string TChartPage::PointerWords(TPoint page, double pixelsPerUnit) const {
                         logR <= Decades.LastR;
   if (!isInside)
     return Hint();
-  return ChartPointWords(Shown == TPipeType::CPVC, pointer.FlowRate, pointer.PressureDrop);
+  if (Chart)
+    return SeriesPointWords(*Chart, pointer.FlowRate, pointer.PressureDrop);
+  return ChartPointWords(Shown == "CPVC", pointer.FlowRate, pointer.PressureDrop);
 }
 
 std::string TChartPage::Hint() const { return std::string(ChartHintWords()); }

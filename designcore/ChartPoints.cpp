@@ -8,19 +8,29 @@
 #include "DesignRun.h"
 #include "DesignWords.h"
 #include "FlowState.h"
+#include "FormatQuantity.h"
 #include "RunCells.h"
+#include "RunNumber.h"
 #include "RunWords.h"
+#include "SolveFlow.h"
+#include "Texts.h"
 
 namespace {
 
-// A value as a person would type it into the calculator: three significant
-// digits, as far as the pointer can tell a point on the chart.
-std::string TypedText(double value) {
+// A value to three significant digits, as far as the pointer can tell a
+// point on the chart.
+double ThreeDigits(double value) {
   const int decade = static_cast<int>(std::floor(std::log10(value)));
   const double step = std::pow(10.0, decade - 2);
+  return std::round(value / step) * step;
+}
+
+// A value as a person would type it into the calculator: three significant
+// digits.
+std::string TypedText(double value) {
+  const int decade = static_cast<int>(std::floor(std::log10(value)));
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, 2 - decade),
-                std::round(value / step) * step);
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, 2 - decade), ThreeDigits(value));
   std::string text = buffer;
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0')
@@ -46,29 +56,63 @@ std::string SectionName(const TRunSection &section, std::size_t index) {
   return name;
 }
 
+// A series' size beside the diameter: "nejbližší menší rozměr 25x3.5 (18 mm)".
+void AddSeriesSize(std::string &text, std::string_view which, const TSeriesSize &size) {
+  text += "; " + FormatText(which, {size.Key, FormatQuantity(size.InnerDiameter)});
+}
+
 } // namespace
 
-TChartPoints ChartPointsOf(const TRun &run, const TRunResult &result, TPipeType type) {
+TChartPoints ChartPointsOf(const TRun &run, const TRunResult &result, std::string_view series) {
   TChartPoints chart;
-  std::string others;
+  // The sections of each other series, in the order the run first uses them.
+  std::vector<std::pair<std::string_view, std::string>> others;
   for (std::size_t i = 0; i < run.Sections.size(); ++i) {
     const TRunSection &section = run.Sections[i];
+    const TSectionResult &computed = result.Sections[i];
     // A section without a flow yet has no point on any chart.
-    if (IsFlowless(result.Sections[i]))
+    if (IsFlowless(computed))
       continue;
-    if (result.Sections[i].Type != type) {
-      others += (others.empty() ? "" : ", ") + SectionName(section, i);
+    const std::string_view name = result.Series[computed.Series].Name;
+    if (name == series) {
+      chart.Points.push_back(
+          {i, computed.FlowRate, computed.PressureDrop, SectionLabel(section, i)});
       continue;
     }
-    chart.Points.push_back({i, result.Sections[i].FlowRate, result.Sections[i].PressureDrop,
-                            SectionLabel(section, i)});
+    auto other = std::find_if(others.begin(), others.end(),
+                              [name](const auto &listed) { return listed.first == name; });
+    if (other == others.end())
+      other = others.insert(others.end(), {name, ""});
+    other->second += (other->second.empty() ? "" : ", ") + SectionName(section, i);
   }
-  if (!others.empty()) {
-    const std::string other(
-        PipeTypeWords(type == TPipeType::CPVC ? TPipeType::PVC : TPipeType::CPVC));
-    chart.OtherMaterial = "úseky z " + other + " jsou v grafu " + other + ": " + others;
-  }
+  for (const auto &[name, sections] : others)
+    chart.OtherMaterial += (chart.OtherMaterial.empty() ? "" : "; ") +
+                           FormatText(Tr("úseky z {0} jsou v grafu {0}: {1}"), {name, sections});
   return chart;
+}
+
+std::optional<TSeriesChart> RunSeriesChart(const TRun &run, std::string_view series) {
+  const std::vector<TPipeSeries> own = OwnSeriesOf(run);
+  const TPipeSeries *found = FindSeries(own, series);
+  if (found == nullptr)
+    return std::nullopt;
+  TRun underLaw = run;
+  // The catalogue law holds for the inch catalogue alone.
+  if (!found->IsInchCatalogue)
+    underLaw.Friction = TFrictionLaw::Colebrook;
+  const TFrictionLaw law = RunFrictionLaw(underLaw);
+  if (law == TFrictionLaw::Catalogue)
+    return std::nullopt;
+  return TSeriesChart{*found, law, RunWater(underLaw)};
+}
+
+std::string SeriesWaterProblem(const TSeriesChart &chart) {
+  const std::optional<double> rated = chart.Series.MaxTemperature;
+  if (!rated || chart.Water.Temperature <= *rated)
+    return "";
+  return FormatText(
+      Tr("řada „{0}“ snese nejvýše {1} °C, voda má {2} °C"),
+      {chart.Series.Name, RunNumberText(*rated), RunNumberText(chart.Water.Temperature)});
 }
 
 std::vector<std::size_t> PointsUnder(const TChartPoints &points, const TChartPointer &pointer) {
@@ -102,6 +146,29 @@ std::string ChartPointWords(bool cpvc, double flowRate, double pressureDrop) {
   AddSize(text, "větší", texts.Label22, texts.Label21);
   if (!texts.Label24.empty())
     text += "  " + texts.Label24;
+  return text;
+}
+
+std::string SeriesPointWords(const TSeriesChart &chart, double flowRate, double pressureDrop) {
+  const double q = ThreeDigits(flowRate), r = ThreeDigits(pressureDrop);
+  TFlowGiven given;
+  given.HasFlowRate = given.HasPressureDrop = true;
+  given.Values.FlowRate = q;
+  given.Values.PressureDrop = r;
+  const TFlowResult found = SolveFlow({chart.Law, chart.Series.Roughness}, chart.Water, given);
+  if (found.Outcome != TFlowOutcome::Solved)
+    return SeriesOperatingPoint(chart, q, r).Caption;
+  const double d = found.Flow.Diameter;
+  std::string text = FormatText(Tr("Q {0} l/s, R {1} Pa/m: d {2} mm, v {3} m/s"),
+                                {FormatQuantity(q), FormatQuantity(r), FormatQuantity(d),
+                                 FormatQuantity(found.Flow.Velocity)});
+  const std::vector<TSeriesSize> &sizes = chart.Series.Sizes;
+  const auto larger = std::find_if(sizes.begin(), sizes.end(),
+                                   [d](const TSeriesSize &size) { return size.InnerDiameter > d; });
+  if (larger != sizes.begin())
+    AddSeriesSize(text, Tr("nejbližší menší rozměr {0} ({1} mm)"), *std::prev(larger));
+  if (larger != sizes.end())
+    AddSeriesSize(text, Tr("nejbližší větší rozměr {0} ({1} mm)"), *larger);
   return text;
 }
 

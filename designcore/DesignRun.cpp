@@ -82,6 +82,9 @@ TRunResult ComputeDesignRun(const TRun &run, const TDesignTree &tree) {
   }
   TRunResult part = ComputeRun(computed);
   TRunResult result;
+  result.Law = part.Law;
+  result.Water = part.Water;
+  result.Series = part.Series;
   result.Sections.resize(run.Sections.size());
   for (std::size_t i = 0; i < run.Sections.size(); ++i) {
     TSectionResult &section = result.Sections[i];

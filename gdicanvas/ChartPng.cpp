@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "GdiCanvas.h"
 #include "GdiObject.h"
@@ -34,7 +35,7 @@ void Append(void *context, void *data, int size) {
 
 } // namespace
 
-std::string ChartPng(bool cpvc, const std::vector<TOperatingPoint> &points) {
+std::string ChartPng(const std::function<void(ICanvas &)> &layOut) {
   const int width = static_cast<int>(std::lround(kChartWidth * kScale));
   const int height = static_cast<int>(std::lround(kChartHeight * kScale));
   BITMAPINFO info{};
@@ -54,7 +55,7 @@ std::string ChartPng(bool cpvc, const std::vector<TOperatingPoint> &points) {
   {
     TGdiCanvas canvas(dc.Get(), kScale, TGdiCanvas::TDevice::Bitmap);
     canvas.NewPage(kChartWidth, kChartHeight);
-    LayOutChart(canvas, cpvc, points);
+    layOut(canvas);
   }
   GdiFlush();
   SelectObject(dc.Get(), old);

@@ -2,10 +2,11 @@
 
 // The friction chart as a PNG file's bytes, drawn through GDI.
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "ChartLayout.h"
 
-// Empty when the picture cannot be made.
-std::string ChartPng(bool cpvc, const std::vector<TOperatingPoint> &points);
+// The chart the layout draws onto the page; empty when the picture cannot be
+// made.
+std::string ChartPng(const std::function<void(ICanvas &)> &layOut);

@@ -2,8 +2,10 @@
 // the user's arguments and calls it with a canonical command line:
 //
 //   pipecalc-draw chart PVC|CPVC FILE.png [Q R]
+//   pipecalc-draw series-chart SERIES catalogue|colebrook TEMPERATURE FILE.png [Q R]
 //
-// Q and R are the flow rate and pressure drop of the point to mark, exact
+// SERIES is a built-in series' name; TEMPERATURE, the water's in °C, and Q
+// and R, the flow rate and pressure drop of the point to mark, are exact
 // decimal texts of doubles. Messages name pipecalc, which the user ran.
 // Exit status: 0 drawn, 1 the file could not be written, 2 bad arguments.
 
@@ -12,13 +14,17 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArithmeticError.h"
 #include "ChartLayout.h"
 #include "Drawing.h"
+#include "Friction.h"
 #include "PainterCanvas.h"
+#include "PipeRun.h"
 
 namespace {
 
@@ -48,32 +54,76 @@ bool ReadNumber(const std::string &text, double &value) {
   return error == std::errc() && stop == end && value > 0;
 }
 
-int DrawChartFile(const std::vector<std::string> &arguments) {
-  // chart TYPE FILE [Q R]
-  if ((arguments.size() != 3 && arguments.size() != 5) ||
-      (arguments[1] != "PVC" && arguments[1] != "CPVC"))
-    return Fail(2, "pipecalc-draw chart PVC|CPVC FILE [Q R]: unexpected arguments");
-  const bool cpvc = arguments[1] == "CPVC";
-  const std::string &file = arguments[2];
+// The point after the file, if any: Q R.
+bool ReadPoint(const std::vector<std::string> &arguments, std::size_t at,
+               std::optional<std::pair<double, double>> &point) {
+  if (arguments.size() == at)
+    return true;
+  double flowRate = 0, pressureDrop = 0;
+  if (arguments.size() != at + 2 || !ReadNumber(arguments[at], flowRate) ||
+      !ReadNumber(arguments[at + 1], pressureDrop))
+    return false;
+  point = {flowRate, pressureDrop};
+  return true;
+}
+
+// The chart pipecalc lays out itself, drawn on the QPainter canvas; the
+// point's caption is found first, should the solver fault.
+template <class TCaption, class TLayOut>
+int SaveChart(const std::string &file, const std::optional<std::pair<double, double>> &point,
+              TCaption caption, TLayOut layOut) {
   std::vector<TOperatingPoint> points;
-  if (arguments.size() == 5) {
-    double flowRate = 0, pressureDrop = 0;
-    if (!ReadNumber(arguments[3], flowRate) || !ReadNumber(arguments[4], pressureDrop))
-      return Fail(2, "pipecalc-draw chart: the point must be two positive numbers");
-    try {
-      points.push_back(OperatingPoint(cpvc, flowRate, pressureDrop));
-    } catch (const EArithmeticError &fault) {
-      return Fail(1, fault.what());
-    }
+  try {
+    if (point)
+      points.push_back(caption(point->first, point->second));
+  } catch (const EArithmeticError &fault) {
+    return Fail(1, fault.what());
   }
-  // The chart pipecalc lays out itself, drawn on the QPainter canvas.
   const std::string error =
       SaveDrawing(file, QSize(kChartWidth, kChartHeight), [&](QPainter &painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         TPainterCanvas canvas(painter, [](double, double) {});
-        LayOutChart(canvas, cpvc, points);
+        layOut(canvas, points);
       });
   return error.empty() ? 0 : Fail(1, "cannot write " + Shown(file) + ": " + error);
+}
+
+int DrawChartFile(const std::vector<std::string> &arguments) {
+  // chart TYPE FILE [Q R]
+  std::optional<std::pair<double, double>> point;
+  if (arguments.size() < 3 || (arguments[1] != "PVC" && arguments[1] != "CPVC") ||
+      !ReadPoint(arguments, 3, point))
+    return Fail(2, "pipecalc-draw chart PVC|CPVC FILE [Q R]: unexpected arguments");
+  const bool cpvc = arguments[1] == "CPVC";
+  return SaveChart(
+      arguments[2], point, [cpvc](double q, double r) { return OperatingPoint(cpvc, q, r); },
+      [cpvc](ICanvas &canvas, const std::vector<TOperatingPoint> &points) {
+        LayOutChart(canvas, cpvc, points);
+      });
+}
+
+// A series' chart, with the water a run of that law and temperature has.
+int DrawSeriesChartFile(const std::vector<std::string> &arguments) {
+  // series-chart SERIES LAW TEMPERATURE FILE [Q R]
+  std::optional<std::pair<double, double>> point;
+  TRun run;
+  TFrictionLaw law = TFrictionLaw::Colebrook;
+  double temperature = 0;
+  const TPipeSeries *series = arguments.size() < 5 ? nullptr : FindBuiltInSeries(arguments[1]);
+  if (series == nullptr || !FindFrictionLaw(arguments[2], law) ||
+      !ReadNumber(arguments[3], temperature) || !ReadPoint(arguments, 5, point))
+    return Fail(2, "pipecalc-draw series-chart SERIES catalogue|colebrook TEMPERATURE FILE [Q R]: "
+                   "unexpected arguments");
+  run.Series = series->Name;
+  run.Friction = law;
+  run.Temperature = temperature;
+  const TSeriesChart chart{*series, law, RunWater(run)};
+  return SaveChart(
+      arguments[4], point,
+      [&chart](double q, double r) { return SeriesOperatingPoint(chart, q, r); },
+      [&chart](ICanvas &canvas, const std::vector<TOperatingPoint> &points) {
+        LayOutSeriesChart(canvas, chart, points);
+      });
 }
 
 } // namespace
@@ -86,8 +136,8 @@ int main(int argc, char **argv) {
   // than ending the drawer by a signal that would tell the user nothing.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.empty() || arguments[0] != "chart")
-    return Fail(2, "pipecalc-draw: the first argument names the drawing: chart");
+  if (arguments.empty() || (arguments[0] != "chart" && arguments[0] != "series-chart"))
+    return Fail(2, "pipecalc-draw: the first argument names the drawing: chart or series-chart");
   QGuiApplication application(argc, argv);
-  return DrawChartFile(arguments);
+  return arguments[0] == "chart" ? DrawChartFile(arguments) : DrawSeriesChartFile(arguments);
 }

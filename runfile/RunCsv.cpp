@@ -172,15 +172,31 @@ bool ReadRecords(std::string_view text, char separator, std::size_t mostCells, T
   return true;
 }
 
-// "label, type, size, …, elbow_90, …": the names a header may hold.
+constexpr TOutletTable kOutletTables[] = {TOutletTable::Din1988300, TOutletTable::Csn755455,
+                                          TOutletTable::Pn92B01706};
+
+// The built-in kind of a name in any of the standards' tables, DIN's first;
+// which table serves the run is the run's to say, not the file's.
+const TOutletKind *FindAnyTableOutletKind(std::string_view name) {
+  for (const TOutletTable table : kOutletTables)
+    if (const TOutletKind *kind = FindTableOutletKind(table, name))
+      return kind;
+  return nullptr;
+}
+
+// "label, type, size, …, elbow_90, …": the names a header may hold, each
+// outlet kind once however many tables have it.
 std::string ColumnNames() {
   std::string names;
   for (TRunMember member : SectionMembers)
     (names += names.empty() ? "" : ", ") += MemberName(member);
   for (const TFittingKindInfo &info : FittingKinds)
     (names += ", ") += info.Name;
-  for (const TOutletKind &kind : BuiltInOutletKinds)
-    (names += ", ") += kind.Name;
+  std::unordered_set<std::string_view> listed;
+  for (const TOutletTable table : kOutletTables)
+    for (const TOutletKind &kind : OutletTableKinds(table))
+      if (listed.insert(kind.Name).second)
+        (names += ", ") += kind.Name;
   return names;
 }
 
@@ -197,13 +213,14 @@ struct THeader {
   }
 };
 
-// What a header cell names: a fitting kind, a built-in outlet kind, a
-// section member or one of the run's own outlet kinds, in that order.
+// What a header cell names: a fitting kind, a kind of a built-in outlet
+// table, a section member or one of the run's own outlet kinds, in that
+// order.
 bool FindColumn(std::string_view name, const TRunOutletKinds &ownKinds, TColumn &column) {
   column.IsFitting = FindFittingKind(name, column.Kind);
   if (column.IsFitting)
     return true;
-  if (const TOutletKind *builtIn = FindBuiltInOutletKind(name)) {
+  if (const TOutletKind *builtIn = FindAnyTableOutletKind(name)) {
     column.Outlet = builtIn->Name;
     return true;
   }

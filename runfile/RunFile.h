@@ -39,7 +39,7 @@ bool ReadRun(std::string_view bytes, TRun &run, TRunProblem &problem, TRunFormat
 bool ReadJsonRun(std::string_view bytes, TRun &run, TRunProblem &problem);
 
 // The CSV run: a header of the sections' member names, fitting kinds and
-// built-in outlet kinds (columns of counts), each without its outer blanks,
+// the kinds of every built-in outlet table (columns of counts), each without its outer blanks,
 // then a section per row; an empty cell is a member not given and a row of
 // empty cells is skipped. The separator is ";" when the
 // header has one, else a tab when it has one, else ","; cells may be quoted

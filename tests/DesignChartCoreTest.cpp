@@ -53,13 +53,13 @@ TEST(DesignChart, ASectionsPointNamesItsSizeFlowAndMarks) {
 
 // The page's marks lie where the shared layout draws them; the pointer
 // names a section on its point at any scale and the place between points;
-// a section without a flow has no point; the run's material brings its
-// chart, a material chosen stays.
+// a section without a flow has no point; the run's series brings its
+// chart, a series chosen stays.
 TEST(DesignChart, ThePagePointsAndNamesWhatThePointerIsOn) {
   TDesignDocument document;
   document.ResetRun(worked::Run());
   TChartPage page(document);
-  EXPECT_EQ(page.Type(), TPipeType::PVC);
+  EXPECT_EQ(page.Series(), "PVC");
   EXPECT_EQ(page.Sections(), (std::vector<std::size_t>{0, 2, 3}));
   EXPECT_EQ(page.OtherMaterial(), "úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“");
   const std::vector<TPointPlace> places = PlacePoints(page.Marks());
@@ -80,18 +80,82 @@ TEST(DesignChart, ThePagePointsAndNamesWhatThePointerIsOn) {
   EXPECT_TRUE(page.PointerWords(between, 1).starts_with("Q 20  l/s, R 5"));
   EXPECT_EQ(page.PointerWords({1, 1}, 1), page.Hint()) << "outside the plot";
 
-  page.Choose(TPipeType::CPVC);
+  page.Choose("CPVC");
   EXPECT_EQ(page.Sections(), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(page.OtherMaterial(),
+            "úseky z PVC jsou v grafu PVC: 1 „přívod“, 3 „vodoměr“, 4 „spád“");
   ASSERT_TRUE(document.SetSectionMemberText(3, TRunMember::FlowRate, ""));
   ASSERT_TRUE(document.SetSectionMemberText(3, TRunMember::Type, "CPVC"));
   page.Follow();
-  EXPECT_EQ(page.Type(), TPipeType::CPVC) << "the choice stays";
+  EXPECT_EQ(page.Series(), "CPVC") << "the choice stays";
   EXPECT_EQ(page.Sections(), (std::vector<std::size_t>{1})) << "no flow, no point";
   ASSERT_TRUE(document.SetRunMemberText(TRunMember::Type, "CPVC"));
   page.Follow();
   document.Undo();
   page.Follow();
-  EXPECT_EQ(page.Type(), TPipeType::PVC);
+  EXPECT_EQ(page.Series(), "PVC");
+}
+
+// A series' chart is the one pipecalc chart --series draws, under the run's
+// law with its water: its pointer finds the diameter by that law and the
+// series' sizes around it, and says where no diameter gives the R.
+TEST(DesignChart, AMetricSeriesChartFollowsTheRunsSeriesLawAndWater) {
+  struct TCase {
+    double FlowRate, PressureDrop;
+    const char *Text;
+  } const cases[] = {
+      // Re 17,000, λ 0.0275 at k/d 0.00025: R = λ/d ρv²/2 = 301 Pa/m.
+      {0.5, 300,
+       "Q 0.5 l/s, R 300 Pa/m: d 28.4 mm, v 0.7891 m/s; nejbližší menší rozměr 40x6.7 "
+       "(26.6 mm); nejbližší větší rozměr 50x8.3 (33.4 mm)"},
+      {0.0503, 18.04, "Q 0.0503 l/s, R 18 Pa/m: žádný průměr (skok na mezi laminárního proudění)"},
+      // Below every size: Re 5,400, λ 0.039 at k/d 0.0019.
+      {0.02, 20000,
+       "Q 0.02 l/s, R 20000 Pa/m: d 3.628 mm, v 1.935 m/s; nejbližší větší rozměr "
+       "16x2.7 (10.6 mm)"},
+  };
+  TDesignDocument document;
+  document.ResetRun(worked::Run());
+  ASSERT_TRUE(document.SetRunMemberText(TRunMember::Series, "PP-R S2.5"));
+  TChartPage page(document);
+  EXPECT_EQ(page.Series(), "PP-R S2.5");
+  EXPECT_EQ(page.Sections(), (std::vector<std::size_t>{0, 2, 3}));
+  EXPECT_EQ(page.OtherMaterial(), "úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“");
+  const std::optional<TSeriesChart> chart = RunSeriesChart(document.Run(), page.Series());
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->Law, TFrictionLaw::Colebrook);
+  EXPECT_EQ(chart->Water.Temperature, 10);
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(SeriesPointWords(*chart, c.FlowRate, c.PressureDrop), c.Text);
+    EXPECT_EQ(page.PointerWords(ChartDecades(page.Marks()).Position(c.FlowRate, c.PressureDrop), 1),
+              c.Text);
+  }
+
+  // The inch catalogue under Colebrook–White has a series' chart too; hot
+  // water is too hot for PVC-U, which the page says instead of the sections
+  // of other series.
+  ASSERT_TRUE(document.SetRunMemberText(TRunMember::Water, "hot"));
+  page.Choose("CPVC");
+  EXPECT_EQ(RunSeriesChart(document.Run(), "CPVC")->Water.Temperature, 60);
+  EXPECT_TRUE(page.OtherMaterial().starts_with("úseky z PP-R S2.5 jsou v grafu PP-R S2.5: 1"));
+  page.Choose("PVC-U PN16");
+  EXPECT_EQ(page.OtherMaterial(), "řada „PVC-U PN16“ snese nejvýše 45 °C, voda má 60 °C");
+  page.Choose("no such series");
+  EXPECT_EQ(page.Series(), "PVC-U PN16");
+  EXPECT_FALSE(RunSeriesChart(worked::Run(), "PVC")) << "the calculator's own chart";
+}
+
+// The sections of each other series are named in a clause of their own.
+TEST(DesignChart, TheSectionsOfEachOtherSeriesAreNamed) {
+  TDesignDocument document;
+  document.ResetRun(worked::Run());
+  ASSERT_TRUE(document.SetRunMemberText(TRunMember::Friction, "colebrook"));
+  ASSERT_TRUE(document.SetSectionMemberText(3, TRunMember::Type, "Cu"));
+  const TChartPoints points = ChartPointsOf(document.Run(), document.Result(), "PVC");
+  ASSERT_EQ(points.Points.size(), 2U);
+  EXPECT_EQ(points.OtherMaterial, "úseky z CPVC jsou v grafu CPVC: 2 „stoupačka“; úseky z Cu jsou "
+                                  "v grafu Cu: 4 „spád“");
 }
 
 } // namespace

@@ -447,7 +447,7 @@ TEST(DesignCoreTexts, CellsTotalsAndChartPointsAreWordedInTheCore) {
   EXPECT_EQ(TotalCell(result.Totals, TRunColumn::Label).Text, "celkem");
   EXPECT_EQ(TotalCell(result.Totals, TRunColumn::Length).Text, "83.5");
 
-  const TChartPoints pvc = ChartPointsOf(run, result, TPipeType::PVC);
+  const TChartPoints pvc = ChartPointsOf(run, result, "PVC");
   ASSERT_EQ(pvc.Points.size(), 3u);
   EXPECT_EQ(pvc.Points[1].Section, 2u);
   EXPECT_EQ(pvc.Points[1].Caption, "vodoměr");

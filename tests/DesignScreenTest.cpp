@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QToolTip>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 #include "RunDelegate.h"
 #include "RunFile.h"
 #include "RunFiles.h"
+#include "RunMembers.h"
 
 namespace {
 
@@ -415,7 +417,8 @@ TEST_F(DesignScreenTest, F1OpensTheManualInTheBrowser) {
       << error.toStdString();
 }
 
-// The template the help menu saves opens as a run of one section.
+// The template the help menu saves opens as a run of one section, its
+// header naming every section member and the kinds of every outlet table.
 TEST_F(DesignScreenTest, TheSavedCsvTemplateIsARunFile) {
   const QString path = Folder.filePath("useky.csv");
   ASSERT_TRUE(Window->SaveCsvTemplateTo(path));
@@ -430,10 +433,21 @@ TEST_F(DesignScreenTest, TheSavedCsvTemplateIsARunFile) {
   EXPECT_EQ(run.Sections[0].Label, "přívod");
   EXPECT_EQ(run.Sections[0].FlowRate, 1.2);
   EXPECT_EQ(run.Sections[0].Fittings[FittingIndex(TFittingKind::Elbow90)], 3);
+  const std::string bytes = Bytes(path).toStdString();
+  const std::string header = ";" + bytes.substr(0, bytes.find_first_of("\r\n")) + ";";
+  std::vector<std::string_view> names(SectionMembers.size());
+  std::transform(SectionMembers.begin(), SectionMembers.end(), names.begin(), MemberName);
+  for (const TOutletTable table :
+       {TOutletTable::Din1988300, TOutletTable::Csn755455, TOutletTable::Pn92B01706})
+    for (const TOutletKind &kind : OutletTableKinds(table))
+      names.push_back(kind.Name);
+  for (const std::string_view name : names)
+    EXPECT_NE(header.find(";" + std::string(name) + ";"), std::string::npos) << name;
 }
 
 // The manual in each language is well formed and names every member a run
-// file may hold, every fitting and outlet kind, flow method and building.
+// file may hold, every fitting kind, each outlet table and its kinds, every
+// flow method and building.
 class DesignManual : public testing::TestWithParam<const char *> {};
 
 TEST_P(DesignManual, NamesEveryMemberTheRunFilesKnow) {
@@ -450,14 +464,20 @@ TEST_P(DesignManual, NamesEveryMemberTheRunFilesKnow) {
     names.push_back(MemberName(static_cast<TRunMember>(member)));
   for (const TFittingKindInfo &info : FittingKinds)
     names.push_back(info.Name);
-  for (const TOutletKind &kind : BuiltInOutletKinds)
-    names.push_back(kind.Name);
-  for (const TFlowMethod method : {TFlowMethod::Sum, TFlowMethod::Din1988300,
-                                   TFlowMethod::SqrtSumSquares, TFlowMethod::Simultaneity})
+  for (const TOutletTable table :
+       {TOutletTable::Din1988300, TOutletTable::Csn755455, TOutletTable::Pn92B01706}) {
+    names.push_back(OutletTableName(table));
+    for (const TOutletKind &kind : OutletTableKinds(table))
+      names.push_back(kind.Name);
+  }
+  for (const TFlowMethod method :
+       {TFlowMethod::Sum, TFlowMethod::Din1988300, TFlowMethod::SqrtSumSquares,
+        TFlowMethod::Simultaneity, TFlowMethod::Pn92B01706})
     names.push_back(FlowMethodName(method));
   for (const TBuilding building :
        {TBuilding::Residential, TBuilding::HospitalWard, TBuilding::Hotel, TBuilding::School,
-        TBuilding::Office, TBuilding::NursingHome})
+        TBuilding::Office, TBuilding::NursingHome, TBuilding::SeniorHousing,
+        TBuilding::DepartmentStore})
     names.push_back(BuildingName(building));
   for (const std::string_view name : names)
     EXPECT_TRUE(text.contains(QStringLiteral("<code>%1</code>").arg(Utf8Text(name))) ||

@@ -637,7 +637,7 @@ TEST_F(DesignWindowTest, TheChartTabDrawsThePageAndItsPointer) {
     EXPECT_TRUE(
         tab->PointerText().startsWith(QStringLiteral("úsek %1 ").arg(page.Sections()[i] + 1)));
   }
-  // The other material's chart, chosen; an edit keeps the choice.
+  // The other series' chart, chosen; an edit keeps the choice.
   tab->TypeBox()->setCurrentIndex(1);
   emit tab->TypeBox()->activated(1);
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1}));
@@ -650,6 +650,15 @@ TEST_F(DesignWindowTest, TheChartTabDrawsThePageAndItsPointer) {
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{1, 3}));
   Window->Tabs()->setCurrentWidget(tab);
   EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 1, 2, 3}));
+  // A metric series of the run brings its chart, titled with the series,
+  // the law and the water's temperature.
+  const QImage catalogue = view->grab().toImage();
+  ASSERT_TRUE(Model().Core().SetRunMemberText(TRunMember::Series, "PP-R S2.5"));
+  EXPECT_EQ(tab->TypeBox()->currentText(), "PP-R S2.5");
+  EXPECT_EQ(tab->TypeBox()->count(), static_cast<int>(tab->Page().Names().size()));
+  EXPECT_EQ(tab->MarkedSections(), (std::vector<std::size_t>{0, 2}));
+  EXPECT_TRUE(tab->OtherMaterialText().startsWith(QStringLiteral("úseky z CPVC")));
+  EXPECT_NE(view->grab().toImage(), catalogue);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 
 #include <QImage>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <rapidjson/document.h>
 #include <sstream>
 #include <string>
 
+#include "PipeSeries.h"
 #include "RunPipecalc.h"
 
 namespace {
@@ -192,6 +194,49 @@ TEST_F(PipecalcChart, DrawsValidSvgAndPng) {
 
   const QImage image(QString::fromStdString(png.string()));
   EXPECT_EQ(image.size(), QSize(2246, 1588));
+}
+
+// Whether the picture holds a pixel of the marked point's colour.
+bool HasPointColour(const QImage &image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  const QRgb point = qRgb(200, 0, 0);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+    if (std::find(line, line + rgb.width(), point) != line + rgb.width())
+      return true;
+  }
+  return false;
+}
+
+// Every built-in series' chart is drawn as PNG too, each its own picture
+// with the point marked, the inch catalogue under Colebrook–White among
+// them; a series rated below the water's temperature is refused.
+TEST_F(PipecalcChart, DrawsEverySeriesAsPng) {
+  const auto catalogue = Dir / "catalogue.png";
+  ASSERT_EQ(Pipecalc("chart --type PVC -o " + catalogue.string()).Status, 0);
+  QImage previous(QString::fromStdString(catalogue.string()));
+  for (const TPipeSeries &series : BuiltInSeries()) {
+    SCOPED_TRACE(series.Name);
+    const auto png = Dir / "series.png";
+    const TOutput run = Pipecalc("chart --series '" + series.Name + "' --friction colebrook -o " +
+                                 png.string() + " --q 0.5 --r 300");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const QImage image(QString::fromStdString(png.string()));
+    EXPECT_EQ(image.size(), QSize(2246, 1588));
+    EXPECT_NE(image, previous);
+    EXPECT_TRUE(HasPointColour(image));
+    previous = image;
+  }
+  // In the laminar step the point is still marked, with no diameter.
+  const auto laminar = Dir / "laminar.png";
+  ASSERT_EQ(
+      Pipecalc("chart --series 'PP-R S2.5' -o " + laminar.string() + " --q 0.05 --r 18").Status, 0);
+  EXPECT_TRUE(HasPointColour(QImage(QString::fromStdString(laminar.string()))));
+  const TOutput hot =
+      Pipecalc("chart --series 'PVC-U PN16' --water hot -o " + (Dir / "hot.png").string());
+  EXPECT_EQ(hot.Status, 2);
+  EXPECT_NE(hot.Err.find("rated to 45 °C"), std::string::npos) << hot.Err;
+  EXPECT_FALSE(std::filesystem::exists(Dir / "hot.png"));
 }
 
 // The picture needs no display: a platform named in the environment that

@@ -206,7 +206,7 @@ TEST(RunFile, EveryProblemNamesItsPlaceAndMember) {
        "gate_valve, ball_valve, globe_valve, swing_check_valve, butterfly_valve, tap_15, tap_20, "
        "tap_25, tap_aerator, shower, bath, basin, kitchen_sink, bidet, washing_machine, "
        "dishwasher, wc_cistern, urinal_valve, wc_flush_valve, wc_flush_valve_15, "
-       "wc_flush_valve_25"},
+       "wc_flush_valve_25, urinal_valve_suction, shower_head, sitz_bath, mixer_20"},
       {"\n\nsize;q;q;length\n", "line 3: \"q\" is given twice"},
       {"size;q;length\n1;1;\"2\n", "line 2: a quoted cell has no closing quote"},
       {"size;q;length\n1;1;2;3\n", "section 1 (line 2): the row has more cells than the header"},
@@ -346,6 +346,40 @@ TEST(RunFile, ThousandsOfOutletKindsAreRead) {
   ASSERT_TRUE(CheckRun(run, problem, tree)) << ProblemText(problem);
   EXPECT_NEAR(tree.Flows[0].FlowRate, std::sqrt(kKinds * 0.0001), 1e-12);
   EXPECT_EQ(ProblemOf(head + ", \"k49999 \": 2}}]}"), "section 1: \"k49999\" is given twice");
+}
+
+// A CSV run names the kinds of every built-in outlet table as columns of
+// counts, each table's method taking them, and the series and heater
+// members as a JSON run does.
+TEST(RunFile, CsvReadsEveryTablesKindsTheSeriesAndTheHeater) {
+  struct TCase {
+    TOutletTable Table;
+    const char *Method;
+  } const cases[] = {{TOutletTable::Din1988300, "sum"},
+                     {TOutletTable::Csn755455, "sqrt_sum_squares"},
+                     {TOutletTable::Pn92B01706, "pn_92_b_01706"}};
+  for (const TCase &c : cases)
+    for (const TOutletKind &kind : OutletTableKinds(c.Table)) {
+      SCOPED_TRACE(kind.Name);
+      TRun run = Read("label;series;size;length;heater;" + std::string(kind.Name) +
+                      "\nohřívač;PP-R S2.5;20x3.4;1;1;2\n");
+      ASSERT_EQ(run.Sections.size(), 1U);
+      const TRunSection &section = run.Sections[0];
+      EXPECT_EQ(section.Series, "PP-R S2.5");
+      EXPECT_TRUE(section.IsHeater);
+      EXPECT_EQ(section.Outlets, (std::vector<TOutletCount>{{std::string(kind.Name), 2}}));
+      TRunOverrides overrides;
+      overrides.FlowMethod = c.Method;
+      overrides.OutletTable = std::string(OutletTableName(c.Table));
+      if (c.Table == TOutletTable::Pn92B01706)
+        overrides.Building = "residential";
+      TRunProblem problem;
+      ASSERT_TRUE(ApplyRunOverrides(run, overrides, problem)) << ProblemText(problem);
+      EXPECT_TRUE(CheckRun(run, problem)) << ProblemText(problem);
+    }
+  // A name no table and no run's kind has is refused, the names listed.
+  EXPECT_NE(ProblemOf("size;length;no_such_outlet\n1;1;1\n").find("wc_flush_valve"),
+            std::string::npos);
 }
 
 // A spreadsheet's "Unicode text" (UTF-16 with its mark, tab-separated, in

@@ -24,11 +24,8 @@ HWND Child(HWND owner, const wchar_t *type, const wchar_t *text, DWORD style,
 
 TChartPane::TChartPane(HWND owner, const TDesignDocument &document) : Page(document) {
   RegisterWindowClass(kCanvasClass, CanvasProc, IDC_CROSS);
-  TypeCaption = Child(owner, WC_STATICW, L"typ trubky:", SS_LEFT);
+  TypeCaption = Child(owner, WC_STATICW, L"řada trubek:", SS_LEFT);
   TypeBox = Child(owner, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
-  for (const wchar_t *type : {L"PVC", L"CPVC"})
-    SendMessageW(TypeBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
-  SendMessageW(TypeBox, CB_SETCURSEL, 0, 0);
   OtherMaterial = Child(owner, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
   Canvas = Child(owner, kCanvasClass, L"", 0, this);
   Pointer = Child(owner, WC_STATICW, Wide(Page.Hint()).c_str(), SS_LEFT | SS_NOPREFIX);
@@ -45,8 +42,9 @@ void TChartPane::Place(const RECT &area) {
   auto scaled = [&](int pixels) { return MulDiv(pixels, Dpi, 96); };
   const int line = scaled(24), width = area.right - area.left;
   MoveWindow(TypeCaption, area.left, area.top + scaled(3), scaled(80), line, TRUE);
-  MoveWindow(TypeBox, area.left + scaled(80), area.top, scaled(80), scaled(120), TRUE);
-  MoveWindow(OtherMaterial, area.left + scaled(180), area.top + scaled(3), width - scaled(180),
+  // Wide enough for the longest series' name, "PE-RT/Al/PE".
+  MoveWindow(TypeBox, area.left + scaled(80), area.top, scaled(120), scaled(240), TRUE);
+  MoveWindow(OtherMaterial, area.left + scaled(220), area.top + scaled(3), width - scaled(220),
              line, TRUE);
   MoveWindow(Canvas, area.left, area.top + line + scaled(4), width,
              area.bottom - area.top - 2 * line - scaled(8), TRUE);
@@ -58,9 +56,15 @@ void TChartPane::Show(bool shown) {
     ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
+// The run's own series come and go with its edits.
 void TChartPane::ShowRun() {
   Page.Follow();
-  SendMessageW(TypeBox, CB_SETCURSEL, Page.Type() == TPipeType::CPVC ? 1 : 0, 0);
+  SendMessageW(TypeBox, CB_RESETCONTENT, 0, 0);
+  const std::vector<std::string> &names = Page.Names();
+  for (const std::string &name : names)
+    SendMessageW(TypeBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+  const auto shown = std::find(names.begin(), names.end(), Page.Series());
+  SendMessageW(TypeBox, CB_SETCURSEL, static_cast<WPARAM>(shown - names.begin()), 0);
   ShowChart();
 }
 
@@ -70,11 +74,13 @@ void TChartPane::ShowChart() {
   InvalidateRect(Canvas, nullptr, TRUE);
 }
 
-// A material chosen here stays while the run's material does.
+// A series chosen here stays while the run's series does.
 void TChartPane::OnCommand(HWND control, UINT code) {
   if (control != TypeBox || code != CBN_SELCHANGE)
     return;
-  Page.Choose(SendMessageW(TypeBox, CB_GETCURSEL, 0, 0) == 1 ? TPipeType::CPVC : TPipeType::PVC);
+  const LRESULT chosen = SendMessageW(TypeBox, CB_GETCURSEL, 0, 0);
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < Page.Names().size())
+    Page.Choose(Page.Names()[static_cast<std::size_t>(chosen)]);
   ShowChart();
 }
 
@@ -131,7 +137,7 @@ void TChartPane::Paint(HDC dc) const {
   {
     TGdiCanvas canvas(memory.Get(), scale, TGdiCanvas::TDevice::Bitmap);
     canvas.NewPage(kChartWidth, kChartHeight);
-    LayOutChart(canvas, Page.Type() == TPipeType::CPVC, Page.Marks());
+    Page.LayOut(canvas);
   }
   BitBlt(dc, page.left, page.top, width, height, memory.Get(), 0, 0, SRCCOPY);
   SelectObject(memory.Get(), old);

@@ -26,6 +26,7 @@ public:
   void OnCommand(HWND control, UINT code);
 
   HWND Chart() const { return Canvas; }
+  HWND SeriesBox() const { return TypeBox; }
   HWND PointerLine() const { return Pointer; }
   // What the line says with the pointer at a point of the chart window.
   std::string PointerWords(POINT at) const;

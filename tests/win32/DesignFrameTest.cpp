@@ -16,6 +16,7 @@
 #include "RunClipboard.h"
 #include "RunFieldsPane.h"
 #include "RunFiles.h"
+#include "SizeTable.h"
 #include "SizeTablePane.h"
 
 namespace {
@@ -205,6 +206,17 @@ TEST_F(DesignFrameTest, SizeTableAndChartTabsFollowTheRun) {
       << chart.PointerWords(supply);
   EXPECT_NE(chart.PointerWords({supply.x + 40, supply.y + 40}).find("l/s, R"), std::string::npos);
   EXPECT_EQ(chart.PointerWords({-50, -50}), std::string(ChartHintWords()));
+  // The box lists the page's series; a series the run takes brings its chart.
+  const HWND series = chart.SeriesBox();
+  EXPECT_EQ(SendMessageW(series, CB_GETCOUNT, 0, 0),
+            static_cast<LRESULT>(SeriesNames(Frame->Document().Run()).size()));
+  EXPECT_EQ(SendMessageW(series, CB_GETCURSEL, 0, 0), 0); // PVC
+  ASSERT_TRUE(Frame->Document().SetRunMemberText(TRunMember::Series, "PP-R S2.5"));
+  Pump();
+  wchar_t shown[64] = {};
+  SendMessageW(series, CB_GETLBTEXT, SendMessageW(series, CB_GETCURSEL, 0, 0),
+               reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring(shown), L"PP-R S2.5");
 }
 
 TEST_F(DesignFrameTest, SectionsAreInsertedMovedAndDeletedByKeys) {
