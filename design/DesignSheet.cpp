@@ -24,7 +24,7 @@ bool TDesignWindow::PrintOn(QPrinter &printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     return ExportPdfTo(printer.outputFileName());
   return ::PrintSheet(printer, document.Run(), document.Result(),
-                      SheetStampOf(day, document.FilePath()));
+                      SheetStampOf(day, document.FilePath(), Application->SheetLanguage()));
 }
 
 TPrinted TDesignWindow::PrintSheet(const TSheetJob &job, bool isPreview) {

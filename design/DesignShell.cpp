@@ -17,6 +17,7 @@
 #include "DesignWindow.h"
 #include "FittingKDialog.h"
 #include "FittingsDialog.h"
+#include "Language.h"
 #include "OutletsDialog.h"
 #include "RecentFileList.h"
 #include "RunEditor.h"
@@ -28,6 +29,20 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kWidthsKey = QStringLiteral("columnWidths");
+const QString kLanguageKey = QStringLiteral("language");
+const QString kSheetLanguageKey = QStringLiteral("sheetLanguage");
+
+// A language kept by its code; none where the settings hold none or another.
+std::optional<TLanguage> StoredLanguage(const QSettings &settings, const QString &key) {
+  return LanguageOfCode(settings.value(key).toString().toStdString());
+}
+
+void StoreLanguage(QSettings &settings, const QString &key, std::optional<TLanguage> language) {
+  if (language)
+    settings.setValue(key, QString::fromUtf8(LanguageCode(*language)));
+  else
+    settings.remove(key);
+}
 
 // "Trasy potrubí (*.json *.csv);;Všechny soubory (*)"
 QString FiltersOf(const TFileQuestion &question) {
@@ -79,6 +94,8 @@ TDesignSettings StoredDesignSettings() {
     if (isColumn && column >= 0 && column < RunColumnCount && width.value().toInt() > 0)
       kept.ColumnWidths[static_cast<TRunColumn>(column)] = width.value().toInt();
   }
+  kept.Language = StoredLanguage(settings, kLanguageKey);
+  kept.SheetLanguage = StoredLanguage(settings, kSheetLanguageKey);
   return kept;
 }
 
@@ -92,6 +109,8 @@ void TDesignWindow::StoreSettings(const TDesignSettings &settings) {
   for (const auto &[column, width] : settings.ColumnWidths)
     widths[QString::number(static_cast<int>(column))] = width;
   stored.setValue(kWidthsKey, widths);
+  StoreLanguage(stored, kLanguageKey, settings.Language);
+  StoreLanguage(stored, kSheetLanguageKey, settings.SheetLanguage);
   if (RunTab != nullptr)
     RunTab->Table()->ShowWidths();
 }

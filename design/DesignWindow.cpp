@@ -237,6 +237,8 @@ void TDesignWindow::ShowState() {
     QAction *action = Actions[static_cast<std::size_t>(i)];
     action->setEnabled(state.IsEnabled);
     action->setText(Utf8Text(state.Text));
+    action->setCheckable(state.IsChoice);
+    action->setChecked(state.IsChosen);
   }
 }
 

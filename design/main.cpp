@@ -11,14 +11,33 @@
 #include "Fonts.h"
 #include "RecoveryOffers.h"
 
+namespace {
+
+QLocale QtLocale(TLanguage language) {
+  switch (language) {
+  case TLanguage::Polish:
+    return QLocale(QLocale::Polish);
+  case TLanguage::English:
+    return QLocale(QLocale::English);
+  case TLanguage::Czech:
+    break;
+  }
+  return QLocale(QLocale::Czech);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("ARVEQ"));
   QApplication::setApplicationName(QStringLiteral("arveq-pipe-design"));
   QApplication::setApplicationVersion(QStringLiteral(ARVEQ_VERSION));
-  // Qt's own dialogs speak Czech too, where the translations are installed.
+  // The windows speak the language chosen, else the user's; Qt's own
+  // dialogs too, where their translations are installed.
+  const TLanguage language = WindowLanguage(StoredDesignSettings());
+  SetUiLanguage(language);
   QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (qtTexts.load(QtLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
   InstallWindowFonts();

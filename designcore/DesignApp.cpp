@@ -25,7 +25,7 @@ bool TakesTyped(TCommand command) {
   case TCommand::MoveDown:
     return false;
   default:
-    return true;
+    return !IsLanguageChoice(command);
   }
 }
 
@@ -81,6 +81,8 @@ TCommandState TDesignApp::State(TCommand command) {
   const TEditHistory &history = Doc.History();
   const int row = CurrentRow();
   const int rows = static_cast<int>(Doc.RowCount());
+  state.IsChoice = IsLanguageChoice(command);
+  state.IsChosen = state.IsChoice && IsChosen(command);
   switch (command) {
   case TCommand::Undo:
     state.IsEnabled = history.CanUndo();
@@ -217,6 +219,16 @@ void TDesignApp::Run(TCommand command) {
     break;
   case TCommand::About:
     ShowAbout();
+    break;
+  case TCommand::LanguageOfUser:
+  case TCommand::LanguageCzech:
+  case TCommand::LanguagePolish:
+  case TCommand::LanguageEnglish:
+  case TCommand::SheetInWindowLanguage:
+  case TCommand::SheetInCzech:
+  case TCommand::SheetInPolish:
+  case TCommand::SheetInEnglish:
+    ChooseLanguage(command);
     break;
   }
 }

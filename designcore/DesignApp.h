@@ -18,7 +18,13 @@ struct TRecoveryOffer;
 struct TCommandState {
   bool IsEnabled = true;
   std::string Text; // the menu's, "&Zpět: délka – úsek 2"
+  // A choice of a group, as the languages: shown with a mark when chosen.
+  bool IsChoice = false;
+  bool IsChosen = false;
 };
+
+// Whether a command is one of the languages' choices.
+bool IsLanguageChoice(TCommand command);
 
 // The design window as one application under every skin: the document and
 // every rule around it: the commands and their states, the files and what
@@ -93,6 +99,8 @@ public:
   int ColumnWidth(TRunColumn column) const;
   void SetColumnWidth(TRunColumn column, int width);
   const TDesignSettings &Settings() const { return Kept; }
+  // The language the window's sheets are made in.
+  TLanguage SheetLanguage() const { return ::SheetLanguage(Kept); }
 
   // The recovery copy: Tick at least every TRecoveryKeeper::TickMilliseconds.
   void Tick();
@@ -122,6 +130,8 @@ private:
   void PrintSheet(bool isPreview);
   void ShowManual();
   void ShowAbout();
+  bool IsChosen(TCommand command) const;
+  void ChooseLanguage(TCommand command);
 
   int CurrentRow();
   std::vector<std::size_t> SelectedRows();

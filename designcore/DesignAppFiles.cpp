@@ -231,7 +231,8 @@ void TDesignApp::PrintSheet(bool isPreview) {
     Shell.ShowError(problem);
     return;
   }
-  const TSheetJob job{Doc.Run(), Doc.Result(), SheetStampOf(day, Doc.FilePath()), DocumentName()};
+  const TSheetJob job{Doc.Run(), Doc.Result(), SheetStampOf(day, Doc.FilePath(), SheetLanguage()),
+                      DocumentName()};
   switch (Shell.PrintSheet(job, isPreview)) {
   case TPrinted::Printed:
     if (!isPreview)
@@ -252,7 +253,7 @@ bool TDesignApp::ExportPdfTo(const std::string &path) {
     return false;
   TSheetDay day;
   std::string error = SheetProblem(Doc, day);
-  if (error.empty() && ExportSheetPdf(Doc, day, path, error)) {
+  if (error.empty() && ExportSheetPdf(Doc, day, SheetLanguage(), path, error)) {
     ShowStatus(Tr("Výpočet uložen: {0}"), path);
     return true;
   }

@@ -55,6 +55,16 @@ const std::array<TCommandInfo, CommandCount> kCommands = {{
     {C::Manual, TrNoop("&Návod"), {{TKey::F1, 0, false, false}}, "help-contents", ""},
     {C::CsvTemplate, TrNoop("Uložit šablonu &CSV…"), {}, "", ""},
     {C::About, TrNoop("&O programu"), {}, "", ""},
+    // Each language by its own name, so that whoever reads none of the
+    // others still finds theirs.
+    {C::LanguageOfUser, TrNoop("Podle s&ystému"), {}, "", ""},
+    {C::LanguageCzech, TrNoop("&Čeština"), {}, "", ""},
+    {C::LanguagePolish, TrNoop("&Polski"), {}, "", ""},
+    {C::LanguageEnglish, TrNoop("&English"), {}, "", ""},
+    {C::SheetInWindowLanguage, TrNoop("Výpočtový list v jazyce &okna"), {}, "", ""},
+    {C::SheetInCzech, TrNoop("Výpočtový list če&sky"), {}, "", ""},
+    {C::SheetInPolish, TrNoop("Výpočtový list po&lsky"), {}, "", ""},
+    {C::SheetInEnglish, TrNoop("Výpočtový list &anglicky"), {}, "", ""},
 }};
 
 TMenuItem Item(TCommand command) { return {TMenuItem::Command, command}; }
@@ -138,6 +148,10 @@ const std::vector<TMenu> &DesignMenus() {
         Item(C::OutletKinds),
         kLine,
         Item(C::ResetWidths)}},
+      {TrNoop("&Jazyk"),
+       {Item(C::LanguageOfUser), Item(C::LanguageCzech), Item(C::LanguagePolish),
+        Item(C::LanguageEnglish), kLine, Item(C::SheetInWindowLanguage), Item(C::SheetInCzech),
+        Item(C::SheetInPolish), Item(C::SheetInEnglish)}},
       {TrNoop("&Nápověda"), {Item(C::Manual), Item(C::CsvTemplate), kLine, Item(C::About)}},
   };
   return menus;

@@ -40,9 +40,18 @@ enum class TCommand {
   Manual,
   CsvTemplate,
   About,
+  // The windows' language, and the sheets': each a choice of its group.
+  LanguageOfUser,
+  LanguageCzech,
+  LanguagePolish,
+  LanguageEnglish,
+  SheetInWindowLanguage,
+  SheetInCzech,
+  SheetInPolish,
+  SheetInEnglish,
 };
 
-inline constexpr int CommandCount = static_cast<int>(TCommand::About) + 1;
+inline constexpr int CommandCount = static_cast<int>(TCommand::SheetInEnglish) + 1;
 
 // The keys a command may have, as a skin names them in its own terms.
 enum class TKey { None, Letter, Insert, Delete, Up, Down, Tab, PageUp, PageDown, F1 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "PipeRun.h"
 #include "RunColumns.h"
 #include "SheetLayout.h"
+#include "Texts.h"
 
 class TFittingsPage;
 class TFittingKPage;
@@ -83,13 +85,21 @@ struct TClipboardData {
 inline constexpr std::string_view SectionsMimeType = "application/x-arveq-sections+json";
 
 // What the design window keeps between its starts, in the skin's own
-// settings: the recent files and the widths a person gave columns.
+// settings: the recent files, the widths a person gave columns and the
+// languages a person chose.
 struct TDesignSettings {
   std::vector<std::string> RecentFiles;   // newest first, absolute UTF-8 paths
   std::map<TRunColumn, int> ColumnWidths; // in the skin's units
+  std::optional<TLanguage> Language;      // the windows'; none: the user's
+  std::optional<TLanguage> SheetLanguage; // none: the windows'
 
   bool operator==(const TDesignSettings &) const = default;
 };
+
+// The language the windows start in: the one chosen, else the user's.
+TLanguage WindowLanguage(const TDesignSettings &settings);
+// The language sheets are made in: the one chosen, else the windows'.
+TLanguage SheetLanguage(const TDesignSettings &settings);
 
 // How printing went.
 enum class TPrinted { Printed, Cancelled, Failed };

@@ -14,6 +14,7 @@
 #include "RunCheck.h"
 #include "RunFileName.h"
 #include "RunFiles.h"
+#include "Texts.h"
 
 namespace {
 
@@ -55,29 +56,31 @@ std::optional<TSheetDay> SheetDayNow() {
 std::string SheetProblem(const TDesignDocument &document, TSheetDay &day) {
   TRunProblem problem;
   if (!CheckRun(document.Run(), problem))
-    return "Trasu nelze spočítat: " + ProblemWords(problem);
+    return FormatText(Tr("Trasu nelze spočítat: {0}"), {ProblemWords(problem)});
   const std::optional<TSheetDay> now = SheetDayNow();
   if (!now)
-    return "Datum výpočtu nelze určit: SOURCE_DATE_EPOCH musí být celý počet sekund.";
+    return std::string(
+        Tr("Datum výpočtu nelze určit: SOURCE_DATE_EPOCH musí být celý počet sekund."));
   day = *now;
   return {};
 }
 
-TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile) {
+TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile, TLanguage language) {
   return {CzechDate(day.Year, day.Month, day.Day), ARVEQ_VERSION,
-          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename()), TLanguage::Czech};
+          runFile.empty() ? std::string() : Utf8Of(PathOf(runFile).filename()), language};
 }
 
-bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, const std::string &path,
-                    std::string &error) {
-  const std::string file = "soubor " + QuotedWords(Utf8Of(PathOf(path).filename()));
+bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, TLanguage language,
+                    const std::string &path, std::string &error) {
   std::error_code ignored;
   if (std::filesystem::is_directory(PathOf(path), ignored)) {
-    error = file + " nelze uložit: je to složka";
+    error = FormatText(Tr("soubor {0} nelze uložit: je to složka"),
+                       {QuotedWords(Utf8Of(PathOf(path).filename()))});
     return false;
   }
-  error = SaveWholeFile(path, SheetPdf(document.Run(), document.Result(),
-                                       SheetStampOf(day, document.FilePath()), DayStart(day)));
+  error = SaveWholeFile(path,
+                        SheetPdf(document.Run(), document.Result(),
+                                 SheetStampOf(day, document.FilePath(), language), DayStart(day)));
   return error.empty();
 }
 

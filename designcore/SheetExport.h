@@ -19,16 +19,17 @@ struct TSheetDay {
 // alike. None when SOURCE_DATE_EPOCH is set but no whole number of seconds.
 std::optional<TSheetDay> SheetDayNow();
 
-// Why a sheet cannot be made now, in Czech; empty when it can, with day set.
+// Why a sheet cannot be made now; empty when it can, with day set.
 std::string SheetProblem(const TDesignDocument &document, TSheetDay &day);
 
-// What every page names: the day, this program's version and the run file.
-TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile);
+// What every page names: the day, this program's version and the run file;
+// the sheet's language.
+TSheetStamp SheetStampOf(const TSheetDay &day, const std::string &runFile, TLanguage language);
 
-// Writes the document's sheet as PDF to path, whole or not at all; false with
-// the error worded in Czech, naming the file.
-bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, const std::string &path,
-                    std::string &error);
+// Writes the document's sheet in language as PDF to path, whole or not at
+// all; false with the error, naming the file.
+bool ExportSheetPdf(const TDesignDocument &document, const TSheetDay &day, TLanguage language,
+                    const std::string &path, std::string &error);
 
 // The PDF's name without its folder: the run file's name with ".pdf", else
 // the run's name with the characters no desktop allows in a file name as

@@ -21,6 +21,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "DesignCommands.h"
 #include "DesignFormat.h"
 #include "DesignWindowFixture.h"
 #include "Outlets.h"
@@ -368,7 +369,7 @@ TEST_F(DesignScreenTest, MenusLookTheSameAfterTheSheetIsMade) {
     return images;
   };
   const QList<QImage> before = grabMenus();
-  ASSERT_EQ(before.size(), 4);
+  ASSERT_EQ(before.size(), static_cast<int>(DesignMenus().size()) + 1);
 
   ASSERT_TRUE(Window->ExportPdfTo(Folder.filePath("sheet.pdf")));
   QPrinter printer(QPrinter::HighResolution);

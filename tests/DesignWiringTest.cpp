@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 
 #include "DesignWindowFixture.h"
 #include "HouseRun.h"
@@ -48,6 +49,14 @@ TEST_F(DesignWiring, TheCommandListReachesTheMenusAndKeys) {
   }
   EXPECT_EQ(Window->Action(TCommand::SaveAs)->shortcut(),
             QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  // A chosen language has its mark and is kept in the settings.
+  Window->Action(TCommand::LanguagePolish)->trigger();
+  EXPECT_TRUE(Window->Action(TCommand::LanguagePolish)->isChecked());
+  EXPECT_FALSE(Window->Action(TCommand::LanguageOfUser)->isChecked());
+  EXPECT_EQ(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("pl"));
+  Window->Action(TCommand::LanguageOfUser)->trigger();
+  EXPECT_TRUE(Window->Action(TCommand::LanguageOfUser)->isChecked());
+  EXPECT_FALSE(QSettings().contains(QStringLiteral("language")));
 
   QString title;
   QTimer::singleShot(50, [&title] {

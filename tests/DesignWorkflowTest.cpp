@@ -19,6 +19,7 @@
 #include "DesignShellFake.h"
 #include "DesignWords.h"
 #include "HouseRun.h"
+#include "Language.h"
 #include "Recovery.h"
 #include "RunCells.h"
 #include "RunClipboard.h"
@@ -551,6 +552,39 @@ const TCase kCases[] = {
        }
        SetUiLanguage(TLanguage::Czech);
        EXPECT_TRUE(w.Shell.Errors.empty());
+     }},
+    {"TheWindowsAndTheSheetsLanguagesAreChosenApartAndKept",
+     [](TWorkflow &w) {
+       w.Open(worked::kJson);
+       const auto chosen = [&w] {
+         std::vector<TCommand> marked;
+         for (int i = 0; i < CommandCount; ++i)
+           if (const TCommandState state = w.App->State(static_cast<TCommand>(i)); state.IsChosen)
+             marked.push_back(static_cast<TCommand>(i));
+         return marked;
+       };
+       EXPECT_EQ(chosen(),
+                 (std::vector{TCommand::LanguageOfUser, TCommand::SheetInWindowLanguage}));
+       w.App->Run(TCommand::LanguagePolish);
+       w.App->Run(TCommand::SheetInEnglish);
+       EXPECT_EQ(chosen(), (std::vector{TCommand::LanguagePolish, TCommand::SheetInEnglish}));
+       EXPECT_EQ(w.Shell.Statuses.back(),
+                 "Zvolený jazyk se projeví při příštím spuštění programu.");
+       EXPECT_FALSE(w.Doc().IsModified()) << "a setting, not an edit";
+       const TDesignSettings kept = w.Shell.Stored.back();
+       EXPECT_EQ(WindowLanguage(kept), TLanguage::Polish);
+       EXPECT_EQ(SheetLanguage(kept), TLanguage::English);
+       ASSERT_TRUE(w.App->ExportPdfTo(w.File("výpočet.pdf")));
+       EXPECT_NE(Contents(w.Folder / "výpočet.pdf").find("/Lang(en)"), std::string::npos);
+
+       TFakeShell shell;
+       TDesignApp next(shell, kept);
+       EXPECT_TRUE(next.State(TCommand::LanguagePolish).IsChosen) << "the next start";
+       w.App->Run(TCommand::SheetInWindowLanguage);
+       EXPECT_EQ(w.App->SheetLanguage(), TLanguage::Polish) << "the windows' own";
+       w.App->Run(TCommand::LanguageOfUser);
+       EXPECT_EQ(w.Shell.Stored.back().Language, std::nullopt);
+       EXPECT_EQ(WindowLanguage(w.Shell.Stored.back()), UserLanguage());
      }},
     {"CommandsStandInTheSameMenusWithTheirKeys",
      [](TWorkflow &) {

@@ -52,7 +52,7 @@ TEST(SheetExport, TheDayIsSourceDateEpochsUtcDayOrNoneForAnythingButWholeSeconds
     const std::optional<TSheetDay> day = SheetDayNow();
     ASSERT_EQ(day.has_value(), c.Date.has_value());
     if (day) {
-      EXPECT_EQ(SheetStampOf(*day, "").Date, *c.Date);
+      EXPECT_EQ(SheetStampOf(*day, "", TLanguage::Czech).Date, *c.Date);
     }
   }
 }
@@ -77,15 +77,17 @@ TEST(SheetExport, WithoutSourceDateEpochTheDayIsTodaysLocalDate) {
 
 TEST(SheetExport, TheStampNamesTheRunFileWithoutItsFolder) {
   const TSheetDay day{2025, 4, 1};
-  EXPECT_EQ(SheetStampOf(day, "").RunFile, "");
-  EXPECT_EQ(SheetStampOf(day, "Trasa č. 1.json").RunFile, "Trasa č. 1.json");
+  EXPECT_EQ(SheetStampOf(day, "", TLanguage::Czech).RunFile, "");
+  EXPECT_EQ(SheetStampOf(day, "Trasa č. 1.json", TLanguage::Czech).RunFile, "Trasa č. 1.json");
 #ifdef _WIN32
-  EXPECT_EQ(SheetStampOf(day, "C:\\Projekty\\Dům\\Trasa č. 1.json").RunFile, "Trasa č. 1.json");
+  EXPECT_EQ(SheetStampOf(day, "C:\\Projekty\\Dům\\Trasa č. 1.json", TLanguage::Czech).RunFile,
+            "Trasa č. 1.json");
 #else
-  EXPECT_EQ(SheetStampOf(day, "/home/projekty/Dům/Trasa č. 1.json").RunFile, "Trasa č. 1.json");
+  EXPECT_EQ(SheetStampOf(day, "/home/projekty/Dům/Trasa č. 1.json", TLanguage::Czech).RunFile,
+            "Trasa č. 1.json");
 #endif
-  EXPECT_EQ(SheetStampOf(day, "").Date, "1. 4. 2025");
-  EXPECT_FALSE(SheetStampOf(day, "").Version.empty());
+  EXPECT_EQ(SheetStampOf(day, "", TLanguage::Czech).Date, "1. 4. 2025");
+  EXPECT_FALSE(SheetStampOf(day, "", TLanguage::Czech).Version.empty());
 }
 
 } // namespace

@@ -177,8 +177,9 @@ void TDesignFrame::ShowGridMenu(POINT at) {
     Application->Run(*command);
 }
 
-// Every command's item and button enabled and named as the application
-// has them: the undo and redo items name the step they take back or again.
+// Every command's item and button enabled, named and marked as the
+// application has them: the undo and redo items name the step they take
+// back or again, the chosen languages have their mark.
 void TDesignFrame::ShowCommands() {
   const HMENU menu = GetMenu(Window);
   for (int i = 0; i < CommandCount; ++i) {
@@ -186,7 +187,8 @@ void TDesignFrame::ShowCommands() {
     const TCommandState state = Application->State(command);
     const int id = CommandId(command);
     ModifyMenuW(menu, static_cast<UINT>(id),
-                MF_BYCOMMAND | MF_STRING | (state.IsEnabled ? MF_ENABLED : MF_GRAYED),
+                MF_BYCOMMAND | MF_STRING | (state.IsEnabled ? MF_ENABLED : MF_GRAYED) |
+                    (state.IsChosen ? MF_CHECKED : MF_UNCHECKED),
                 static_cast<UINT_PTR>(id), MenuText(state.Text, command).c_str());
     SendMessageW(ToolBar, TB_ENABLEBUTTON, static_cast<WPARAM>(id), state.IsEnabled);
   }

@@ -217,13 +217,12 @@ bool TDesignFrame::OpenManual(const std::string &path) {
                                                       nullptr, SW_SHOWNORMAL)) > 32;
 }
 
-TPrinted TDesignFrame::PrintSheet(const TSheetJob &, bool isPreview) {
-  const std::wstring runFile = Wide(Document().FilePath());
+TPrinted TDesignFrame::PrintSheet(const TSheetJob &job, bool isPreview) {
   if (isPreview) {
-    ShowSheetPreview(Window, Document(), runFile);
+    ShowSheetPreview(Window, job);
     return TPrinted::Printed;
   }
-  return PrintRunSheet(Window, Document(), runFile) ? TPrinted::Printed : TPrinted::Cancelled;
+  return PrintRunSheet(Window, job) ? TPrinted::Printed : TPrinted::Cancelled;
 }
 
 // The sections in the program's own format beside the text for spreadsheets.

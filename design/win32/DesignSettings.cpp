@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "FileOnDisk.h"
+#include "Language.h"
 #include "SaveFile.h"
 #include "WideText.h"
 
@@ -61,6 +62,10 @@ TWindowSettings ReadDesignSettings(const std::wstring &path) {
       settings.Design.RecentFiles.push_back(value);
     else if (key == "width")
       ReadWidth(value, settings.Design.ColumnWidths);
+    else if (key == "language")
+      settings.Design.Language = LanguageOfCode(value);
+    else if (key == "sheet-language")
+      settings.Design.SheetLanguage = LanguageOfCode(value);
     else if (key == "placement") {
       std::istringstream numbers(value);
       settings.Placement = PlacementOf(numbers, settings.PlacementDpi);
@@ -85,5 +90,9 @@ bool WriteDesignSettings(const std::wstring &path, const TWindowSettings &settin
     text << "recent " << file << '\n';
   for (const auto &[column, width] : settings.Design.ColumnWidths)
     text << "width " << static_cast<int>(column) << ' ' << width << '\n';
+  if (settings.Design.Language)
+    text << "language " << LanguageCode(*settings.Design.Language) << '\n';
+  if (settings.Design.SheetLanguage)
+    text << "sheet-language " << LanguageCode(*settings.Design.SheetLanguage) << '\n';
   return SaveFileWhole(Utf8(path), text.str()).empty();
 }

@@ -2,17 +2,16 @@
 
 #include <commdlg.h>
 
-#include "DesignDocument.h"
 #include "GdiCanvas.h"
 #include "LaterLibrary.h"
-#include "SheetExport.h"
 #include "SheetPreview.h"
+#include "Texts.h"
 #include "WideText.h"
 
 namespace {
 
-void ShowError(HWND owner, const wchar_t *text) {
-  MessageBoxW(owner, text, L"Tisk výpočtu", MB_OK | MB_ICONERROR);
+void ShowError(HWND owner, const std::wstring &text) {
+  MessageBoxW(owner, text.c_str(), Wide(Tr("Tisk výpočtu")).c_str(), MB_OK | MB_ICONERROR);
 }
 
 // The print dialog's printer settings and device context, freed with it.
@@ -124,48 +123,24 @@ bool PrintOn(HDC dc, HGLOBAL deviceMode, const TSheetPages &pages,
   return EndDoc(dc) > 0;
 }
 
-std::wstring FileNameOf(const std::wstring &path) {
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-// The print job's name: the run file's, else the run's.
-std::wstring DocumentName(const TDesignDocument &document, const std::wstring &runFile) {
-  if (!runFile.empty())
-    return FileNameOf(runFile);
-  return document.Run().Name.empty() ? L"trasa" : Wide(document.Run().Name);
-}
-
 } // namespace
-
-std::optional<TSheetPages> RunSheetPages(HWND owner, const TDesignDocument &document,
-                                         const std::wstring &runFile) {
-  TSheetDay day;
-  if (const std::string problem = SheetProblem(document, day); !problem.empty()) {
-    ShowError(owner, Wide(problem).c_str());
-    return std::nullopt;
-  }
-  return TSheetPages(document.Run(), document.Result(), SheetStampOf(day, Utf8(runFile)));
-}
 
 bool PrintSheetPages(HWND owner, const TSheetPages &pages, const std::wstring &documentName) {
   TPrintDialog dialog(owner);
   if (!dialog.Ask())
     return false;
   if (!PrintOn(dialog.Dc(), dialog.DeviceMode(), pages, documentName)) {
-    ShowError(owner, L"Tisk se nezdařil: tiskárnu nelze použít.");
+    ShowError(owner, Wide(Tr("Tisk se nezdařil: tiskárnu nelze použít.")));
     return false;
   }
   return true;
 }
 
-bool PrintRunSheet(HWND owner, const TDesignDocument &document, const std::wstring &runFile) {
-  const std::optional<TSheetPages> pages = RunSheetPages(owner, document, runFile);
-  return pages && PrintSheetPages(owner, *pages, DocumentName(document, runFile));
+bool PrintRunSheet(HWND owner, const TSheetJob &job) {
+  return PrintSheetPages(owner, TSheetPages(job.Run, job.Result, job.Stamp),
+                         Wide(job.DocumentName));
 }
 
-void ShowSheetPreview(HWND owner, const TDesignDocument &document, const std::wstring &runFile) {
-  const std::optional<TSheetPages> pages = RunSheetPages(owner, document, runFile);
-  if (pages)
-    TSheetPreview(owner, *pages, DocumentName(document, runFile)).Run();
+void ShowSheetPreview(HWND owner, const TSheetJob &job) {
+  TSheetPreview(owner, TSheetPages(job.Run, job.Result, job.Stamp), Wide(job.DocumentName)).Run();
 }

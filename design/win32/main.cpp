@@ -12,6 +12,7 @@
 
 #include "DesignFrame.h"
 #include "DesignPlatform.h"
+#include "DesignSettings.h"
 #include "QuestionBox.h"
 #include "Recovery.h"
 
@@ -23,6 +24,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                                                               ICC_LISTVIEW_CLASSES |
                                                               ICC_BAR_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
+  // The windows speak the language chosen, else the user's.
+  SetUiLanguage(WindowLanguage(ReadDesignSettings(DesignSettingsPath()).Design));
   std::vector<std::unique_ptr<TDesignFrame>> frames;
   const auto ask = [](const TQuestion &question) { return AskInBox(nullptr, question); };
   for (TRecoveryOffer &offer : ChooseRecoveryOffers(ask, RecoveryFolder())) {

@@ -488,6 +488,23 @@ TEST_F(DesignFrameTest, SavedUnderACzechNameReopensEqualAndIsRecent) {
   EXPECT_EQ(fs::path(Wide(settings.Design.RecentFiles.front())), fs::absolute(file));
 }
 
+// A language chosen in the menu has its mark there and is kept in the
+// settings file.
+TEST_F(DesignFrameTest, AChosenLanguageIsMarkedAndKept) {
+  const auto isMarked = [this](TCommand command) {
+    return (GetMenuState(GetMenu(Frame->Handle()), static_cast<UINT>(CommandId(command)),
+                         MF_BYCOMMAND) &
+            MF_CHECKED) != 0;
+  };
+  EXPECT_TRUE(isMarked(TCommand::LanguageOfUser));
+  SendMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::LanguagePolish), 0);
+  EXPECT_TRUE(isMarked(TCommand::LanguagePolish));
+  EXPECT_FALSE(isMarked(TCommand::LanguageOfUser));
+  EXPECT_EQ(ReadDesignSettings(DesignSettingsPath()).Design.Language, TLanguage::Polish);
+  SendMessageW(Frame->Handle(), WM_COMMAND, CommandId(TCommand::LanguageOfUser), 0);
+  EXPECT_EQ(ReadDesignSettings(DesignSettingsPath()).Design.Language, std::nullopt);
+}
+
 TEST_F(DesignFrameTest, UnreadableFileKeepsTheOpenRun) {
   OpenWorkedRun();
   const fs::path bad = Folder / L"rozbitá.json";
