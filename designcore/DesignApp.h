@@ -99,8 +99,9 @@ public:
   int ColumnWidth(TRunColumn column) const;
   void SetColumnWidth(TRunColumn column, int width);
   const TDesignSettings &Settings() const { return Kept; }
-  // The language the window's sheets are made in.
-  TLanguage SheetLanguage() const { return ::SheetLanguage(Kept); }
+  // The language the window's sheets are made in: the one chosen, else
+  // the one the window speaks.
+  TLanguage SheetLanguage() const;
 
   // The recovery copy: Tick at least every TRecoveryKeeper::TickMilliseconds.
   void Tick();

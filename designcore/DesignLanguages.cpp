@@ -38,8 +38,8 @@ TLanguage WindowLanguage(const TDesignSettings &settings) {
   return settings.Language.value_or(UserLanguage());
 }
 
-TLanguage SheetLanguage(const TDesignSettings &settings) {
-  return settings.SheetLanguage.value_or(WindowLanguage(settings));
+TLanguage TDesignApp::SheetLanguage() const {
+  return Kept.SheetLanguage.value_or(UiTexts().Language());
 }
 
 bool IsLanguageChoice(TCommand command) {

@@ -91,15 +91,13 @@ struct TDesignSettings {
   std::vector<std::string> RecentFiles;   // newest first, absolute UTF-8 paths
   std::map<TRunColumn, int> ColumnWidths; // in the skin's units
   std::optional<TLanguage> Language;      // the windows'; none: the user's
-  std::optional<TLanguage> SheetLanguage; // none: the windows'
+  std::optional<TLanguage> SheetLanguage; // none: the window's
 
   bool operator==(const TDesignSettings &) const = default;
 };
 
 // The language the windows start in: the one chosen, else the user's.
 TLanguage WindowLanguage(const TDesignSettings &settings);
-// The language sheets are made in: the one chosen, else the windows'.
-TLanguage SheetLanguage(const TDesignSettings &settings);
 
 // How printing went.
 enum class TPrinted { Printed, Cancelled, Failed };

@@ -573,15 +573,15 @@ const TCase kCases[] = {
        EXPECT_FALSE(w.Doc().IsModified()) << "a setting, not an edit";
        const TDesignSettings kept = w.Shell.Stored.back();
        EXPECT_EQ(WindowLanguage(kept), TLanguage::Polish);
-       EXPECT_EQ(SheetLanguage(kept), TLanguage::English);
-       ASSERT_TRUE(w.App->ExportPdfTo(w.File("výpočet.pdf")));
-       EXPECT_NE(Contents(w.Folder / "výpočet.pdf").find("/Lang(en)"), std::string::npos);
+       EXPECT_EQ(w.App->SheetLanguage(), TLanguage::English);
+       ASSERT_TRUE(w.App->ExportPdfTo(w.File("sheet.pdf")));
+       EXPECT_NE(Contents(w.Folder / "sheet.pdf").find("/Lang(en)"), std::string::npos);
 
        TFakeShell shell;
        TDesignApp next(shell, kept);
        EXPECT_TRUE(next.State(TCommand::LanguagePolish).IsChosen) << "the next start";
        w.App->Run(TCommand::SheetInWindowLanguage);
-       EXPECT_EQ(w.App->SheetLanguage(), TLanguage::Polish) << "the windows' own";
+       EXPECT_EQ(w.App->SheetLanguage(), TLanguage::Czech) << "the one this window speaks";
        w.App->Run(TCommand::LanguageOfUser);
        EXPECT_EQ(w.Shell.Stored.back().Language, std::nullopt);
        EXPECT_EQ(WindowLanguage(w.Shell.Stored.back()), UserLanguage());
