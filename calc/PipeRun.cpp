@@ -360,14 +360,19 @@ const TSeriesSize *FindSectionSize(const TPipeSeries &series, const TRunSection 
 TFrictionLaw RunFrictionLaw(const TRun &run) {
   if (run.Friction)
     return *run.Friction;
-  const auto isInch = [&](const TRunSection &section) {
-    const TPipeSeries *series = FindBuiltInSeries(SectionSeriesName(run, section));
+  if (!run.Series.empty() && run.Series != "PVC" && run.Series != "CPVC")
+    return TFrictionLaw::Colebrook;
+  // A section without a series of its own is then in the inch catalogue, by
+  // its type or the run's; only the others are looked up, as this is asked
+  // several times a run.
+  const auto isInch = [](const TRunSection &section) {
+    if (section.Series.empty())
+      return true;
+    const TPipeSeries *series = FindBuiltInSeries(section.Series);
     return series != nullptr && series->IsInchCatalogue;
   };
-  return std::all_of(run.Sections.begin(), run.Sections.end(), isInch) &&
-                 (run.Series.empty() || run.Series == "PVC" || run.Series == "CPVC")
-             ? TFrictionLaw::Catalogue
-             : TFrictionLaw::Colebrook;
+  return std::all_of(run.Sections.begin(), run.Sections.end(), isInch) ? TFrictionLaw::Catalogue
+                                                                       : TFrictionLaw::Colebrook;
 }
 
 TWater RunWater(const TRun &run) {
