@@ -419,7 +419,7 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
   if (label != value.MemberEnd() && IsText(label->value))
     place.Label = WithoutOuterBlanks(StringOf(label->value));
 
-  std::vector<TRunMember> given;
+  bool hasSize = false, hasLength = false;
   const bool isRead =
       ReadMembers(value, place, problem, [&](std::string_view name, const TValue &v) {
         TRunMember member;
@@ -436,7 +436,8 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
           problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
           return false;
         }
-        given.push_back(member);
+        hasSize = hasSize || member == TRunMember::Size;
+        hasLength = hasLength || member == TRunMember::Length;
         if (member == TRunMember::Heater)
           return ReadBool(v, member, section.IsHeater, problem);
         return IsOfType(v, member, TypeOfSectionMember(member), problem) &&
@@ -444,12 +445,11 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
       });
   if (!isRead)
     return false;
-  for (TRunMember required : {TRunMember::Size, TRunMember::Length})
-    if (std::find(given.begin(), given.end(), required) == given.end()) {
-      problem = Problem(TProblemKind::MissingMember, required);
-      Locate(problem, place);
-      return false;
-    }
+  if (!hasSize || !hasLength) {
+    problem = Problem(TProblemKind::MissingMember, hasSize ? TRunMember::Length : TRunMember::Size);
+    Locate(problem, place);
+    return false;
+  }
   return true;
 }
 
