@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "ShortestDecimal.h"
@@ -70,6 +71,12 @@ char *PutJsonString(char *at, std::string_view text) {
 }
 
 char *PutShortest(char *at, double value) {
+  // A plain zero, the most common number of a run's output, passes over
+  // the library; -0 stays its.
+  if (value == 0 && !std::signbit(value)) {
+    *at++ = '0';
+    return at;
+  }
   if (TDecimal decimal; FindShortestDecimal(value, decimal))
     return PutDecimal(at, decimal);
   return std::to_chars(at, at + kShortestBound, value).ptr;
