@@ -375,8 +375,10 @@ TFrictionLaw RunFrictionLaw(const TRun &run) {
                                                                        : TFrictionLaw::Colebrook;
 }
 
-TWater RunWater(const TRun &run) {
-  if (RunFrictionLaw(run) == TFrictionLaw::Catalogue)
+TWater RunWater(const TRun &run) { return RunWater(run, RunFrictionLaw(run)); }
+
+TWater RunWater(const TRun &run, TFrictionLaw law) {
+  if (law == TFrictionLaw::Catalogue)
     return TWater{};
   return WaterAt(run.Temperature.value_or(run.Water == TWaterKind::Hot ? 60 : 10));
 }
@@ -422,7 +424,7 @@ TRunResult ComputeRun(const TRun &run) {
   const TExtendedPrecision precision;
   TRunResult result;
   result.Law = RunFrictionLaw(run);
-  result.Water = RunWater(run);
+  result.Water = RunWater(run, result.Law);
   TRunConditions conditions{
       result.Law, result.Water, result.Water.Density, OwnSeriesOf(run), result.Series, {}, 0};
   if (result.Law == TFrictionLaw::Catalogue)

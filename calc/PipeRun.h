@@ -256,6 +256,8 @@ TFrictionLaw RunFrictionLaw(const TRun &run);
 // Colebrook–White at the run's temperature, or DIN 1988-300's 10 °C cold and
 // 60 °C hot.
 TWater RunWater(const TRun &run);
+// The same under the run's law found before: finding it walks every section.
+TWater RunWater(const TRun &run, TFrictionLaw law);
 
 // The name of a section's series: its own, the run's, or its inch type's.
 std::string_view SectionSeriesName(const TRun &run, const TRunSection &section);
