@@ -71,9 +71,15 @@ char *PutJsonString(char *at, std::string_view text) {
 }
 
 char *PutShortest(char *at, double value) {
-  // A plain zero, the most common number of a run's output, passes over
-  // the library; -0 stays its.
-  if (value == 0 && !std::signbit(value)) {
+  // A negative number is its magnitude's text after a minus, as the library
+  // writes it: the pressures after the sections of a run short of supply.
+  if (std::signbit(value)) {
+    *at++ = '-';
+    value = -value;
+  }
+  // A zero, the most common number of a run's output, passes over the
+  // library.
+  if (value == 0) {
     *at++ = '0';
     return at;
   }
