@@ -421,6 +421,10 @@ TRunResult ComputeRun(const TRun &run) {
   TRunTree tree;
   if (!CheckRun(run, problem, tree))
     throw std::invalid_argument(ProblemText(problem));
+  return ComputeCheckedRun(run, tree);
+}
+
+TRunResult ComputeCheckedRun(const TRun &run, const TRunTree &tree) {
   const TExtendedPrecision precision;
   TRunResult result;
   result.Law = RunFrictionLaw(run);

@@ -13,6 +13,8 @@
 #include "PipeSeries.h"
 #include "Water.h"
 
+struct TRunTree; // RunTree.h
+
 // A pipe run: sections of pipe from the supply, each continuing the one before
 // it or starting from the end of an earlier one, so that the run is a tree;
 // each with its flow (given, or found from the outlets it feeds), size,
@@ -277,3 +279,6 @@ const TSeriesSize *FindSectionSize(const TPipeSeries &series, const TRunSection 
 // Throws std::invalid_argument when CheckRun finds a problem in the run, and
 // EArithmeticError should a computation fault, which a checked run cannot make.
 TRunResult ComputeRun(const TRun &run);
+// The same for a run that CheckRun passed, with the tree that it kept: a
+// long run is then checked once.
+TRunResult ComputeCheckedRun(const TRun &run, const TRunTree &tree);
