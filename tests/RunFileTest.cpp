@@ -143,8 +143,8 @@ TEST(RunFile, Utf8CheckAgreesWithRapidjsons) {
     for (int lead = 0x80; lead <= 0xFF; ++lead)
       for (int next = 0; next <= 0xFF; ++next)
         for (const std::string tail : {"", "\x80", "\xBF\x80"}) {
-          const std::string json =
-              "[\"" + ascii + static_cast<char>(lead) + static_cast<char>(next) + tail + "\"]";
+          std::string json = "[\"" + ascii;
+          ((json += static_cast<char>(lead)) += static_cast<char>(next)) += tail + "\"]";
           rapidjson::Document document;
           document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
           if (IsUtf8(json) == document.HasParseError() && ++disagreements <= 5)
