@@ -360,18 +360,25 @@ const TSeriesSize *FindSectionSize(const TPipeSeries &series, const TRunSection 
 TFrictionLaw RunFrictionLaw(const TRun &run) {
   if (run.Friction)
     return *run.Friction;
-  const auto isInch = [&](const TRunSection &section) {
-    const TPipeSeries *series = FindBuiltInSeries(SectionSeriesName(run, section));
+  if (!run.Series.empty() && run.Series != "PVC" && run.Series != "CPVC")
+    return TFrictionLaw::Colebrook;
+  // A section without a series of its own is then in the inch catalogue, by
+  // its type or the run's; only the others are looked up, as this is asked
+  // several times a run.
+  const auto isInch = [](const TRunSection &section) {
+    if (section.Series.empty())
+      return true;
+    const TPipeSeries *series = FindBuiltInSeries(section.Series);
     return series != nullptr && series->IsInchCatalogue;
   };
-  return std::all_of(run.Sections.begin(), run.Sections.end(), isInch) &&
-                 (run.Series.empty() || run.Series == "PVC" || run.Series == "CPVC")
-             ? TFrictionLaw::Catalogue
-             : TFrictionLaw::Colebrook;
+  return std::all_of(run.Sections.begin(), run.Sections.end(), isInch) ? TFrictionLaw::Catalogue
+                                                                       : TFrictionLaw::Colebrook;
 }
 
-TWater RunWater(const TRun &run) {
-  if (RunFrictionLaw(run) == TFrictionLaw::Catalogue)
+TWater RunWater(const TRun &run) { return RunWater(run, RunFrictionLaw(run)); }
+
+TWater RunWater(const TRun &run, TFrictionLaw law) {
+  if (law == TFrictionLaw::Catalogue)
     return TWater{};
   return WaterAt(run.Temperature.value_or(run.Water == TWaterKind::Hot ? 60 : 10));
 }
@@ -414,10 +421,14 @@ TRunResult ComputeRun(const TRun &run) {
   TRunTree tree;
   if (!CheckRun(run, problem, tree))
     throw std::invalid_argument(ProblemText(problem));
+  return ComputeCheckedRun(run, tree);
+}
+
+TRunResult ComputeCheckedRun(const TRun &run, const TRunTree &tree) {
   const TExtendedPrecision precision;
   TRunResult result;
   result.Law = RunFrictionLaw(run);
-  result.Water = RunWater(run);
+  result.Water = RunWater(run, result.Law);
   TRunConditions conditions{
       result.Law, result.Water, result.Water.Density, OwnSeriesOf(run), result.Series, {}, 0};
   if (result.Law == TFrictionLaw::Catalogue)

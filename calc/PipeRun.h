@@ -13,6 +13,8 @@
 #include "PipeSeries.h"
 #include "Water.h"
 
+struct TRunTree; // RunTree.h
+
 // A pipe run: sections of pipe from the supply, each continuing the one before
 // it or starting from the end of an earlier one, so that the run is a tree;
 // each with its flow (given, or found from the outlets it feeds), size,
@@ -256,6 +258,8 @@ TFrictionLaw RunFrictionLaw(const TRun &run);
 // Colebrook–White at the run's temperature, or DIN 1988-300's 10 °C cold and
 // 60 °C hot.
 TWater RunWater(const TRun &run);
+// The same under the run's law found before: finding it walks every section.
+TWater RunWater(const TRun &run, TFrictionLaw law);
 
 // The name of a section's series: its own, the run's, or its inch type's.
 std::string_view SectionSeriesName(const TRun &run, const TRunSection &section);
@@ -275,3 +279,6 @@ const TSeriesSize *FindSectionSize(const TPipeSeries &series, const TRunSection 
 // Throws std::invalid_argument when CheckRun finds a problem in the run, and
 // EArithmeticError should a computation fault, which a checked run cannot make.
 TRunResult ComputeRun(const TRun &run);
+// The same for a run that CheckRun passed, with the tree that it kept: a
+// long run is then checked once.
+TRunResult ComputeCheckedRun(const TRun &run, const TRunTree &tree);

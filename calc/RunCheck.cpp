@@ -366,8 +366,8 @@ bool CheckRun(const TRun &run, TRunProblem &problem, TRunTree &tree) {
   if (!CheckRunMembers(run, problem) || !CheckSimultaneities(run, problem))
     return false;
   const TSectionRanges ranges;
-  const TRunConditionsCheck conditions{RunFrictionLaw(run), RunWater(run).Temperature,
-                                       OwnSeriesOf(run)};
+  const TFrictionLaw law = RunFrictionLaw(run);
+  const TRunConditionsCheck conditions{law, RunWater(run, law).Temperature, OwnSeriesOf(run)};
   for (std::size_t i = 0; i < run.Sections.size(); ++i)
     if (!CheckSection(run, run.Sections[i], ranges, conditions, problem)) {
       problem.Place = TProblemPlace::Section;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "ShortestDecimal.h"
@@ -70,6 +71,18 @@ char *PutJsonString(char *at, std::string_view text) {
 }
 
 char *PutShortest(char *at, double value) {
+  // A negative number is its magnitude's text after a minus, as the library
+  // writes it: the pressures after the sections of a run short of supply.
+  if (std::signbit(value)) {
+    *at++ = '-';
+    value = -value;
+  }
+  // A zero, the most common number of a run's output, passes over the
+  // library.
+  if (value == 0) {
+    *at++ = '0';
+    return at;
+  }
   if (TDecimal decimal; FindShortestDecimal(value, decimal))
     return PutDecimal(at, decimal);
   return std::to_chars(at, at + kShortestBound, value).ptr;

@@ -210,11 +210,11 @@ int RunProblemStatus(const TCommandLine &line, const TRunInputs &inputs, const T
   return InputError(out, FileWords(inputs.RunFile) + ": " + ProblemText(problem) + hint);
 }
 
-// The run as the file and the options give it, checked; a problem is one
-// line naming its place. A value an option gives that the run cannot take
-// is a usage error, as every option's.
-bool ReadCheckedRun(const TCommandLine &line, TRun &run, TRunInputs &inputs, TOutput &out,
-                    int &status) {
+// The run as the file and the options give it, checked, with the tree the
+// check built; a problem is one line naming its place. A value an option
+// gives that the run cannot take is a usage error, as every option's.
+bool ReadCheckedRun(const TCommandLine &line, TRun &run, TRunTree &tree, TRunInputs &inputs,
+                    TOutput &out, int &status) {
   TRunOverrides overrides = Overrides(line);
   if (!ReadFittingK(line, overrides, status) ||
       !ReadOutletKindsFile(line, overrides, inputs, out, status))
@@ -237,7 +237,7 @@ bool ReadCheckedRun(const TCommandLine &line, TRun &run, TRunInputs &inputs, TOu
     status = UsageError(OptionOf(problem.Member) + ": " + ProblemReason(problem));
     return false;
   }
-  if (!CheckRun(run, problem)) {
+  if (!CheckRun(run, problem, tree)) {
     status = RunProblemStatus(line, inputs, problem, out);
     return false;
   }
@@ -365,7 +365,8 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   const std::string &file = inputs.RunFile;
   int status = kSuccess;
   TRun run;
-  if (!ReadCheckedRun(line, run, inputs, out, status))
+  TRunTree tree;
+  if (!ReadCheckedRun(line, run, tree, inputs, out, status))
     return status;
   if (line.IsSet(TOption::Pdf) && !isSheetToOutput)
     if (const std::string fault = SheetFileFault(line.Text(TOption::Pdf), line, inputs);
@@ -374,7 +375,7 @@ int RunPipeRunCommand(const TCommandLine &line, TOutput &out) {
   WarnOfUnusedBuilding(line, run, out);
   TRunResult result;
   try {
-    result = ComputeRun(run);
+    result = ComputeCheckedRun(run, tree);
   } catch (const EArithmeticError &fault) {
     return InputError(out, FileWords(file) + ": " + fault.what());
   }

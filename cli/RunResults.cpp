@@ -188,8 +188,6 @@ TTextTable EndsTable(const TRun &run, const TRunResult &result) {
   return table;
 }
 
-void AppendNull(std::string &json, const char *name) { ((json += '"') += name) += "\":null,"; }
-
 void AppendMember(std::string &json, const char *name, std::size_t value) {
   ((json += '"') += name) += "\":";
   char text[24];
@@ -215,41 +213,78 @@ void Close(std::string &json, char bracket) {
     json += bracket;
 }
 
-void AppendSectionJson(std::string &json, const TRun &run, const TRunResult &result,
-                       std::size_t i) {
+// A member's name and value written into room made beforehand.
+char *PutName(char *at, std::string_view name) {
+  *at++ = '"';
+  return Put(Put(at, name), "\":");
+}
+
+char *PutMember(char *at, std::string_view name, double value) {
+  at = PutShortest(PutName(at, name), value);
+  *at++ = ',';
+  return at;
+}
+
+char *PutMember(char *at, std::string_view name, std::string_view text) {
+  at = PutJsonString(PutName(at, name), text);
+  *at++ = ',';
+  return at;
+}
+
+char *PutMember(char *at, std::string_view name, bool value) {
+  return Put(PutName(at, name), value ? std::string_view("true,") : std::string_view("false,"));
+}
+
+// The most bytes of a section's JSON besides its texts: the names of its 21
+// members with their quotes, colons and commas, and 15 numbers.
+constexpr std::size_t kSectionBound = 512 + 15 * (kShortestBound + 1);
+
+// A section's object, after a comma unless it is the first, written in place
+// with one check of the room: member by member into a text of its own, a
+// long run's JSON cost twice its floor.
+void PutSectionJson(TTextBuffer &text, const TRun &run, const TRunResult &result, std::size_t i,
+                    bool isSeriesRun) {
   const TSectionResult &r = result.Sections[i];
-  json += '{';
-  AppendMember(json, "label", SectionLabel(run.Sections[i], i));
-  if (r.Start)
-    AppendMember(json, "from", SectionLabel(run.Sections[*r.Start], *r.Start));
-  else
-    AppendNull(json, "from");
-  if (SeriesOf(result, r).IsInchCatalogue) {
-    AppendMember(json, IsSeriesRun(result) ? "series" : "type", PipeTypeWords(r.Type));
-    AppendMember(json, "size", r.NominalSize);
+  const std::string label = SectionLabel(run.Sections[i], i);
+  const std::string from = r.Start ? SectionLabel(run.Sections[*r.Start], *r.Start) : "";
+  const TPipeSeries &series = SeriesOf(result, r);
+  const std::string size = SizeWords(result, r);
+  const std::string_view seriesName =
+      series.IsInchCatalogue ? PipeTypeWords(r.Type) : std::string_view(series.Name);
+  char *at = text.Reserve(kSectionBound + JsonStringBound(label) + JsonStringBound(from) +
+                          JsonStringBound(seriesName) + 2 * JsonStringBound(size));
+  if (i > 0)
+    *at++ = ',';
+  *at++ = '{';
+  at = PutMember(at, "label", label);
+  at = r.Start ? PutMember(at, "from", from) : Put(PutName(at, "from"), "null,");
+  if (series.IsInchCatalogue) {
+    at = PutMember(at, isSeriesRun ? "series" : "type", seriesName);
+    at = PutMember(at, "size", r.NominalSize);
   } else {
-    AppendMember(json, "series", SeriesWords(result, r));
-    AppendMember(json, "size", SizeWords(result, r));
+    at = PutMember(at, "series", seriesName);
+    at = PutMember(at, "size", size);
   }
-  AppendMember(json, "nominal", SizeWords(result, r));
-  AppendMember(json, "q", r.FlowRate);
-  AppendMember(json, "q_source", FlowSourceName(r.FlowSource));
-  AppendMember(json, "outlet_q_sum", r.OutletFlowSum);
-  AppendMember(json, "continuous_q", r.ContinuousFlow);
-  AppendMember(json, "diameter", r.Diameter);
-  AppendMember(json, "velocity", r.Velocity);
-  AppendMember(json, "pressure_drop", r.PressureDrop);
-  AppendMember(json, "k_fittings", r.KFittings);
-  AppendMember(json, "friction_loss", r.FrictionLoss);
-  AppendMember(json, "local_loss", r.LocalLoss);
-  AppendMember(json, "device_loss", r.DeviceLoss);
-  AppendMember(json, "static_loss", r.StaticLoss);
-  AppendMember(json, "loss", r.Loss);
+  at = PutMember(at, "nominal", size);
+  at = PutMember(at, "q", r.FlowRate);
+  at = PutMember(at, "q_source", FlowSourceName(r.FlowSource));
+  at = PutMember(at, "outlet_q_sum", r.OutletFlowSum);
+  at = PutMember(at, "continuous_q", r.ContinuousFlow);
+  at = PutMember(at, "diameter", r.Diameter);
+  at = PutMember(at, "velocity", r.Velocity);
+  at = PutMember(at, "pressure_drop", r.PressureDrop);
+  at = PutMember(at, "k_fittings", r.KFittings);
+  at = PutMember(at, "friction_loss", r.FrictionLoss);
+  at = PutMember(at, "local_loss", r.LocalLoss);
+  at = PutMember(at, "device_loss", r.DeviceLoss);
+  at = PutMember(at, "static_loss", r.StaticLoss);
+  at = PutMember(at, "loss", r.Loss);
   if (r.PressureAfter)
-    AppendMember(json, "pressure_after", *r.PressureAfter);
-  AppendMember(json, "over_velocity", r.IsOverVelocity);
-  AppendMember(json, "over_pressure_drop", r.IsOverPressureDrop);
-  Close(json, '}');
+    at = PutMember(at, "pressure_after", *r.PressureAfter);
+  at = PutMember(at, "over_velocity", r.IsOverVelocity);
+  at = PutMember(at, "over_pressure_drop", r.IsOverPressureDrop);
+  at[-1] = '}';
+  text.Commit(at);
 }
 
 // A section as the JSON names it: its number from 1 and its label.
@@ -326,22 +361,17 @@ std::string RunResultText(const TRun &run, const TRunResult &result) {
 }
 
 void WriteRunResultJson(const TRun &run, const TRunResult &result, TOutput &out) {
-  // Written a piece at a time: a long run's JSON is many times its file.
-  constexpr std::size_t kPiece = std::size_t(16) * 1024;
+  // Written a section at a time: a long run's JSON is many times its file.
   std::string json = "{";
   AppendMember(json, "name", run.Name);
   json += "\"sections\":[";
+  out.Text.Append(json);
+  const bool isSeriesRun = IsSeriesRun(result);
   for (std::size_t i = 0; i < result.Sections.size(); ++i) {
-    if (i > 0)
-      json += ',';
-    AppendSectionJson(json, run, result, i);
-    if (json.size() >= kPiece) {
-      out.Text.Append(json);
-      out.Written();
-      json.clear();
-    }
+    PutSectionJson(out.Text, run, result, i, isSeriesRun);
+    out.Written();
   }
-  json += "],";
+  json = "],";
   AppendEndsJson(json, run, result);
   json += ",\"totals\":";
   AppendTotalsJson(json, result.Totals);

@@ -112,6 +112,15 @@ TDecimal FractionDecimal(std::uint64_t m, int q, bool narrowBelow) {
   // apart, where a rounding interval spans 2^-52 of x at most.
   std::uint64_t power = 1, top = greatest, below = x.Whole();
   int dropped = 0;
+  // Four digits at once while a multiple of power * 10^4 lies within, as
+  // then four steps of one would all be taken; a short decimal drops a dozen.
+  // power * 10^4 overflows only where top / 10^4 is 0.
+  while ((top / 10000) * (power * 10000) >= least) {
+    top /= 10000;
+    below /= 10000;
+    power *= 10000;
+    dropped += 4;
+  }
   while ((top / 10) * (power * 10) >= least) {
     top /= 10;
     below /= 10;

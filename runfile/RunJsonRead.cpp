@@ -18,10 +18,13 @@ namespace {
 using TValue = rapidjson::Value;
 
 // Iterative parsing keeps its state on the heap, so that deep nesting cannot
-// overflow the stack; every number arrives as its text.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseNumbersAsStringsFlag;
+// overflow the stack; every number arrives as its text. The texts' UTF-8 is
+// checked by rapidjson only in a file that is not UTF-8 throughout, so that
+// the error names where it fails: rapidjson's check is as strict as IsUtf8's
+// and took a sixth of reading a long run.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned kCheckingParseFlags = kParseFlags | rapidjson::kParseValidateEncodingFlag;
 
 // A number's text is kept as a text behind this byte, which no text of a
 // document whose UTF-8 is checked can begin with: so a number still differs
@@ -85,6 +88,7 @@ private:
 struct TParse {
   std::string_view Text;
   const std::vector<std::size_t> &QuotedNumberEnds;
+  bool IsUtf8Throughout;
   rapidjson::ParseResult Result;
   bool IsTooDeep = false;
 
@@ -93,7 +97,8 @@ struct TParse {
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
     TMarkingHandler handler(document, memory, QuotedNumberEnds);
     rapidjson::Reader reader;
-    Result = reader.Parse<kParseFlags>(stream, handler);
+    Result = IsUtf8Throughout ? reader.Parse<kParseFlags>(stream, handler)
+                              : reader.Parse<kCheckingParseFlags>(stream, handler);
     IsTooDeep = handler.IsTooDeep();
     return !Result.IsError();
   }
@@ -414,7 +419,7 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
   if (label != value.MemberEnd() && IsText(label->value))
     place.Label = WithoutOuterBlanks(StringOf(label->value));
 
-  std::vector<TRunMember> given;
+  bool hasSize = false, hasLength = false;
   const bool isRead =
       ReadMembers(value, place, problem, [&](std::string_view name, const TValue &v) {
         TRunMember member;
@@ -431,7 +436,8 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
           problem = Problem(TProblemKind::UnknownMember, TRunMember::None, name);
           return false;
         }
-        given.push_back(member);
+        hasSize = hasSize || member == TRunMember::Size;
+        hasLength = hasLength || member == TRunMember::Length;
         if (member == TRunMember::Heater)
           return ReadBool(v, member, section.IsHeater, problem);
         return IsOfType(v, member, TypeOfSectionMember(member), problem) &&
@@ -439,12 +445,11 @@ bool ReadSection(const TValue &value, std::size_t index, TRunSection &section,
       });
   if (!isRead)
     return false;
-  for (TRunMember required : {TRunMember::Size, TRunMember::Length})
-    if (std::find(given.begin(), given.end(), required) == given.end()) {
-      problem = Problem(TProblemKind::MissingMember, required);
-      Locate(problem, place);
-      return false;
-    }
+  if (!hasSize || !hasLength) {
+    problem = Problem(TProblemKind::MissingMember, hasSize ? TRunMember::Length : TRunMember::Size);
+    Locate(problem, place);
+    return false;
+  }
   return true;
 }
 
@@ -548,8 +553,9 @@ bool ParseJson(std::string_view bytes, rapidjson::Document &document, TRunProble
   std::string_view text = WithoutByteOrderMark(bytes);
   std::string quoted;
   std::vector<std::size_t> quotedEnds;
+  const bool isUtf8 = IsUtf8(text); // quoting a number keeps it so
   for (;;) {
-    TParse parse{text, quotedEnds, {}};
+    TParse parse{text, quotedEnds, isUtf8, {}};
     document.Populate(parse);
     if (parse.Result.Code() == rapidjson::kParseErrorNumberTooBig &&
         quotedEnds.size() < kMostQuotedNumbers) {

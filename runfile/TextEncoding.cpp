@@ -1,5 +1,8 @@
 #include "TextEncoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Appends a character of the Basic Multilingual Plane.
@@ -84,7 +87,17 @@ const char16_t Windows1250[128] = {
 };
 
 bool IsUtf8(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   for (std::size_t i = 0; i < bytes.size();) {
+    // Eight ASCII bytes at a time, nearly all of a run file.
+    if (bytes.size() - i >= 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, bytes.data() + i, 8);
+      if ((eight & kHighBits) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const std::size_t length = SequenceLength(bytes, i);
     if (length == 0)
       return false;

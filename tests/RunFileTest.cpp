@@ -5,6 +5,7 @@
 #else
 #include <iconv.h>
 #endif
+#include <rapidjson/document.h>
 
 #include <cmath>
 #include <string>
@@ -130,6 +131,26 @@ TEST(RunFile, TellsUtf8FromOtherBytes) {
   EXPECT_TRUE(IsUtf8("přívod €𝄞"));
   for (const char *bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE8ka", "\xC5"})
     EXPECT_FALSE(IsUtf8(bad)) << bad;
+}
+
+// A run file that IsUtf8 passes is parsed without rapidjson's own check of
+// its texts: the two must agree on every lead byte and the byte after it,
+// with as many continuation bytes as a sequence may have, also where eight
+// ASCII bytes are passed over at once before it.
+TEST(RunFile, Utf8CheckAgreesWithRapidjsons) {
+  int disagreements = 0;
+  for (const std::string ascii : {"", "abcdefgh"})
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+      for (int next = 0; next <= 0xFF; ++next)
+        for (const std::string tail : {"", "\x80", "\xBF\x80"}) {
+          std::string json = "[\"" + ascii;
+          ((json += static_cast<char>(lead)) += static_cast<char>(next)) += tail + "\"]";
+          rapidjson::Document document;
+          document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+          if (IsUtf8(json) == document.HasParseError() && ++disagreements <= 5)
+            ADD_FAILURE() << std::hex << lead << " " << next << " + " << tail.size();
+        }
+  EXPECT_EQ(disagreements, 0);
 }
 
 // Each problem a file can have gives one line naming the file's line, the run

@@ -57,10 +57,15 @@ std::vector<double> EdgeValues() {
   // decimals and must take the even one (…624.25 gives …624.2).
   AddAround(values, 1125899906842624.25, 40);
   AddAround(values, 2251799813685247.75, 40);
-  // Zero, negatives, subnormals and the largest values take the library's way.
+  // Zero takes a way of its own, subnormals and the largest values the
+  // library's.
   for (double x :
        {0.0, -0.0, -1.5, -1e-300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308})
     values.push_back(x);
+  // A negative is written as its magnitude after a minus.
+  for (std::size_t i = 0, count = values.size(); i < count; ++i)
+    values.push_back(-values[i]);
+  values.insert(values.end(), {-HUGE_VAL, HUGE_VAL});
   return values;
 }
 
